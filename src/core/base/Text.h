@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Byte-string helpers. Texts are byte strings; the program writes UTF-8, and bytes that are not
+// valid UTF-8 (files from older versions) are read as Windows-1252.
+namespace quorvalen {
+
+[[nodiscard]] bool isValidUtf8(std::string_view text);
+
+// The longest prefix of at most maxBytes bytes that does not split a UTF-8 sequence.
+[[nodiscard]] std::string_view truncateUtf8(std::string_view text, std::size_t maxBytes);
+
+// UTF-16LE code units to UTF-8; unpaired surrogates become U+FFFD. An odd trailing byte is ignored.
+[[nodiscard]] std::string utf16LeToUtf8(std::span<const std::uint8_t> bytes);
+
+// Windows-1252 bytes to UTF-8 (undefined positions become U+FFFD).
+[[nodiscard]] std::string cp1252ToUtf8(std::string_view bytes);
+
+// A stored text as UTF-8 for showing: as it is when valid, else read as Windows-1252.
+[[nodiscard]] std::string displayText(std::string_view bytes);
+
+// Case folding for names: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters, so that
+// "Ä" and "ä" compare equal. Bytes that are not valid UTF-8 are read as Windows-1252 first.
+[[nodiscard]] std::string foldCase(std::string_view text);
+
+// Three-way comparison after case folding (negative, 0, positive).
+[[nodiscard]] int compareNoCase(std::string_view a, std::string_view b);
+[[nodiscard]] bool equalsNoCase(std::string_view a, std::string_view b);
+
+} // namespace quorvalen
