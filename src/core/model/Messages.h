@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+// The account's own texts, shown by whichever shell reports the outcome.
+namespace quorvalen::model::messages {
+
+inline constexpr std::string_view GroupNameUsed =
+    "You must use a group name that hasn't already been used in this account.";
+inline constexpr std::string_view RemoveReminderQuestion =
+    "This task has a reminder set.  Would you like to remove the reminder\nnow that it is complete?";
+inline constexpr std::string_view AccountExistsQuestion =
+    "You already have an account by that name.  Would you like\nto open that account?";
+inline constexpr std::string_view AccountNotOpened = "The account could not be opened.";
+inline constexpr std::string_view LastAccountNotOpened = "The last account used could not be opened.";
+inline constexpr std::string_view AccountSpecifiedNotOpened =
+    "The account specified:\n\n%s\n\ncould not be opened.  Choose Account->Open to see a list of available "
+    "accounts.";
+inline constexpr std::string_view AccountInUse =
+    "This account is being changed by another Quorvalen program.  Close the account there and try again.";
+inline constexpr std::string_view UnusableName =
+    "That name cannot be used.  Names must not be empty, \".\" or \"..\", must not contain \"/\", \"\\\" or "
+    "control characters, and must be shorter than 248 bytes.";
+inline constexpr std::string_view FirstGroupName = "Things To Do";
+inline constexpr std::string_view FirstItemTitle = "My First Quorvalen Item";
+inline constexpr std::string_view FirstItemMessage =
+    "Welcome to Quorvalen!\r\nTo get started, choose 'Add Item' from the 'Item' menu and enter the properties for "
+    "your first item.  That's all there is to it!";
+inline constexpr std::string_view NoAccountTitle = "[No Account]";
+
+} // namespace quorvalen::model::messages

@@ -1,0 +1,386 @@
+#include "core/model/ToDoAccount.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/base/FileIo.h"
+#include "core/model/Archive.h"
+#include "core/model/FormatTags.h"
+#include "core/model/Messages.h"
+#include "core/model/NameRules.h"
+#include "core/model/PathHelpers.h"
+#include "core/settings/AppSettings.h"
+
+namespace quorvalen::model {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view TodayWindowPrefix = "Quorvalen Items";
+constexpr int TodayWindowShown = 5;
+
+std::string formatWithPath(std::string_view format, const std::string& path)
+{
+    std::string text(format);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) {
+        text.replace(at, 2, path);
+    }
+    return text;
+}
+
+bool pathExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::exists(fs::path(path), error);
+}
+
+} // namespace
+
+CToDoAccount::CToDoAccount(std::string dataFolder, AccountServices services)
+    : m_dataFolder(removeTrailingSeparator(dataFolder))
+    , m_services(services)
+{
+    attachViews({});
+}
+
+CToDoAccount::~CToDoAccount()
+{
+    m_services.lock.release();
+}
+
+void CToDoAccount::attachViews(const AccountViews& views)
+{
+    m_views.tree = views.tree != nullptr ? views.tree : &m_nullTree;
+    m_views.rightPane = views.rightPane != nullptr ? views.rightPane : &m_nullPane;
+    m_views.notes = views.notes != nullptr ? views.notes : &m_nullNotes;
+    m_views.frame = views.frame != nullptr ? views.frame : &m_nullFrame;
+}
+
+std::string CToDoAccount::accountName() const
+{
+    return splitPath(m_path).name;
+}
+
+std::string CToDoAccount::title() const
+{
+    return isOpen() ? accountName() : std::string(messages::NoAccountTitle);
+}
+
+std::string CToDoAccount::accountPath(std::string_view name) const
+{
+    return addTrailingSeparator(m_dataFolder) + std::string(name);
+}
+
+CToDoItem CToDoAccount::makeItem() const
+{
+    return {noteDefaultsFrom(m_services.settings), m_services.clock.now()};
+}
+
+bool CToDoAccount::readAccountFile(const std::string& path, std::string& formatTag) const
+{
+    const std::string name = splitPath(path).name;
+    const auto bytes = readWholeFile(addTrailingSeparator(path) + name + ".acf");
+    if (!bytes) {
+        return false;
+    }
+    ArchiveReader archive(*bytes);
+    formatTag = archive.readText();
+    const std::string storedPath = archive.readText();
+    return archive.ok() && isKnownFormat(formatTag) && pathExists(storedPath);
+}
+
+bool CToDoAccount::writeAccountFile(const std::string& path, std::string_view formatTag) const
+{
+    ArchiveWriter archive;
+    archive.writeText(formatTag);
+    archive.writeText(path);
+    const std::string name = splitPath(path).name;
+    return writeFileAtomically(addTrailingSeparator(path) + name + ".acf", archive.bytes());
+}
+
+void CToDoAccount::clearContent()
+{
+    m_views.tree->clear();
+    m_groups.clear();
+    m_damagedGroups.clear();
+    m_views.notes->closeAll();
+    m_services.quickList.clear();
+    m_services.reminders.removeAll();
+}
+
+OpenResult CToDoAccount::openAccount(std::string path)
+{
+    // An account whose opening does not finish is not tried again at the next start.
+    m_services.settings.setDefaultAccount({});
+    if (path.empty()) {
+        const std::optional<std::string> chosen = m_services.prompts.chooseAccount();
+        if (!chosen) {
+            return OpenResult::Cancelled;
+        }
+        if (nameProblem(*chosen)) {
+            return OpenResult::InvalidName;
+        }
+        path = accountPath(*chosen);
+    }
+    path = removeTrailingSeparator(path);
+    if (isOpen()) {
+        closeAccount();
+    }
+    if (!m_services.lock.acquire(path)) {
+        return OpenResult::InUse;
+    }
+    std::string formatTag;
+    if (!readAccountFile(path, formatTag)) {
+        m_services.lock.release();
+        return OpenResult::NotReadable;
+    }
+    clearContent();
+    m_path = path;
+    loadGroups(formatTag);
+    announceGroups(formatTag);
+    updateTitle();
+    if (const auto placement = m_services.settings.loadWindowPlacement(std::string(TodayWindowPrefix));
+        placement && placement->show == TodayWindowShown) {
+        m_views.frame->showTodayWindow();
+    }
+    m_views.frame->focusMainWindow();
+    return OpenResult::Opened;
+}
+
+void CToDoAccount::loadGroups(std::string_view formatTag)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(m_path, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == ".grp" && it->is_regular_file(error)) {
+            files.push_back(it->path());
+        }
+    }
+    m_groups.resize(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        CToDoGroup& group = m_groups[i];
+        if (!group.load(files[i].string(), formatTag)) {
+            // What could be read stays visible under the file's name; the file itself is kept
+            // aside before anything overwrites it.
+            group.rename(fileTitle(files[i].string()));
+            group.setChanged(false);
+            m_damagedGroups.insert(group.name());
+        }
+        for (const CToDoItem& item : group.items()) {
+            if (item.inQuickList) {
+                m_services.quickList.add(group.name(), item.id);
+            }
+        }
+    }
+}
+
+void CToDoAccount::announceGroups(std::string_view formatTag)
+{
+    for (CToDoGroup& group : m_groups) {
+        for (const CToDoItem& item : group.items()) {
+            if (item.noteShown) {
+                m_views.notes->open(group.name(), item);
+            }
+            if (item.reminder.enabled) {
+                m_services.reminders.add(group.name(), item);
+            }
+        }
+        m_views.tree->addGroup(group.name());
+        if (!isCurrentFormat(formatTag)) {
+            group.setChanged(true);
+        }
+    }
+    if (!m_groups.empty()) {
+        const std::string defaultGroup = m_services.settings.defaultGroup();
+        if (!defaultGroup.empty()) {
+            m_views.tree->selectGroup(defaultGroup);
+        }
+    }
+}
+
+void CToDoAccount::closeAccount()
+{
+    if (!isOpen()) {
+        return;
+    }
+    m_views.notes->storeAndCloseAll();
+    saveModified();
+    m_path.clear();
+    updateTitle();
+    if (m_views.tree->exists()) {
+        m_services.settings.setDefaultGroup(m_views.tree->selectedGroup());
+        m_views.tree->clear();
+        m_services.settings.setRightPaneContent(m_views.rightPane->contentMode());
+        m_views.rightPane->showNoAccount();
+    }
+    m_groups.clear();
+    m_damagedGroups.clear();
+    storeTodayWindow();
+    m_services.lock.release();
+}
+
+void CToDoAccount::storeTodayWindow()
+{
+    if (const std::optional<Rect> rect = m_views.frame->todayWindowRect()) {
+        const int show = m_views.frame->todayWindowVisible() ? TodayWindowShown : 0;
+        m_services.settings.saveWindowPlacement(std::string(TodayWindowPrefix), *rect, show);
+    }
+    m_views.frame->hideTodayWindow();
+}
+
+bool CToDoAccount::save(std::string_view formatTag)
+{
+    if (!isOpen()) {
+        return false;
+    }
+    m_views.rightPane->commitPendingEdit();
+    if (!writeAccountFile(m_path, formatTag)) {
+        return false;
+    }
+    for (CToDoGroup& group : m_groups) {
+        if (group.isChanged()) {
+            saveGroup(group, formatTag); // a failure keeps it changed for the next save
+        }
+    }
+    return true;
+}
+
+bool CToDoAccount::saveGroup(CToDoGroup& group, std::string_view formatTag)
+{
+    if (m_damagedGroups.contains(group.name())) {
+        const fs::path original = group.filePath(m_path);
+        fs::path kept = original;
+        kept += ".damaged";
+        for (int n = 2; pathExists(kept.string()); ++n) {
+            kept = original;
+            kept += ".damaged-" + std::to_string(n);
+        }
+        std::error_code error;
+        fs::rename(original, kept, error);
+        if (error && pathExists(original.string())) {
+            return false;
+        }
+        m_damagedGroups.erase(group.name());
+    }
+    return group.save(m_path, formatTag);
+}
+
+void CToDoAccount::saveModified()
+{
+    if (isOpen()) {
+        m_views.notes->storeTexts();
+        save(CurrentFormatTag);
+    }
+}
+
+void CToDoAccount::autoSave()
+{
+    saveModified();
+}
+
+void CToDoAccount::updateTitle()
+{
+    m_views.frame->setTitle(title());
+}
+
+bool CToDoAccount::nameUsable(const std::string& name)
+{
+    if (const std::optional<std::string> problem = nameProblem(name)) {
+        m_services.prompts.inform(*problem, MessageIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+OpenResult CToDoAccount::newAccount(std::optional<std::string> name)
+{
+    if (!name) {
+        name = m_services.prompts.askNewAccountName();
+        if (!name) {
+            return OpenResult::Cancelled;
+        }
+    }
+    if (!nameUsable(*name)) {
+        return OpenResult::InvalidName;
+    }
+    const std::string path = accountPath(*name);
+    if (pathExists(path)) {
+        if (!m_services.prompts.askYesNo(std::string(messages::AccountExistsQuestion))) {
+            return OpenResult::Cancelled;
+        }
+        const OpenResult opened = openAccount(path);
+        if (opened != OpenResult::Opened) {
+            m_services.prompts.inform(std::string(messages::AccountNotOpened), MessageIcon::Warning);
+        }
+        return opened;
+    }
+    // The caller has saved the account that was open; its lock goes with it.
+    m_services.lock.release();
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error || !m_services.lock.acquire(path) || !writeAccountFile(path, CurrentFormatTag)) {
+        m_services.lock.release();
+        m_path.clear();
+        return OpenResult::NotReadable;
+    }
+    m_path = path;
+    clearContent();
+    updateTitle();
+    addFirstRunContent(true);
+    if (m_services.settings.loadWindowPlacement(std::string(TodayWindowPrefix))) {
+        m_views.frame->showTodayWindow();
+    }
+    return OpenResult::Opened;
+}
+
+std::string CToDoAccount::addFirstRunContent(bool withItem)
+{
+    std::string name(messages::FirstGroupName);
+    for (int n = 1; findGroup(name) >= 0; ++n) {
+        name = std::string(messages::FirstGroupName) + std::to_string(n);
+    }
+    CToDoGroup group(name);
+    std::uint32_t id = 0;
+    if (withItem) {
+        const Time now = m_services.clock.now();
+        id = group.addItem(noteDefaultsFrom(m_services.settings),
+                           now,
+                           now,
+                           static_cast<std::int32_t>(Priority::High),
+                           std::string(messages::FirstItemTitle),
+                           std::string(messages::FirstItemMessage));
+    }
+    group.setChanged(true);
+    m_groups.push_back(std::move(group));
+    m_views.tree->addGroup(name);
+    if (withItem) {
+        setNoteVisibility(name, id, true);
+    }
+    return name;
+}
+
+void CToDoAccount::start()
+{
+    const std::string last = m_services.settings.defaultAccount();
+    if (last.empty()) {
+        m_views.rightPane->showNoAccount();
+        return;
+    }
+    if (openAccount(last) != OpenResult::Opened) {
+        m_path.clear();
+        m_services.prompts.inform(std::string(messages::LastAccountNotOpened), MessageIcon::Information);
+    }
+}
+
+void CToDoAccount::openByPath(const std::string& path)
+{
+    if (pathExists(path) && openAccount(path) == OpenResult::Opened) {
+        return;
+    }
+    m_path.clear();
+    m_services.prompts.inform(formatWithPath(messages::AccountSpecifiedNotOpened, path), MessageIcon::Information);
+}
+
+} // namespace quorvalen::model

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/Clock.h"
+#include "core/model/AccountLock.h"
+#include "core/model/AccountPorts.h"
+#include "core/model/QuickList.h"
+#include "core/model/ReminderScheduling.h"
+#include "core/model/ToDoGroup.h"
+
+namespace quorvalen::settings {
+class CAppSettings;
+}
+
+namespace quorvalen::model {
+
+enum class OpenResult
+{
+    Opened,
+    Cancelled,   // the user closed the account chooser
+    NotReadable, // no account file, a damaged one, an unknown tag or a moved folder
+    InUse,       // another program holds the account
+    InvalidName, // the name could not be a folder name
+};
+
+// What the account needs from the rest of the program. Everything is borrowed and must outlive
+// the account.
+struct AccountServices
+{
+    settings::CAppSettings& settings;
+    const Clock& clock;
+    AccountLock& lock;
+    ReminderScheduling& reminders;
+    CQuickList& quickList;
+    UserPrompts& prompts;
+};
+
+// The views the account keeps in step; any left out are null views.
+struct AccountViews
+{
+    GroupTreeView* tree = nullptr;
+    RightPaneView* rightPane = nullptr;
+    NoteList* notes = nullptr;
+    FrameView* frame = nullptr;
+};
+
+// The one account document: holds the groups of the open account (or none), loads and saves the
+// account folder, and is the single place through which items are read and changed.
+class CToDoAccount
+{
+public:
+    // dataFolder holds the account folders.
+    CToDoAccount(std::string dataFolder, AccountServices services);
+    CToDoAccount(const CToDoAccount&) = delete;
+    CToDoAccount& operator=(const CToDoAccount&) = delete;
+    ~CToDoAccount();
+
+    void attachViews(const AccountViews& views);
+
+    // Account operations.
+    [[nodiscard]] bool isOpen() const { return !m_path.empty(); }
+    [[nodiscard]] const std::string& path() const { return m_path; }
+    [[nodiscard]] const std::string& dataFolder() const { return m_dataFolder; }
+    [[nodiscard]] std::string accountName() const;
+    [[nodiscard]] std::string title() const;
+    // The folder of an account of the data folder ("<data folder>/<name>").
+    [[nodiscard]] std::string accountPath(std::string_view name) const;
+    // An empty path asks the user to choose an account.
+    OpenResult openAccount(std::string path);
+    void closeAccount();
+    bool save(std::string_view formatTag);
+    // Stores the notes' texts and saves; never asks and never stops what follows.
+    void saveModified();
+    // Creates the named account (or, with no name, the one the user enters) with its first group
+    // and welcome item. Opened on success; an existing account is opened when the user agrees.
+    OpenResult newAccount(std::optional<std::string> name = std::nullopt);
+    // Adds the first group, numbered when "Things To Do" is taken; returns its name.
+    std::string addFirstRunContent(bool withItem);
+    // Start of the program: reopens the last used account, if any.
+    void start();
+    // Opens an account folder named on the command line or dropped on the window.
+    void openByPath(const std::string& path);
+    // The autosave step: stores note texts and saves when an account is open.
+    void autoSave();
+    // Group files of the open account that could not be read whole. Before such a file is first
+    // overwritten it is kept as "<name>.grp.damaged".
+    [[nodiscard]] const std::set<std::string>& damagedGroups() const { return m_damagedGroups; }
+
+    // Group operations (names compared ignoring case).
+    [[nodiscard]] const std::vector<CToDoGroup>& groups() const { return m_groups; }
+    [[nodiscard]] int findGroup(std::string_view name) const;
+    [[nodiscard]] const CToDoGroup* group(std::string_view name) const;
+    bool addGroup(const std::string& name);
+    bool removeGroup(const std::string& name);
+    bool renameGroup(const std::string& oldName, const std::string& newName);
+    [[nodiscard]] std::vector<std::string> groupNames() const;
+    void allItems(std::vector<CToDoItem>& items, std::vector<std::string>& names) const;
+    [[nodiscard]] std::vector<CToDoItem> itemsOfGroup(std::string_view name) const;
+    void itemsDue(std::optional<Time> from,
+                  std::optional<Time> to,
+                  std::vector<CToDoItem>& items,
+                  std::vector<std::string>& names) const;
+    void showGroupNotes(const std::string& name, bool show);
+
+    // Item operations by (group, id); false, or 0, when either does not exist.
+    bool getItem(std::string_view group, std::uint32_t id, CToDoItem& out) const;
+    bool storeItem(std::string_view group, std::uint32_t id, const CToDoItem& item);
+    std::uint32_t addItem(std::string_view group, const CToDoItem& item);
+    bool deleteItem(std::string_view group, std::uint32_t id);
+    bool setTitle(std::string_view group, std::uint32_t id, std::string title);
+    bool setMessage(std::string_view group, std::uint32_t id, std::string message);
+    bool setDone(std::string_view group, std::uint32_t id, bool done, bool refreshTree);
+    bool setNoteVisibility(std::string_view group, std::uint32_t id, bool shown);
+    bool addToQuickList(std::string_view group, std::uint32_t id);
+    bool removeFromQuickList(std::string_view group, std::uint32_t id);
+    bool setNoteRect(std::string_view group, std::uint32_t id, const Rect& rect);
+    bool setAlwaysOnTop(std::string_view group, std::uint32_t id, bool onTop);
+    bool disableReminder(std::string_view group, std::uint32_t id);
+    bool setDueTime(std::string_view group, std::uint32_t id, Time dueTime);
+
+    // A new item with the note look of the settings, created now.
+    [[nodiscard]] CToDoItem makeItem() const;
+
+private:
+    CToDoGroup* findGroupMutable(std::string_view name);
+    // Applies change to a copy of the item and stores it back; false when it does not exist.
+    template <typename Change>
+    bool changeItem(std::string_view group, std::uint32_t id, Change change);
+    bool readAccountFile(const std::string& path, std::string& formatTag) const;
+    bool writeAccountFile(const std::string& path, std::string_view formatTag) const;
+    void clearContent();
+    void loadGroups(std::string_view formatTag);
+    void announceGroups(std::string_view formatTag);
+    bool saveGroup(CToDoGroup& group, std::string_view formatTag);
+    void updateTitle();
+    void storeTodayWindow();
+    [[nodiscard]] bool nameUsable(const std::string& name);
+
+    std::string m_dataFolder;
+    AccountServices m_services;
+    AccountViews m_views;
+    std::string m_path;
+    std::vector<CToDoGroup> m_groups;
+    std::set<std::string> m_damagedGroups;
+
+    NullGroupTreeView m_nullTree;
+    NullRightPaneView m_nullPane;
+    NullNoteList m_nullNotes;
+    NullFrameView m_nullFrame;
+};
+
+} // namespace quorvalen::model
