@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/base/FileIo.h"
-#include "core/model/Archive.h"
+#include "core/model/AccountFile.h"
 #include "core/model/FormatTags.h"
 #include "core/model/Messages.h"
 #include "core/model/NameRules.h"
@@ -85,19 +85,18 @@ bool CToDoAccount::readAccountFile(const std::string& path, std::string& formatT
     if (!bytes) {
         return false;
     }
-    ArchiveReader archive(*bytes);
-    formatTag = archive.readText();
-    const std::string storedPath = archive.readText();
-    return archive.ok() && isKnownFormat(formatTag) && pathExists(storedPath);
+    const std::optional<AccountFile> file = parseAccountFile(*bytes);
+    if (!file) {
+        return false;
+    }
+    formatTag = file->formatTag;
+    return isKnownFormat(formatTag) && pathExists(file->folderPath);
 }
 
 bool CToDoAccount::writeAccountFile(const std::string& path, std::string_view formatTag) const
 {
-    ArchiveWriter archive;
-    archive.writeText(formatTag);
-    archive.writeText(path);
     const std::string name = splitPath(path).name;
-    return writeFileAtomically(addTrailingSeparator(path) + name + ".acf", archive.bytes());
+    return writeFileAtomically(addTrailingSeparator(path) + name + ".acf", accountFileBytes(formatTag, path));
 }
 
 void CToDoAccount::clearContent()

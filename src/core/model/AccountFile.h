@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvalen::model {
+
+// The account file "<name>.acf": the format tag of the folder's group files and the folder's
+// path when the file was written.
+struct AccountFile
+{
+    std::string formatTag;
+    std::string folderPath;
+};
+
+[[nodiscard]] std::vector<std::uint8_t> accountFileBytes(std::string_view formatTag, std::string_view folderPath);
+// Nothing when the data is cut short.
+[[nodiscard]] std::optional<AccountFile> parseAccountFile(std::span<const std::uint8_t> bytes);
+
+} // namespace quorvalen::model
