@@ -33,9 +33,7 @@ public:
 
     virtual bool writeDword(const std::string& key, const std::string& name, std::uint32_t value) = 0;
     virtual bool writeString(const std::string& key, const std::string& name, const std::string& value) = 0;
-    virtual bool writeBinary(const std::string& key,
-                             const std::string& name,
-                             std::span<const std::uint8_t> value) = 0;
+    virtual bool writeBinary(const std::string& key, const std::string& name, std::span<const std::uint8_t> value) = 0;
 };
 
 } // namespace quorvalen::settings

@@ -1,0 +1,190 @@
+#include "platform/QSettingsBackend.h"
+
+#include <limits>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include "core/base/Text.h"
+
+namespace quorvalen::platform {
+
+namespace {
+
+// QSettings reads '/' and '\' in a name as group separators; no value of ours has them.
+bool validName(const std::string& name)
+{
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos;
+}
+
+QString settingsKey(const std::string& key, const std::string& name)
+{
+    const QString qName = QString::fromStdString(name);
+    return key.empty() ? qName : QString::fromStdString(key) + QLatin1Char('/') + qName;
+}
+
+std::optional<std::uint32_t> toDword(const QVariant& value)
+{
+    bool ok = false;
+    qlonglong number = 0;
+    switch (value.typeId()) {
+    case QMetaType::QString: // what every number read back from the file is
+        number = value.toString().toLongLong(&ok, 10);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        number = value.toLongLong(&ok);
+        break;
+    default:
+        return std::nullopt;
+    }
+    // Signed values (window positions) may have been written by hand as negative numbers.
+    if (!ok || number < std::numeric_limits<std::int32_t>::min()
+        || number > std::numeric_limits<std::uint32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(number);
+}
+
+std::optional<std::string> toText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().toStdString();
+    case QMetaType::QByteArray: // a text that is not valid UTF-8
+        return value.toByteArray().toStdString();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        // Read back from the file, a number is text as well.
+        return value.toString().toStdString();
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QSettingsBackend::QSettingsBackend(QString filePath)
+    : m_filePath(std::move(filePath))
+{
+    keepDamagedFile();
+}
+
+QSettingsBackend::QSettingsBackend(const std::string& filePath)
+    : QSettingsBackend(QFile::decodeName(QByteArray::fromStdString(filePath)))
+{}
+
+QString QSettingsBackend::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Kestrin/Quorvalen.conf");
+}
+
+void QSettingsBackend::keepDamagedFile() const
+{
+    // QSettings drops the lines it cannot parse when it next writes the file; keep a copy of
+    // the file as it was so that nothing the user wrote by hand is lost.
+    const QSettings settings(m_filePath, QSettings::IniFormat);
+    if (settings.status() == QSettings::FormatError) {
+        QFile::copy(m_filePath, m_filePath + QStringLiteral(".damaged"));
+    }
+}
+
+bool QSettingsBackend::keyAvailable(const std::string& /*key*/) const
+{
+    const QFileInfo file(m_filePath);
+    if (file.exists()) {
+        const QSettings settings(m_filePath, QSettings::IniFormat);
+        return file.isFile() && file.isReadable() && settings.status() != QSettings::AccessError;
+    }
+    // Not there yet: usable when the nearest existing folder on its path lets us create it.
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && !folder.isRoot()) {
+        folder = QFileInfo(folder.absolutePath());
+    }
+    return folder.isDir() && folder.isWritable();
+}
+
+std::optional<std::uint32_t> QSettingsBackend::readDword(const std::string& key, const std::string& name) const
+{
+    if (!validName(name)) {
+        return std::nullopt;
+    }
+    const QSettings settings(m_filePath, QSettings::IniFormat);
+    return toDword(settings.value(settingsKey(key, name)));
+}
+
+std::optional<std::string> QSettingsBackend::readString(const std::string& key, const std::string& name) const
+{
+    if (!validName(name)) {
+        return std::nullopt;
+    }
+    const QSettings settings(m_filePath, QSettings::IniFormat);
+    return toText(settings.value(settingsKey(key, name)));
+}
+
+std::optional<std::vector<std::uint8_t>> QSettingsBackend::readBinary(const std::string& key,
+                                                                      const std::string& name) const
+{
+    if (!validName(name)) {
+        return std::nullopt;
+    }
+    const QSettings settings(m_filePath, QSettings::IniFormat);
+    const QVariant value = settings.value(settingsKey(key, name));
+    if (value.typeId() != QMetaType::QByteArray) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = value.toByteArray();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> QSettingsBackend::valueNames(const std::string& key) const
+{
+    QSettings settings(m_filePath, QSettings::IniFormat);
+    settings.beginGroup(QString::fromStdString(key));
+    std::vector<std::string> names;
+    for (const QString& name : settings.childKeys()) {
+        names.push_back(name.toStdString());
+    }
+    return names;
+}
+
+bool QSettingsBackend::writeDword(const std::string& key, const std::string& name, std::uint32_t value)
+{
+    return write(key, name, QVariant::fromValue(value));
+}
+
+bool QSettingsBackend::writeString(const std::string& key, const std::string& name, const std::string& value)
+{
+    if (isValidUtf8(value)) {
+        return write(key, name, QString::fromStdString(value));
+    }
+    return write(key, name, QByteArray::fromStdString(value));
+}
+
+bool QSettingsBackend::writeBinary(const std::string& key, const std::string& name, std::span<const std::uint8_t> value)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size()));
+    return write(key, name, bytes);
+}
+
+bool QSettingsBackend::write(const std::string& key, const std::string& name, const QVariant& value)
+{
+    if (!validName(name) || !keyAvailable(key)) {
+        return false;
+    }
+    QSettings settings(m_filePath, QSettings::IniFormat);
+    settings.setValue(settingsKey(key, name), value);
+    settings.sync();
+    // The status keeps only its first error, so a format error met while reading would hide a
+    // failed write; the file must be there and writable after a successful one.
+    return settings.status() != QSettings::AccessError && QFileInfo(m_filePath).isWritable();
+}
+
+} // namespace quorvalen::platform
