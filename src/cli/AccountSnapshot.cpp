@@ -1,0 +1,103 @@
+#include "cli/AccountSnapshot.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "core/base/FileIo.h"
+#include "core/base/Text.h"
+#include "core/model/AccountFile.h"
+#include "core/model/FormatTags.h"
+#include "core/model/PathHelpers.h"
+
+namespace quorvalen::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The account file's format tag, or nothing when the file is missing, damaged or unknown.
+std::optional<std::string> formatTagOf(const fs::path& folder, const std::string& name)
+{
+    const auto bytes = readWholeFile((folder / (name + ".acf")).string());
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const std::optional<model::AccountFile> file = model::parseAccountFile(*bytes);
+    if (!file || !model::isKnownFormat(file->formatTag)) {
+        return std::nullopt;
+    }
+    return file->formatTag;
+}
+
+// Loads every group file the way opening the account does, keeping what a damaged file held.
+std::vector<model::CToDoGroup> loadGroupFiles(const fs::path& folder, std::string_view formatTag)
+{
+    std::vector<model::CToDoGroup> groups;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() != ".grp" || !it->is_regular_file(error)) {
+            continue;
+        }
+        model::CToDoGroup group;
+        if (!group.load(it->path().string(), formatTag)) {
+            group.rename(model::fileTitle(it->path().string()));
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+ExitCode readUnlocked(CliSession& session, const std::string& name, AccountSnapshot& out)
+{
+    const fs::path folder = session.account().accountPath(name);
+    const std::optional<std::string> formatTag = formatTagOf(folder, name);
+    if (!formatTag) {
+        return session.failOpen(model::OpenResult::NotReadable, name);
+    }
+    session.io().err << "The account is open in another Quorvalen program; showing its files as last saved.\n";
+    out.readWithoutLock = loadGroupFiles(folder, *formatTag);
+    return ExitCode::Success;
+}
+
+} // namespace
+
+const model::CToDoGroup* AccountSnapshot::group(std::string_view name) const
+{
+    const auto it = std::find_if(groups.begin(), groups.end(), [&](const model::CToDoGroup* candidate) {
+        return equalsNoCase(candidate->name(), name);
+    });
+    return it == groups.end() ? nullptr : *it;
+}
+
+ExitCode readAccount(CliSession& session, const std::string& name, AccountSnapshot& out)
+{
+    if (const ExitCode named = session.checkAccountName(name); named != ExitCode::Success) {
+        return named;
+    }
+    if (!session.accountExists(name)) {
+        return session.fail("There is no account named " + quotedName(name) + ".");
+    }
+    model::CToDoAccount& account = session.account();
+    // An opened account is never closed here: closing saves, and a read-only command must not
+    // write anything. The account document lets the lock go when it is destroyed.
+    const model::OpenResult result = account.openAccount(account.accountPath(name));
+    if (result == model::OpenResult::InUse) {
+        if (const ExitCode read = readUnlocked(session, name, out); read != ExitCode::Success) {
+            return read;
+        }
+    } else if (result != model::OpenResult::Opened) {
+        return session.failOpen(result, name);
+    }
+    const std::vector<model::CToDoGroup>& groups =
+        result == model::OpenResult::Opened ? account.groups() : out.readWithoutLock;
+    for (const model::CToDoGroup& group : groups) {
+        out.groups.push_back(&group);
+    }
+    std::stable_sort(out.groups.begin(), out.groups.end(), [](const model::CToDoGroup* a, const model::CToDoGroup* b) {
+        return compareNoCase(a->name(), b->name()) < 0;
+    });
+    return ExitCode::Success;
+}
+
+} // namespace quorvalen::cli

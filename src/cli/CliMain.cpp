@@ -1,0 +1,195 @@
+#include "cli/CliMain.h"
+
+#include <array>
+#include <string>
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "cli/CliSession.h"
+#include "cli/CommandTable.h"
+#include "core/settings/ReadOnlySettingsBackend.h"
+#include "platform/FileAccountLock.h"
+#include "platform/QSettingsBackend.h"
+
+namespace quorvalen::cli {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Described in helpText(), which also lists the commands.
+void addOptions(QCommandLineParser& parser)
+{
+    parser.addOptions({
+        {u"data-dir"_s, {}, u"DIR"_s},
+        {u"title"_s, {}, u"TEXT"_s},
+        {u"message"_s, {}, u"TEXT"_s},
+        {u"due"_s, {}, u"YYYY-MM-DD HH:MM"_s},
+        {u"priority"_s, {}, u"LEVEL"_s},
+        {u"remove-reminder"_s, {}},
+        {{u"h"_s, u"help"_s}, {}},
+        {u"version"_s, {}},
+    });
+}
+
+std::string helpText()
+{
+    std::string text = "Usage: quorvalen-cli [--data-dir DIR] COMMAND ARGUMENTS...\n\n"
+                       "A command-line tool for the accounts of Quorvalen.\n\nCommands:\n";
+    for (const CommandSpec& spec : commandTable()) {
+        text += "  " + std::string(spec.words) + (spec.arguments.empty() ? "" : " ") + std::string(spec.arguments)
+                + "\n      " + std::string(spec.summary) + "\n";
+    }
+    text += "\nOptions:\n"
+            "  --data-dir DIR   Folder holding the account folders\n"
+            "                   (default: $XDG_DATA_HOME/Kestrin/Quorvalen).\n"
+            "  --title TEXT     Title of the new item (required by add).\n"
+            "  --message TEXT   Message of the new item.\n"
+            "  --due \"YYYY-MM-DD HH:MM\"\n"
+            "                   Due time of the new item, local time.\n"
+            "  --priority LEVEL none, low, normal or high (default none).\n"
+            "  --remove-reminder\n"
+            "                   With done: also switch the item's reminder off.\n"
+            "  -h, --help       Show this help.\n"
+            "  --version        Show the version.\n\n"
+            "Exit status: 0 on success, 1 when something named does not exist or is refused,\n"
+            "2 when the command line is wrong.\n";
+    return text;
+}
+
+std::string wrongArguments(const CommandSpec& spec)
+{
+    return "wrong number of arguments for '" + std::string(spec.words) + "'.\nUsage: quorvalen-cli "
+           + std::string(spec.words) + " " + std::string(spec.arguments);
+}
+
+// An option with a value, the command bit that allows it and where its value goes.
+struct ValueOption
+{
+    OptionBit bit;
+    QString name;
+    std::optional<std::string>* value;
+};
+
+// Collects the options the command takes; a usage error for one it does not take.
+std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, const CommandSpec& spec, CliIo& io)
+{
+    CommandOptions options;
+    const std::array<ValueOption, 4> valueOptions{{{TitleOption, u"title"_s, &options.title},
+                                                   {MessageOption, u"message"_s, &options.message},
+                                                   {DueOption, u"due"_s, &options.due},
+                                                   {PriorityOption, u"priority"_s, &options.priority}}};
+    const auto misplaced = [&](const QString& name) {
+        usageError(io, "--" + name.toStdString() + " cannot be used with '" + std::string(spec.words) + "'.");
+    };
+    for (const ValueOption& option : valueOptions) {
+        if (!parser.isSet(option.name)) {
+            continue;
+        }
+        if ((spec.options & option.bit) == 0U) {
+            misplaced(option.name);
+            return std::nullopt;
+        }
+        *option.value = parser.value(option.name).toStdString();
+    }
+    if (parser.isSet(u"remove-reminder"_s)) {
+        if ((spec.options & RemoveReminderOption) == 0U) {
+            misplaced(u"remove-reminder"_s);
+            return std::nullopt;
+        }
+        options.removeReminder = true;
+    }
+    return options;
+}
+
+// The data folder as an absolute path, created when it does not exist yet.
+std::optional<std::string> dataFolder(const QCommandLineParser& parser, CliIo& io)
+{
+    QString folder = parser.value(u"data-dir"_s);
+    if (folder.isEmpty()) {
+        const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (shared.isEmpty()) {
+            io.err << "There is no folder for program data; name one with --data-dir.\n";
+            return std::nullopt;
+        }
+        folder = shared + u"/Kestrin/Quorvalen"_s;
+    }
+    folder = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!QDir().mkpath(folder)) {
+        io.err << "The data folder " << folder.toStdString() << " could not be created.\n";
+        return std::nullopt;
+    }
+    return QFile::encodeName(folder).toStdString();
+}
+
+ExitCode runCommand(const CommandSpec& spec,
+                    const QStringList& args,
+                    const CommandOptions& options,
+                    CliIo& io,
+                    const std::string& folder)
+{
+    // The desktop program's settings give new items their note look; they are only ever read,
+    // so nothing the account writes there (such as "DefaultAccount") reaches the file.
+    const platform::QSettingsBackend fileSettings(platform::QSettingsBackend::defaultFilePath());
+    settings::ReadOnlySettingsBackend readOnlySettings(fileSettings);
+    platform::FileAccountLock lock;
+    CliSession session(folder, readOnlySettings, lock, io);
+    Invocation call{session, {}, options};
+    for (const QString& arg : args) {
+        call.args.push_back(arg.toStdString());
+    }
+    return spec.run(call);
+}
+
+ExitCode run(const QStringList& arguments, CliIo& io)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    if (!parser.parse(arguments)) {
+        return usageError(io, parser.errorText().toStdString());
+    }
+    if (parser.isSet(u"help"_s)) {
+        io.out << helpText();
+        return ExitCode::Success;
+    }
+    if (parser.isSet(u"version"_s)) {
+        io.out << "quorvalen-cli " << QUORVALEN_VERSION << '\n';
+        return ExitCode::Success;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        return usageError(io, "no command given.");
+    }
+    qsizetype words = 0;
+    const CommandSpec* spec = findCommand(positional, words);
+    if (spec == nullptr) {
+        const qsizetype named = positional.size() > 1 && isCommandGroup(positional.front()) ? 2 : 1;
+        return usageError(io, "unknown command '" + positional.mid(0, named).join(u' ').toStdString() + "'.");
+    }
+    const QStringList args = positional.mid(words);
+    if (static_cast<std::size_t>(args.size()) < spec->minArgs
+        || static_cast<std::size_t>(args.size()) > spec->maxArgs) {
+        return usageError(io, wrongArguments(*spec));
+    }
+    const std::optional<CommandOptions> options = commandOptions(parser, *spec, io);
+    if (!options) {
+        return ExitCode::UsageError;
+    }
+    const std::optional<std::string> folder = dataFolder(parser, io);
+    if (!folder) {
+        return ExitCode::Failure;
+    }
+    return runCommand(*spec, args, *options, io, *folder);
+}
+
+} // namespace
+
+int runCli(const QStringList& arguments, CliIo& io)
+{
+    return static_cast<int>(run(arguments, io));
+}
+
+} // namespace quorvalen::cli

@@ -1,0 +1,101 @@
+#include "cli/CliSession.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "core/base/Text.h"
+#include "core/model/FormatTags.h"
+#include "core/model/Messages.h"
+#include "core/model/NameRules.h"
+
+namespace quorvalen::cli {
+
+namespace fs = std::filesystem;
+
+std::string quotedName(std::string_view name)
+{
+    return '"' + displayText(name) + '"';
+}
+
+CliSession::CliSession(const std::string& dataFolder,
+                       settings::SettingsBackend& settingsBackend,
+                       model::AccountLock& lock,
+                       CliIo& io)
+    : m_io(io)
+    , m_settings(settingsBackend)
+    , m_prompts(io.err)
+    , m_account(dataFolder, {m_settings, m_clock, lock, m_reminders, m_quickList, m_prompts})
+{}
+
+ExitCode CliSession::fail(std::string_view message)
+{
+    m_io.err << message << '\n';
+    return ExitCode::Failure;
+}
+
+ExitCode CliSession::checkAccountName(const std::string& name)
+{
+    if (const std::optional<std::string> problem = model::nameProblem(name)) {
+        return fail(*problem);
+    }
+    return ExitCode::Success;
+}
+
+bool CliSession::accountExists(const std::string& name) const
+{
+    std::error_code error;
+    const fs::path folder = m_account.accountPath(name);
+    return fs::is_regular_file(folder / (name + ".acf"), error);
+}
+
+ExitCode CliSession::failOpen(model::OpenResult result, const std::string& name)
+{
+    switch (result) {
+    case model::OpenResult::Opened:
+        return ExitCode::Success;
+    case model::OpenResult::InUse:
+        return fail(model::messages::AccountInUse);
+    case model::OpenResult::InvalidName:
+        return fail(model::messages::UnusableName);
+    case model::OpenResult::Cancelled:
+    case model::OpenResult::NotReadable:
+        break;
+    }
+    if (!accountExists(name)) {
+        return fail("There is no account named " + quotedName(name) + ".");
+    }
+    return fail(model::messages::AccountNotOpened);
+}
+
+ExitCode CliSession::openForChange(const std::string& name)
+{
+    if (const ExitCode named = checkAccountName(name); named != ExitCode::Success) {
+        return named;
+    }
+    if (!accountExists(name)) {
+        return fail("There is no account named " + quotedName(name) + ".");
+    }
+    return failOpen(m_account.openAccount(m_account.accountPath(name)), name);
+}
+
+ExitCode CliSession::finishChange()
+{
+    // Saved here rather than only by closing, because closing does not say what failed.
+    const bool saved = m_account.save(model::CurrentFormatTag);
+    std::string unsaved;
+    for (const model::CToDoGroup& group : m_account.groups()) {
+        if (group.isChanged()) {
+            unsaved += (unsaved.empty() ? "" : ", ") + quotedName(group.name());
+        }
+    }
+    m_account.closeAccount();
+    if (!saved) {
+        return fail("The account file could not be written; nothing was saved.");
+    }
+    if (!unsaved.empty()) {
+        return fail("These groups could not be saved: " + unsaved + ".");
+    }
+    return ExitCode::Success;
+}
+
+} // namespace quorvalen::cli

@@ -1,0 +1,78 @@
+#include "cli/CommandTable.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace quorvalen::cli {
+
+namespace {
+
+constexpr unsigned AddOptions = TitleOption | MessageOption | DueOption | PriorityOption;
+
+constexpr std::array Commands{
+    CommandSpec{"accounts", "", 0, 0, 0, listAccounts, "List the accounts in the data folder."},
+    CommandSpec{"account new", "NAME", 1, 1, 0, newAccount, "Create an account with its first group and item."},
+    CommandSpec{"groups", "ACCOUNT", 1, 1, 0, listGroups, "List the groups of an account."},
+    CommandSpec{"group add", "ACCOUNT NAME", 2, 2, 0, addGroup, "Add a group."},
+    CommandSpec{"group rename", "ACCOUNT OLD NEW", 3, 3, 0, renameGroup, "Rename a group."},
+    CommandSpec{"group remove", "ACCOUNT NAME", 2, 2, 0, removeGroup, "Remove a group and its items."},
+    CommandSpec{"items", "ACCOUNT [GROUP]", 1, 2, 0, listItems, "List the items of an account or of one group."},
+    CommandSpec{"add",
+                "ACCOUNT GROUP --title TEXT [--message TEXT] [--due \"YYYY-MM-DD HH:MM\"] [--priority LEVEL]",
+                2,
+                2,
+                AddOptions,
+                addItem,
+                "Add an item; prints its id."},
+    CommandSpec{"done",
+                "ACCOUNT GROUP ID [--remove-reminder]",
+                3,
+                3,
+                RemoveReminderOption,
+                markDone,
+                "Mark an item done (its reminder stays unless --remove-reminder)."},
+    CommandSpec{"undone", "ACCOUNT GROUP ID", 3, 3, 0, markUndone, "Mark an item not done."},
+    CommandSpec{"delete", "ACCOUNT GROUP ID", 3, 3, 0, deleteItem, "Delete an item."},
+    CommandSpec{"export", "ACCOUNT", 1, 1, 0, exportAccount, "Write the whole account as JSON to standard output."},
+    CommandSpec{"import",
+                "ACCOUNT FILE",
+                2,
+                2,
+                0,
+                importAccount,
+                "Add the groups and items of an exported JSON file (\"-\": standard input)."},
+};
+
+} // namespace
+
+std::span<const CommandSpec> commandTable()
+{
+    return Commands;
+}
+
+const CommandSpec* findCommand(const QStringList& positional, qsizetype& wordCount)
+{
+    for (const qsizetype words : {qsizetype{2}, qsizetype{1}}) {
+        if (positional.size() < words) {
+            continue;
+        }
+        const QString named = positional.mid(0, words).join(QLatin1Char(' '));
+        for (const CommandSpec& spec : Commands) {
+            if (named == QLatin1StringView(spec.words.data(), static_cast<qsizetype>(spec.words.size()))) {
+                wordCount = words;
+                return &spec;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool isCommandGroup(const QString& word)
+{
+    const std::string prefix = word.toStdString() + ' ';
+    return std::any_of(
+        Commands.begin(), Commands.end(), [&](const CommandSpec& spec) { return spec.words.starts_with(prefix); });
+}
+
+} // namespace quorvalen::cli

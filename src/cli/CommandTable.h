@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include <QStringList>
+
+#include "cli/Commands.h"
+
+namespace quorvalen::cli {
+
+// The options a command accepts, as bits.
+enum OptionBit : unsigned
+{
+    TitleOption = 1U << 0U,
+    MessageOption = 1U << 1U,
+    DueOption = 1U << 2U,
+    PriorityOption = 1U << 3U,
+    RemoveReminderOption = 1U << 4U,
+};
+
+// One command: the words that name it, its arguments and options, and the function that runs it.
+struct CommandSpec
+{
+    std::string_view words;     // "group add"
+    std::string_view arguments; // "ACCOUNT NAME [GROUP]", for the usage line
+    std::size_t minArgs;
+    std::size_t maxArgs;
+    unsigned options;
+    ExitCode (*run)(Invocation&);
+    std::string_view summary;
+};
+
+[[nodiscard]] std::span<const CommandSpec> commandTable();
+
+// The command named by the first positional arguments (two words before one); wordCount tells
+// how many arguments named it.
+[[nodiscard]] const CommandSpec* findCommand(const QStringList& positional, qsizetype& wordCount);
+// Whether the word starts commands of two words ("group", "account").
+[[nodiscard]] bool isCommandGroup(const QString& word);
+
+} // namespace quorvalen::cli

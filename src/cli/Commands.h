@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/CliIo.h"
+#include "cli/CliSession.h"
+
+namespace quorvalen::cli {
+
+// The options a command may take, as given on the command line.
+struct CommandOptions
+{
+    std::optional<std::string> title;
+    std::optional<std::string> message;
+    std::optional<std::string> due;
+    std::optional<std::string> priority;
+    bool removeReminder = false;
+};
+
+// One command to run: its arguments after the command words, its options and its session.
+struct Invocation
+{
+    CliSession& session;
+    std::vector<std::string> args;
+    CommandOptions options;
+};
+
+// Prints the problem with a pointer to --help and gives UsageError.
+ExitCode usageError(CliIo& io, const std::string& problem);
+
+// Accounts.
+ExitCode listAccounts(Invocation& call);
+ExitCode newAccount(Invocation& call);
+
+// Groups.
+ExitCode listGroups(Invocation& call);
+ExitCode addGroup(Invocation& call);
+ExitCode renameGroup(Invocation& call);
+ExitCode removeGroup(Invocation& call);
+
+// Items.
+ExitCode listItems(Invocation& call);
+ExitCode addItem(Invocation& call);
+ExitCode markDone(Invocation& call);
+ExitCode markUndone(Invocation& call);
+ExitCode deleteItem(Invocation& call);
+
+// Whole accounts as JSON.
+ExitCode exportAccount(Invocation& call);
+ExitCode importAccount(Invocation& call);
+
+} // namespace quorvalen::cli

@@ -1,0 +1,127 @@
+// export, import.
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli/AccountSnapshot.h"
+#include "cli/Commands.h"
+#include "cli/JsonExport.h"
+#include "cli/JsonImport.h"
+
+namespace quorvalen::cli {
+
+namespace {
+
+// Reads at most MaxImportBytes; a longer input is refused without being kept in memory.
+bool readBounded(std::istream& in, QByteArray& out)
+{
+    constexpr qsizetype ChunkSize = 1 << 16;
+    char chunk[ChunkSize];
+    while (in.read(chunk, ChunkSize) || in.gcount() > 0) {
+        if (out.size() + in.gcount() > MaxImportBytes) {
+            return false;
+        }
+        out.append(chunk, static_cast<qsizetype>(in.gcount()));
+    }
+    return !in.bad();
+}
+
+ExitCode readImportFile(CliSession& session, const std::string& path, QByteArray& out)
+{
+    std::ifstream file;
+    if (path != "-") {
+        file.open(std::filesystem::path(path), std::ios::binary);
+        if (!file) {
+            return session.fail("The file " + quotedName(path) + " could not be read.");
+        }
+    }
+    if (!readBounded(path == "-" ? session.io().in : file, out)) {
+        return session.fail("The file " + quotedName(path) + " could not be read, or is larger than "
+                            + std::to_string(MaxImportBytes / (1024 * 1024)) + " MB.");
+    }
+    return ExitCode::Success;
+}
+
+// A missing account is created empty: the first-run group that creating it adds is taken away
+// again before it was ever saved.
+ExitCode createEmptyAccount(CliSession& session, const std::string& name)
+{
+    std::error_code error;
+    if (std::filesystem::exists(session.account().accountPath(name), error)) {
+        return session.fail("There is a folder named " + quotedName(name)
+                            + " in the data folder that is not an account.");
+    }
+    if (session.account().newAccount(name) != model::OpenResult::Opened) {
+        return session.fail("The account " + quotedName(name) + " could not be created.");
+    }
+    for (const std::string& group : session.account().groupNames()) {
+        session.account().removeGroup(group);
+    }
+    return ExitCode::Success;
+}
+
+ExitCode applyImport(CliSession& session, const ImportPlan& plan)
+{
+    model::CToDoAccount& account = session.account();
+    for (const ImportedGroup& imported : plan.groups) {
+        if (account.group(imported.name) == nullptr && !account.addGroup(imported.name)) {
+            // Nothing has been saved yet, so leaving now changes nothing on disk.
+            return ExitCode::Failure;
+        }
+        for (const model::CToDoItem& item : imported.items) {
+            account.addItem(imported.name, item);
+        }
+    }
+    return ExitCode::Success;
+}
+
+} // namespace
+
+ExitCode exportAccount(Invocation& call)
+{
+    AccountSnapshot snapshot;
+    if (const ExitCode read = readAccount(call.session, call.args.at(0), snapshot); read != ExitCode::Success) {
+        return read;
+    }
+    if (!writeAccountJson(call.session.io().out, call.args.at(0), snapshot.groups)) {
+        return call.session.fail("The export could not be written.");
+    }
+    return ExitCode::Success;
+}
+
+ExitCode importAccount(Invocation& call)
+{
+    CliSession& session = call.session;
+    const std::string& name = call.args.at(0);
+    if (const ExitCode named = session.checkAccountName(name); named != ExitCode::Success) {
+        return named;
+    }
+    QByteArray json;
+    if (const ExitCode read = readImportFile(session, call.args.at(1), json); read != ExitCode::Success) {
+        return read;
+    }
+    const ImportPlan plan = readImport(json, session.account().makeItem());
+    json.clear();
+    if (!plan.ok()) {
+        return session.fail("The file " + quotedName(call.args.at(1)) + " cannot be imported: " + plan.error);
+    }
+    const ExitCode opened =
+        session.accountExists(name) ? session.openForChange(name) : createEmptyAccount(session, name);
+    if (opened != ExitCode::Success) {
+        return opened;
+    }
+    if (const ExitCode applied = applyImport(session, plan); applied != ExitCode::Success) {
+        return applied;
+    }
+    std::size_t items = 0;
+    for (const ImportedGroup& group : plan.groups) {
+        items += group.items.size();
+    }
+    const ExitCode saved = session.finishChange();
+    if (saved == ExitCode::Success) {
+        session.io().out << "Imported " << items << " items in " << plan.groups.size() << " groups.\n";
+    }
+    return saved;
+}
+
+} // namespace quorvalen::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <QByteArray>
+#include <QJsonObject>
+
+#include "core/model/ToDoGroup.h"
+
+namespace quorvalen::cli {
+
+// The account as JSON, one item a line: {"account": name, "groups": [{"name": ..., "items": [...]}]} with every
+// field of every item. Times are seconds since 1970 UTC as the files store them. A text that is
+// not valid UTF-8 is written readable (as Windows-1252) and also exactly, base64, in a companion
+// field named with "Bytes" appended, which an import prefers. Written item by item, so that a large
+// account is never held a second time as one document. False when writing failed.
+bool writeAccountJson(std::ostream& out,
+                      std::string_view accountName,
+                      const std::vector<const model::CToDoGroup*>& groups);
+
+QJsonObject itemToJson(const model::CToDoItem& item);
+
+} // namespace quorvalen::cli
