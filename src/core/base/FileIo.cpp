@@ -7,6 +7,11 @@ namespace quorvalen {
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path)
 {
+    // A folder or a pipe named like a data file would report a bogus size or block the read.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;

@@ -45,6 +45,18 @@ std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& out)
     return length;
 }
 
+// The length a UTF-8 lead byte announces; 1 for ASCII and for bytes that cannot lead.
+std::size_t sequenceLength(unsigned char lead)
+{
+    if ((lead & 0xE0U) == 0xC0) {
+        return 2;
+    }
+    if ((lead & 0xF0U) == 0xE0) {
+        return 3;
+    }
+    return (lead & 0xF8U) == 0xF0 ? 4 : 1;
+}
+
 void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -122,12 +134,15 @@ std::string_view truncateUtf8(std::string_view text, std::size_t maxBytes)
     if (text.size() <= maxBytes) {
         return text;
     }
-    std::size_t end = maxBytes;
-    // Step back over continuation bytes so no sequence is cut in two.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80) {
-        --end;
+    // When the cut falls inside a sequence, cut before its lead byte instead. Continuation bytes
+    // with no lead byte within reach belong to no sequence (Windows-1252 text) and are cut anywhere.
+    for (std::size_t back = 0; back < 4 && back <= maxBytes; ++back) {
+        const auto byte = static_cast<unsigned char>(text[maxBytes - back]);
+        if ((byte & 0xC0U) != 0x80) {
+            return text.substr(0, back > 0 && sequenceLength(byte) > back ? maxBytes - back : maxBytes);
+        }
     }
-    return text.substr(0, end);
+    return text.substr(0, maxBytes);
 }
 
 std::string utf16LeToUtf8(std::span<const std::uint8_t> bytes)

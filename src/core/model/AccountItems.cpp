@@ -79,8 +79,14 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
         m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Information);
         return false;
     }
+    // Open notes name their items by the old name: their texts go into the items first.
+    m_views.notes->storeTexts();
     // The new file is written before the old one goes, so a failed write loses nothing. On a
-    // file system that ignores case, a case-only rename writes over the same file.
+    // file system that ignores case, a case-only rename writes over the same file. A damaged
+    // file is kept aside under its old name rather than deleted.
+    if (!keepDamagedFile(*group)) {
+        return false;
+    }
     const std::filesystem::path oldPath = group->filePath(m_path);
     const std::string previousName = group->name();
     group->rename(newName);
@@ -93,7 +99,25 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
     if (!std::filesystem::equivalent(oldPath, newPath, error)) {
         std::filesystem::remove(oldPath, error);
     }
+    if (previousName != newName) {
+        moveItemReferences(previousName, *group);
+    }
     return true;
+}
+
+void CToDoAccount::moveItemReferences(const std::string& oldName, const CToDoGroup& group)
+{
+    m_services.quickList.renameGroup(oldName, group.name());
+    for (const CToDoItem& item : group.items()) {
+        if (item.reminder.enabled) {
+            m_services.reminders.remove(oldName, item.id);
+            m_services.reminders.add(group.name(), item);
+        }
+        if (item.noteShown) {
+            m_views.notes->close(oldName, item.id);
+            m_views.notes->open(group.name(), item);
+        }
+    }
 }
 
 std::vector<std::string> CToDoAccount::groupNames() const

@@ -37,6 +37,15 @@ bool CQuickList::contains(std::string_view group, std::uint32_t id) const
     return findEntry(group, id) != m_entries.end();
 }
 
+void CQuickList::renameGroup(std::string_view oldName, std::string_view newName)
+{
+    for (ItemRef& entry : m_entries) {
+        if (equalsNoCase(entry.group, oldName)) {
+            entry.group = newName;
+        }
+    }
+}
+
 std::optional<ItemRef> CQuickList::entry(std::size_t index) const
 {
     if (index >= m_entries.size()) {

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] const std::vector<ItemRef>& entries() const { return m_entries; }
     [[nodiscard]] std::size_t size() const { return m_entries.size(); }
     void clear() { m_entries.clear(); }
+    // Entries of a renamed group follow it, keeping their places.
+    void renameGroup(std::string_view oldName, std::string_view newName);
 
 private:
     [[nodiscard]] std::vector<ItemRef>::const_iterator findEntry(std::string_view group, std::uint32_t id) const;

@@ -248,22 +248,28 @@ bool CToDoAccount::save(std::string_view formatTag)
 
 bool CToDoAccount::saveGroup(CToDoGroup& group, std::string_view formatTag)
 {
-    if (m_damagedGroups.contains(group.name())) {
-        const fs::path original = group.filePath(m_path);
-        fs::path kept = original;
-        kept += ".damaged";
-        for (int n = 2; pathExists(kept.string()); ++n) {
-            kept = original;
-            kept += ".damaged-" + std::to_string(n);
-        }
-        std::error_code error;
-        fs::rename(original, kept, error);
-        if (error && pathExists(original.string())) {
-            return false;
-        }
-        m_damagedGroups.erase(group.name());
+    return keepDamagedFile(group) && group.save(m_path, formatTag);
+}
+
+bool CToDoAccount::keepDamagedFile(const CToDoGroup& group)
+{
+    if (!m_damagedGroups.contains(group.name())) {
+        return true;
     }
-    return group.save(m_path, formatTag);
+    const fs::path original = group.filePath(m_path);
+    fs::path kept = original;
+    kept += ".damaged";
+    for (int n = 2; pathExists(kept.string()); ++n) {
+        kept = original;
+        kept += ".damaged-" + std::to_string(n);
+    }
+    std::error_code error;
+    fs::rename(original, kept, error);
+    if (error && pathExists(original.string())) {
+        return false;
+    }
+    m_damagedGroups.erase(group.name());
+    return true;
 }
 
 void CToDoAccount::saveModified()
@@ -321,7 +327,14 @@ OpenResult CToDoAccount::newAccount(std::optional<std::string> name)
     fs::create_directories(path, error);
     if (error || !m_services.lock.acquire(path) || !writeAccountFile(path, CurrentFormatTag)) {
         m_services.lock.release();
-        m_path.clear();
+        // Nothing was made, so the account that was open stays open rather than lingering on
+        // screen unsaved.
+        if (isOpen() && !m_services.lock.acquire(m_path)) {
+            clearContent();
+            m_path.clear();
+            updateTitle();
+            m_views.rightPane->showNoAccount();
+        }
         return OpenResult::NotReadable;
     }
     m_path = path;

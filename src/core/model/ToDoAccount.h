@@ -138,6 +138,10 @@ private:
     void loadGroups(std::string_view formatTag);
     void announceGroups(std::string_view formatTag);
     bool saveGroup(CToDoGroup& group, std::string_view formatTag);
+    // Moves a damaged group's file aside as "<name>.grp.damaged" before it is first overwritten.
+    bool keepDamagedFile(const CToDoGroup& group);
+    // After a rename: notes, reminders and QuickList entries follow the items to the new name.
+    void moveItemReferences(const std::string& oldName, const CToDoGroup& group);
     void updateTitle();
     void storeTodayWindow();
     [[nodiscard]] bool nameUsable(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <numeric>
 
 #include "core/base/FileIo.h"
@@ -56,16 +57,32 @@ bool CToDoGroup::storeItem(std::uint32_t id, const CToDoItem& item)
     if (index < 0) {
         return false;
     }
+    // The id is the group's to hand out: a copy carrying another id must not make two alike.
     m_items[static_cast<std::size_t>(index)] = item;
+    m_items[static_cast<std::size_t>(index)].id = id;
     return true;
 }
 
 std::uint32_t CToDoGroup::addItem(const CToDoItem& item)
 {
     m_changed = true;
+    const std::uint32_t id = nextId();
     m_items.push_back(item);
-    m_items.back().id = ++m_lastId;
-    return m_lastId;
+    m_items.back().id = id;
+    return id;
+}
+
+std::uint32_t CToDoGroup::nextId()
+{
+    if (m_lastId < std::numeric_limits<std::uint32_t>::max()) {
+        return ++m_lastId;
+    }
+    // Only a damaged file reaches the end of the range; 0 is never an id, so take a free one.
+    std::uint32_t id = 1;
+    while (find(id) != nullptr) {
+        ++id;
+    }
+    return id;
 }
 
 std::uint32_t CToDoGroup::addItem(

@@ -34,6 +34,7 @@ public:
     [[nodiscard]] int findIndex(std::uint32_t id) const;
     [[nodiscard]] const CToDoItem* find(std::uint32_t id) const;
     bool getItem(std::uint32_t id, CToDoItem& out) const;
+    // Replaces the stored item whole; it keeps its id.
     bool storeItem(std::uint32_t id, const CToDoItem& item);
     // Appends a copy with the next id (the argument's id is ignored) and returns that id.
     std::uint32_t addItem(const CToDoItem& item);
@@ -78,6 +79,8 @@ public:
     bool deleteFile(const std::string& accountFolder) const;
 
 private:
+    // Last id + 1, or the smallest free id once the last id is the largest there is.
+    std::uint32_t nextId();
     template <typename Match>
     std::size_t query(std::vector<CToDoItem>& out, bool append, Match match) const;
 
