@@ -5,25 +5,31 @@
 
 namespace quorvalen {
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path)
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
     // A folder or a pipe named like a data file would report a bogus size or block the read.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
+        return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return std::nullopt;
+        return false;
     }
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0) {
-        return std::nullopt;
+        return false;
     }
     in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    bytes.resize(static_cast<std::size_t>(size));
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!readWholeFile(path, bytes)) {
         return std::nullopt;
     }
     return bytes;

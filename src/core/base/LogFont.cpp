@@ -37,7 +37,8 @@ std::string LogFont::face() const
 void LogFont::setFace(std::string_view name)
 {
     faceName.fill('\0');
-    const std::string_view cut = truncateUtf8(name, FaceSize - 1);
+    // The field ends at its first zero; bytes after one would be stored but never read back.
+    const std::string_view cut = truncateUtf8(name.substr(0, name.find('\0')), FaceSize - 1);
     std::copy(cut.begin(), cut.end(), faceName.begin());
 }
 

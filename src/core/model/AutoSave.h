@@ -23,8 +23,7 @@ public:
     CAutoSave(CToDoAccount& account, PeriodicTimer& timer)
         : m_account(account)
         , m_timer(timer)
-    {
-    }
+    {}
 
     // At start-up and whenever the setting changes.
     void applyInterval(std::uint32_t milliseconds);

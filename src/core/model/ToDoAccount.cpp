@@ -22,12 +22,11 @@ constexpr int TodayWindowShown = 5;
 
 std::string formatWithPath(std::string_view format, const std::string& path)
 {
-    std::string text(format);
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) {
-        text.replace(at, 2, path);
+    const std::size_t at = format.find("%s");
+    if (at == std::string_view::npos) {
+        return std::string(format);
     }
-    return text;
+    return std::string(format.substr(0, at)) + path + std::string(format.substr(at + 2));
 }
 
 bool pathExists(const std::string& path)
@@ -158,9 +157,10 @@ void CToDoAccount::loadGroups(std::string_view formatTag)
         }
     }
     m_groups.resize(files.size());
+    std::vector<std::uint8_t> buffer; // one allocation for every file
     for (std::size_t i = 0; i < files.size(); ++i) {
         CToDoGroup& group = m_groups[i];
-        if (!group.load(files[i].string(), formatTag)) {
+        if (!group.load(files[i].string(), formatTag, buffer)) {
             // What could be read stays visible under the file's name; the file itself is kept
             // aside before anything overwrites it.
             group.rename(fileTitle(files[i].string()));

@@ -223,11 +223,13 @@ std::string CToDoGroup::filePath(const std::string& accountFolder) const
 
 bool CToDoGroup::load(const std::string& path, std::string_view formatTag)
 {
-    const auto bytes = readWholeFile(path);
-    if (!bytes) {
-        return false;
-    }
-    if (!readBytes(*bytes, formatTag)) {
+    std::vector<std::uint8_t> buffer;
+    return load(path, formatTag, buffer);
+}
+
+bool CToDoGroup::load(const std::string& path, std::string_view formatTag, std::vector<std::uint8_t>& buffer)
+{
+    if (!readWholeFile(path, buffer) || !readBytes(buffer, formatTag)) {
         return false;
     }
     m_name = fileTitle(path);

@@ -74,6 +74,8 @@ public:
     [[nodiscard]] std::string filePath(const std::string& accountFolder) const;
     // Reads the file; on success the name becomes the file's title. The changed flag is kept.
     bool load(const std::string& path, std::string_view formatTag);
+    // The same, reading through a buffer that the caller reuses for the next file.
+    bool load(const std::string& path, std::string_view formatTag, std::vector<std::uint8_t>& buffer);
     // Replaces the file atomically; on success clears the changed flag.
     bool save(const std::string& accountFolder, std::string_view formatTag);
     bool deleteFile(const std::string& accountFolder) const;

@@ -6,8 +6,16 @@
 
 namespace quorvalen::reminders {
 
-std::vector<ReminderEntry>::iterator CReminderQueue::findEntry(const std::string& group, std::uint32_t id)
+std::string CReminderQueue::keyOf(const std::string& group, std::uint32_t id)
 {
+    return foldCase(group) + '\0' + std::to_string(id);
+}
+
+std::vector<ReminderEntry>::const_iterator CReminderQueue::findEntry(const std::string& group, std::uint32_t id) const
+{
+    if (!m_keys.contains(keyOf(group, id))) {
+        return m_entries.end();
+    }
     return std::find_if(m_entries.begin(), m_entries.end(), [&](const ReminderEntry& entry) {
         return entry.id == id && equalsNoCase(entry.group, group);
     });
@@ -18,43 +26,46 @@ void CReminderQueue::add(const std::string& group, const model::CToDoItem& item)
     if (!item.reminder.enabled) {
         return;
     }
-    const auto it = findEntry(group, item.id);
-    if (it != m_entries.end()) {
-        it->reminder = item.reminder;
+    const auto found = findEntry(group, item.id);
+    if (found != m_entries.end()) {
+        m_entries[static_cast<std::size_t>(found - m_entries.begin())].reminder = item.reminder;
         return;
     }
     m_entries.push_back({group, item.id, item.reminder});
+    m_keys.insert(keyOf(group, item.id));
 }
 
 void CReminderQueue::update(const std::string& group, const model::CToDoItem& item)
 {
-    const auto it = findEntry(group, item.id);
-    if (it == m_entries.end()) {
-        add(group, item);
-    } else if (!item.reminder.enabled) {
-        m_entries.erase(it);
+    if (!item.reminder.enabled) {
+        remove(group, item.id);
     } else {
-        it->reminder = item.reminder;
+        add(group, item);
     }
 }
 
 void CReminderQueue::remove(const std::string& group, std::uint32_t id)
 {
-    const auto it = findEntry(group, id);
-    if (it != m_entries.end()) {
-        m_entries.erase(it);
+    const auto found = findEntry(group, id);
+    if (found != m_entries.end()) {
+        m_entries.erase(found);
+        m_keys.erase(keyOf(group, id));
     }
+}
+
+void CReminderQueue::removeAll()
+{
+    m_entries.clear();
+    m_keys.clear();
 }
 
 std::optional<ReminderEntry> CReminderQueue::lookup(const std::string& group, std::uint32_t id) const
 {
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const ReminderEntry& entry) {
-        return entry.id == id && equalsNoCase(entry.group, group);
-    });
-    if (it == m_entries.end()) {
+    const auto found = findEntry(group, id);
+    if (found == m_entries.end()) {
         return std::nullopt;
     }
-    return *it;
+    return *found;
 }
 
 } // namespace quorvalen::reminders

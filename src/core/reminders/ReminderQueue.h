@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/model/ReminderScheduling.h"
@@ -26,7 +27,7 @@ public:
     void add(const std::string& group, const model::CToDoItem& item) override;
     void update(const std::string& group, const model::CToDoItem& item) override;
     void remove(const std::string& group, std::uint32_t id) override;
-    void removeAll() override { m_entries.clear(); }
+    void removeAll() override;
 
     [[nodiscard]] std::optional<ReminderEntry> lookup(const std::string& group, std::uint32_t id) const;
     [[nodiscard]] const std::vector<ReminderEntry>& entries() const { return m_entries; }
@@ -34,9 +35,13 @@ public:
     void release() { m_held = false; }
 
 private:
-    [[nodiscard]] std::vector<ReminderEntry>::iterator findEntry(const std::string& group, std::uint32_t id);
+    [[nodiscard]] static std::string keyOf(const std::string& group, std::uint32_t id);
+    [[nodiscard]] std::vector<ReminderEntry>::const_iterator findEntry(const std::string& group,
+                                                                       std::uint32_t id) const;
 
     std::vector<ReminderEntry> m_entries;
+    // (folded group name, id) of every entry, so that adding a whole account stays linear.
+    std::unordered_set<std::string> m_keys;
     bool m_held = true;
 };
 
