@@ -1,0 +1,136 @@
+#include "gui/common/CommandActions.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+
+#include "gui/common/CommandTable.h"
+
+namespace quorvalen::gui {
+
+namespace {
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+CommandActions::CommandActions(QObject* parent)
+    : QObject(parent)
+{
+    for (const CommandInfo& info : commandTable()) {
+        QString text = fromView(info.text);
+        auto* action = new QAction(this);
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        if (info.globalShortcut && tab >= 0) {
+            action->setShortcut(QKeySequence(text.mid(tab + 1)));
+            text.truncate(tab);
+        }
+        action->setText(text);
+        action->setStatusTip(fromView(info.prompt));
+        action->setToolTip(info.toolTip.empty()
+                               ? QString(text).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0)
+                               : fromView(info.toolTip));
+        if (!info.icon.empty()) {
+            action->setIcon(QIcon::fromTheme(fromView(info.icon)));
+        }
+        action->setData(static_cast<int>(info.id));
+        action->setEnabled(false);
+        const int id = info.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            const auto rules = m_rules.find(id);
+            if (rules != m_rules.end() && rules->second.handler) {
+                rules->second.handler();
+            }
+        });
+        m_actions.emplace(id, action);
+    }
+}
+
+QAction* CommandActions::action(int id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CommandActions::setHandler(int id, std::function<void()> handler)
+{
+    m_rules[id].handler = std::move(handler);
+}
+
+void CommandActions::setEnabledRule(int id, std::function<bool()> rule)
+{
+    m_rules[id].enabled = std::move(rule);
+}
+
+void CommandActions::setCheckedRule(int id, std::function<bool()> rule)
+{
+    m_rules[id].checked = std::move(rule);
+    if (QAction* found = action(id)) {
+        found->setCheckable(true);
+    }
+}
+
+void CommandActions::trigger(int id)
+{
+    refresh();
+    QAction* found = action(id);
+    if (found != nullptr && found->isEnabled()) {
+        found->trigger();
+    }
+}
+
+void CommandActions::refresh()
+{
+    for (const auto& [id, action] : m_actions) {
+        const auto rules = m_rules.find(id);
+        const bool handled = rules != m_rules.end() && rules->second.handler;
+        action->setEnabled(handled && (!rules->second.enabled || rules->second.enabled()));
+        if (handled && rules->second.checked) {
+            action->setChecked(rules->second.checked());
+        }
+    }
+}
+
+QMenu* CommandActions::buildMenu(const QString& title, std::initializer_list<int> ids, QWidget* parent)
+{
+    auto* menu = new QMenu(title, parent);
+    for (const int id : ids) {
+        if (id == cmd::None) {
+            menu->addSeparator();
+        } else {
+            addEntry(menu, id);
+        }
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CommandActions::refresh);
+    return menu;
+}
+
+QAction* CommandActions::addEntry(QMenu* menu, int id, const QString& text)
+{
+    QAction* command = action(id);
+    if (command == nullptr) {
+        return nullptr;
+    }
+    if (text.isEmpty()) {
+        menu->addAction(command);
+        return command;
+    }
+    // A differently named entry follows the command's state and runs it.
+    auto* entry = menu->addAction(command->icon(), text);
+    entry->setEnabled(command->isEnabled());
+    entry->setCheckable(command->isCheckable());
+    entry->setChecked(command->isChecked());
+    entry->setStatusTip(command->statusTip());
+    connect(command, &QAction::changed, entry, [entry, command] {
+        entry->setEnabled(command->isEnabled());
+        entry->setChecked(command->isChecked());
+    });
+    connect(entry, &QAction::triggered, command, &QAction::trigger);
+    return entry;
+}
+
+} // namespace quorvalen::gui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+
+#include <QObject>
+
+#include "gui/common/CommandIds.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace quorvalen::gui {
+
+// One QAction per command number, with its text, key, status prompt and icon, and the rule that
+// decides whether it is enabled (and checked). A command without a handler stays disabled, so
+// commands of features still to come show in the menus but cannot be chosen.
+class CommandActions final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CommandActions(QObject* parent = nullptr);
+
+    [[nodiscard]] QAction* action(int id) const;
+    void setHandler(int id, std::function<void()> handler);
+    void setEnabledRule(int id, std::function<bool()> rule);
+    void setCheckedRule(int id, std::function<bool()> rule);
+    // Runs the command as if chosen from a menu, when it is enabled now.
+    void trigger(int id);
+    // Evaluates every enable and check rule; called before menus show and when selections change.
+    void refresh();
+
+    // A menu of the given commands (None for a separator). An entry may carry its own text, as
+    // some context menus name a command differently; it then acts as the command's action does.
+    QMenu* buildMenu(const QString& title, std::initializer_list<int> ids, QWidget* parent);
+    QAction* addEntry(QMenu* menu, int id, const QString& text = {});
+
+private:
+    struct Rules
+    {
+        std::function<void()> handler;
+        std::function<bool()> enabled;
+        std::function<bool()> checked;
+    };
+
+    std::map<int, QAction*> m_actions;
+    std::map<int, Rules> m_rules;
+};
+
+} // namespace quorvalen::gui
