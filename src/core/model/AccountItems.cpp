@@ -108,11 +108,8 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
 void CToDoAccount::moveItemReferences(const std::string& oldName, const CToDoGroup& group)
 {
     m_services.quickList.renameGroup(oldName, group.name());
+    m_services.reminders.renameGroup(oldName, group.name());
     for (const CToDoItem& item : group.items()) {
-        if (item.reminder.enabled) {
-            m_services.reminders.remove(oldName, item.id);
-            m_services.reminders.add(group.name(), item);
-        }
         if (item.noteShown) {
             m_views.notes->close(oldName, item.id);
             m_views.notes->open(group.name(), item);

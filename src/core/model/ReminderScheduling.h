@@ -20,6 +20,8 @@ public:
     virtual void update(const std::string& group, const CToDoItem& item) = 0;
     virtual void remove(const std::string& group, std::uint32_t id) = 0;
     virtual void removeAll() = 0;
+    // A group was renamed: its queued reminders follow it, snoozes included.
+    virtual void renameGroup(const std::string& oldName, const std::string& newName) = 0;
 };
 
 } // namespace quorvalen::model

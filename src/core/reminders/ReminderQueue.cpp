@@ -1,71 +1,220 @@
 #include "core/reminders/ReminderQueue.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/base/Text.h"
+#include "core/model/ToDoAccount.h"
+#include "core/reminders/NextDue.h"
+#include "core/settings/AppSettings.h"
 
 namespace quorvalen::reminders {
+
+namespace {
+
+constexpr std::string_view DeleteItemQuestion = "Are you sure you want to delete the item(s) selected permanently?";
+
+bool repeats(std::int32_t repeat)
+{
+    // A kind the program does not know would never move on, so it counts as once.
+    return repeat >= static_cast<std::int32_t>(model::RepeatKind::Day)
+           && repeat <= static_cast<std::int32_t>(model::RepeatKind::Year);
+}
+
+} // namespace
+
+void CReminderQueue::attach(const Collaborators& collaborators)
+{
+    m_with.emplace(collaborators);
+    if (!m_entries.empty()) {
+        m_with->timer.start(CheckPeriodMs);
+    }
+}
 
 std::string CReminderQueue::keyOf(const std::string& group, std::uint32_t id)
 {
     return foldCase(group) + '\0' + std::to_string(id);
 }
 
-std::vector<ReminderEntry>::const_iterator CReminderQueue::findEntry(const std::string& group, std::uint32_t id) const
+CReminderQueue::Entries::const_iterator CReminderQueue::findEntry(const std::string& group, std::uint32_t id) const
 {
     if (!m_keys.contains(keyOf(group, id))) {
         return m_entries.end();
     }
-    return std::find_if(m_entries.begin(), m_entries.end(), [&](const ReminderEntry& entry) {
+    return std::find_if(m_entries.begin(), m_entries.end(), [&](const PendingReminder& entry) {
         return entry.id == id && equalsNoCase(entry.group, group);
     });
 }
 
+CReminderQueue::Entries::iterator CReminderQueue::findEntry(const std::string& group, std::uint32_t id)
+{
+    const auto found = std::as_const(*this).findEntry(group, id);
+    return m_entries.begin() + (found - m_entries.cbegin());
+}
+
 void CReminderQueue::add(const std::string& group, const model::CToDoItem& item)
 {
-    if (!item.reminder.enabled) {
+    if (!item.reminder.enabled || findEntry(group, item.id) != m_entries.end()) {
         return;
     }
-    const auto found = findEntry(group, item.id);
-    if (found != m_entries.end()) {
-        m_entries[static_cast<std::size_t>(found - m_entries.begin())].reminder = item.reminder;
-        return;
-    }
-    m_entries.push_back({group, item.id, item.reminder});
+    m_entries.push_back({group, item.id, item.reminder, false, 0});
     m_keys.insert(keyOf(group, item.id));
+    if (m_entries.size() == 1 && m_with) {
+        m_with->timer.start(CheckPeriodMs);
+    }
+    onTick();
 }
 
 void CReminderQueue::update(const std::string& group, const model::CToDoItem& item)
 {
-    if (!item.reminder.enabled) {
-        remove(group, item.id);
-    } else {
-        add(group, item);
+    const auto entry = findEntry(group, item.id);
+    if (entry != m_entries.end()) {
+        entry->reminder = item.reminder;
+        entry->snoozed = false;
+        entry->snoozeUntil = 0;
+    }
+}
+
+void CReminderQueue::erase(Entries::iterator entry)
+{
+    m_keys.erase(keyOf(entry->group, entry->id));
+    m_entries.erase(entry);
+    if (m_entries.empty() && m_with) {
+        m_with->timer.stop();
     }
 }
 
 void CReminderQueue::remove(const std::string& group, std::uint32_t id)
 {
-    const auto found = findEntry(group, id);
-    if (found != m_entries.end()) {
-        m_entries.erase(found);
-        m_keys.erase(keyOf(group, id));
+    const auto entry = findEntry(group, id);
+    if (entry != m_entries.end()) {
+        erase(entry);
     }
 }
 
 void CReminderQueue::removeAll()
 {
+    // The timer keeps running; the next account's reminders are queued right after.
     m_entries.clear();
     m_keys.clear();
 }
 
-std::optional<ReminderEntry> CReminderQueue::lookup(const std::string& group, std::uint32_t id) const
+void CReminderQueue::renameGroup(const std::string& oldName, const std::string& newName)
 {
-    const auto found = findEntry(group, id);
-    if (found == m_entries.end()) {
+    for (PendingReminder& entry : m_entries) {
+        if (equalsNoCase(entry.group, oldName)) {
+            m_keys.erase(keyOf(entry.group, entry.id));
+            entry.group = newName;
+            m_keys.insert(keyOf(entry.group, entry.id));
+        }
+    }
+}
+
+std::optional<model::CReminderSpec> CReminderQueue::lookup(const std::string& group, std::uint32_t id) const
+{
+    const auto entry = findEntry(group, id);
+    if (entry == m_entries.end()) {
         return std::nullopt;
     }
-    return *found;
+    return entry->reminder;
+}
+
+bool CReminderQueue::isDue(const PendingReminder& entry, Time now) const
+{
+    if (m_busy) {
+        return false;
+    }
+    if (entry.snoozed) {
+        return entry.snoozeUntil <= now;
+    }
+    return entry.reminder.dueTime - entry.reminder.lead <= now;
+}
+
+void CReminderQueue::moveToBack(Entries::iterator entry)
+{
+    PendingReminder moved = std::move(*entry);
+    m_entries.erase(entry);
+    m_entries.push_back(std::move(moved));
+}
+
+void CReminderQueue::onTick()
+{
+    if (m_held || !m_with || m_busy) {
+        return;
+    }
+    // A pass in which nothing is due only turns every entry once round the queue, which leaves
+    // the order as it was; so an idle check is one scan, without moving anything.
+    const Time now = m_with->clock.now();
+    if (std::none_of(m_entries.begin(), m_entries.end(), [&](const PendingReminder& e) { return isDue(e, now); })) {
+        return;
+    }
+    const std::size_t count = m_entries.size();
+    for (std::size_t i = 0; i < count && !m_entries.empty(); ++i) {
+        if (isDue(m_entries.front(), m_with->clock.now())) {
+            fireHead();
+        } else if (m_entries.size() > 1) {
+            moveToBack(m_entries.begin());
+        }
+    }
+}
+
+// Firing in this order: sound, mail, note, flash, dialog; only then the next state, so a
+// program that ends while the dialog is open still has the reminder enabled on disk.
+void CReminderQueue::fireHead()
+{
+    const PendingReminder fired = m_entries.front();
+    model::CToDoItem item;
+    if (!m_with->account.getItem(fired.group, fired.id, item)) {
+        erase(m_entries.begin());
+        return;
+    }
+    const model::CReminderSpec& reminder = fired.reminder;
+    if (reminder.playSound) {
+        m_with->actions.playSound(m_with->settings.reminderSound());
+    }
+    if (reminder.email) {
+        m_with->actions.mailItem(fired.group, item);
+    }
+    if (reminder.showNote) {
+        m_with->account.setNoteVisibility(fired.group, fired.id, true);
+    }
+    m_with->actions.flashNote(fired.group, fired.id);
+    DialogOutcome outcome;
+    if (reminder.displayMessage) {
+        m_busy = true;
+        outcome = m_with->actions.showDialog(fired.group, item);
+        m_busy = false;
+    }
+    advance(fired, outcome);
+    if (outcome.result == DialogResult::ModifyItem) {
+        m_with->actions.modifyItem(fired.group, fired.id);
+    } else if (outcome.result == DialogResult::DeleteItem
+               && m_with->prompts.askYesNo(std::string(DeleteItemQuestion))) {
+        m_with->account.deleteItem(fired.group, fired.id);
+    }
+}
+
+void CReminderQueue::advance(const PendingReminder& fired, const DialogOutcome& outcome)
+{
+    auto entry = findEntry(fired.group, fired.id);
+    if (entry == m_entries.end()) {
+        return; // the item went away while the dialog was open
+    }
+    if (outcome.result == DialogResult::Snoozed) {
+        entry->snoozed = true;
+        entry->snoozeUntil = outcome.snoozeUntil;
+        moveToBack(entry);
+    } else if (repeats(fired.reminder.repeat)) {
+        // One period from the old due time, not from now, so a reminder that is behind catches up
+        // one firing at a time.
+        m_with->account.setDueTime(fired.group, fired.id, nextDueTime(fired.reminder.dueTime, fired.reminder.repeat));
+        entry = findEntry(fired.group, fired.id);
+        if (entry != m_entries.end()) {
+            moveToBack(entry);
+        }
+    } else {
+        m_with->account.disableReminder(fired.group, fired.id);
+    }
 }
 
 } // namespace quorvalen::reminders

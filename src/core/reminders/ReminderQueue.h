@@ -1,48 +1,94 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_set>
-#include <vector>
 
+#include "core/base/Clock.h"
+#include "core/model/AutoSave.h"
 #include "core/model/ReminderScheduling.h"
 #include "core/model/ReminderSpec.h"
+#include "core/reminders/ReminderActions.h"
+
+namespace quorvalen::settings {
+class CAppSettings;
+}
+namespace quorvalen::model {
+class CToDoAccount;
+}
 
 namespace quorvalen::reminders {
 
-// One queued reminder: the item it belongs to and a copy of its reminder settings.
-struct ReminderEntry
+// One queued reminder: the item it belongs to, a copy of its reminder settings, and a snooze
+// that lives only in memory.
+struct PendingReminder
 {
     std::string group;
     std::uint32_t id = 0;
     model::CReminderSpec reminder;
+    bool snoozed = false;
+    Time snoozeUntil = 0;
 };
 
-// The queue of enabled reminders of the open account, in the order they were added. It starts
-// held and fires nothing until start-up releases it.
+// The reminders of the open account, examined in queue order at every check. It starts held and
+// fires nothing until start-up releases it; until it is attached to the program it only keeps
+// its entries (the command-line tool never fires reminders).
 class CReminderQueue final : public model::ReminderScheduling
 {
 public:
+    static constexpr std::uint32_t CheckPeriodMs = 30000;
+
+    struct Collaborators
+    {
+        model::CToDoAccount& account;
+        const Clock& clock;
+        settings::CAppSettings& settings;
+        ReminderActions& actions;
+        model::UserPrompts& prompts;
+        model::PeriodicTimer& timer;
+    };
+
+    CReminderQueue() = default;
+    void attach(const Collaborators& collaborators);
+
+    // Queues the item's reminder unless it is queued already, then checks at once, so a reminder
+    // whose moment has passed fires during the call.
     void add(const std::string& group, const model::CToDoItem& item) override;
+    // Takes the item's new reminder settings; a snooze ends.
     void update(const std::string& group, const model::CToDoItem& item) override;
     void remove(const std::string& group, std::uint32_t id) override;
     void removeAll() override;
+    void renameGroup(const std::string& oldName, const std::string& newName) override;
 
-    [[nodiscard]] std::optional<ReminderEntry> lookup(const std::string& group, std::uint32_t id) const;
-    [[nodiscard]] const std::vector<ReminderEntry>& entries() const { return m_entries; }
+    [[nodiscard]] std::optional<model::CReminderSpec> lookup(const std::string& group, std::uint32_t id) const;
+    [[nodiscard]] const std::deque<PendingReminder>& entries() const { return m_entries; }
     [[nodiscard]] bool isHeld() const { return m_held; }
+    [[nodiscard]] bool isBusy() const { return m_busy; }
     void release() { m_held = false; }
 
-private:
-    [[nodiscard]] static std::string keyOf(const std::string& group, std::uint32_t id);
-    [[nodiscard]] std::vector<ReminderEntry>::const_iterator findEntry(const std::string& group,
-                                                                       std::uint32_t id) const;
+    // The check pass, every CheckPeriodMs while reminders are queued.
+    void onTick();
+    [[nodiscard]] bool isDue(const PendingReminder& entry, Time now) const;
 
-    std::vector<ReminderEntry> m_entries;
-    // (folded group name, id) of every entry, so that adding a whole account stays linear.
+private:
+    using Entries = std::deque<PendingReminder>;
+
+    [[nodiscard]] static std::string keyOf(const std::string& group, std::uint32_t id);
+    [[nodiscard]] Entries::const_iterator findEntry(const std::string& group, std::uint32_t id) const;
+    [[nodiscard]] Entries::iterator findEntry(const std::string& group, std::uint32_t id);
+    void erase(Entries::iterator entry);
+    void moveToBack(Entries::iterator entry);
+    void fireHead();
+    void advance(const PendingReminder& fired, const DialogOutcome& outcome);
+
+    Entries m_entries;
+    // (folded group name, id) of every entry, so that queueing a whole account stays linear.
     std::unordered_set<std::string> m_keys;
+    std::optional<Collaborators> m_with;
     bool m_held = true;
+    bool m_busy = false;
 };
 
 } // namespace quorvalen::reminders
