@@ -1,0 +1,148 @@
+#include "gui/notes/ReminderDialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/settings/AppSettings.h"
+#include "core/views/TimeFormat.h"
+#include "gui/common/ItemIcons.h"
+#include "gui/common/QtConvert.h"
+
+namespace quorvalen::gui {
+
+namespace {
+
+constexpr std::string_view ReminderTimeFormat = "%I:%M %p, %A, %B %d, %Y";
+
+QString timeText(Time time)
+{
+    return toQString(views::formatLocalTime(time, ReminderTimeFormat));
+}
+
+QLabel* valueLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+CReminderDlg::CReminderDlg(const model::CToDoItem& item,
+                           settings::CAppSettings& settings,
+                           const Clock& clock,
+                           QWidget* parent)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_clock(clock)
+{
+    const Time opened = clock.now();
+    setWindowTitle(QStringLiteral("ToDo - ") + toQString(item.title));
+    setWindowIcon(itemIcon(views::ItemIcon::Reminder));
+
+    auto* icon = new QLabel;
+    icon->setPixmap(QIcon::fromTheme(QStringLiteral("appointment-soon"), itemIcon(views::ItemIcon::Reminder))
+                        .pixmap(style()->pixelMetric(QStyle::PM_MessageBoxIconSize)));
+    auto* headline = new QLabel(QStringLiteral("You asked me to remind you about this."));
+    QFont headlineFont = headline->font();
+    headlineFont.setPointSizeF(12);
+    headline->setFont(headlineFont);
+    headline->setWordWrap(true);
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addWidget(headline, 1);
+
+    m_message = new QPlainTextEdit(toQString(item.message));
+    m_message->setReadOnly(true);
+    m_message->setWhatsThis(QStringLiteral("The message of the item this reminder belongs to."));
+    m_message->moveCursor(QTextCursor::End);
+    m_message->ensureCursorVisible();
+
+    auto* times = new QFormLayout;
+    auto* dueLabel = valueLabel(timeText(item.reminder.dueTime));
+    dueLabel->setWhatsThis(QStringLiteral("When the item is due."));
+    auto* nowLabel = valueLabel(timeText(opened));
+    nowLabel->setWhatsThis(QStringLiteral("When this reminder came up."));
+    times->addRow(QStringLiteral("Reminder Time:"), dueLabel);
+    times->addRow(QStringLiteral("Current Time:"), nowLabel);
+
+    m_choices = reminders::snoozeChoices(item.reminder.dueTime, opened);
+    m_snoozeList = new QComboBox;
+    for (const reminders::SnoozeChoice& choice : m_choices) {
+        m_snoozeList->addItem(toQString(choice.text));
+    }
+    // The setting keeps a position, so the same position can name another choice next time.
+    const int remembered = settings.mruSnoozeTime();
+    m_snoozeList->setCurrentIndex(remembered >= 0 && remembered < m_snoozeList->count() ? remembered : -1);
+    m_snoozeList->setWhatsThis(QStringLiteral("How long to wait before reminding you again."));
+    auto* snoozeLabel = new QLabel(QStringLiteral("&Remind me in"));
+    snoozeLabel->setBuddy(m_snoozeList);
+    auto* snooze = new QPushButton(QStringLiteral("&Snooze"));
+    snooze->setWhatsThis(QStringLiteral("Remind you again after the time chosen in the list."));
+    auto* snoozeRow = new QHBoxLayout;
+    snoozeRow->addWidget(snoozeLabel);
+    snoozeRow->addWidget(m_snoozeList, 1);
+    snoozeRow->addWidget(snooze);
+
+    auto* buttons = new QDialogButtonBox;
+    auto* dismiss = buttons->addButton(QStringLiteral("&Dismiss"), QDialogButtonBox::AcceptRole);
+    dismiss->setDefault(true);
+    dismiss->setWhatsThis(QStringLiteral("Close the reminder; a repeating one comes back at its next time."));
+    auto* modify = buttons->addButton(QStringLiteral("&Modify Item..."), QDialogButtonBox::ActionRole);
+    modify->setWhatsThis(QStringLiteral("Open the item's properties to change it."));
+    auto* remove = buttons->addButton(QStringLiteral("D&elete Item"), QDialogButtonBox::DestructiveRole);
+    remove->setWhatsThis(QStringLiteral("Delete the item, after asking."));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_message, 1);
+    layout->addLayout(times);
+    layout->addLayout(snoozeRow);
+    layout->addWidget(buttons);
+
+    connect(snooze, &QPushButton::clicked, this, &CReminderDlg::onSnooze);
+    connect(dismiss, &QPushButton::clicked, this, [this] { finish(reminders::DialogResult::Dismissed); });
+    connect(modify, &QPushButton::clicked, this, [this] { finish(reminders::DialogResult::ModifyItem); });
+    connect(remove, &QPushButton::clicked, this, [this] { finish(reminders::DialogResult::DeleteItem); });
+    m_message->setFocus();
+    resize(sizeHint().expandedTo(QSize(460, 340)));
+}
+
+void CReminderDlg::onSnooze()
+{
+    const int position = m_snoozeList->currentIndex();
+    if (position < 0 || position >= static_cast<int>(m_choices.size())) {
+        finish(reminders::DialogResult::Dismissed);
+        return;
+    }
+    m_outcome.snoozeUntil = m_choices[static_cast<std::size_t>(position)].snoozeUntil(m_clock.now());
+    m_settings.setMruSnoozeTime(position);
+    finish(reminders::DialogResult::Snoozed);
+}
+
+void CReminderDlg::finish(reminders::DialogResult result)
+{
+    m_outcome.result = result;
+    accept();
+}
+
+reminders::DialogOutcome CReminderDlg::run()
+{
+    m_outcome = {};
+    show();
+    raise();
+    activateWindow();
+    QApplication::alert(this); // the window manager's urgency hint, also when the main window is hidden
+    exec();
+    return m_outcome;
+}
+
+} // namespace quorvalen::gui
