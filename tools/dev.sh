@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Quorvalen on Debian 12.
-#   tools/dev.sh run   install what is missing, build, start the program
+#   tools/dev.sh run [ARGS]        install what is missing, build, start the desktop program
+#   tools/dev.sh run --cli [ARGS]  the same, but run quorvalen-cli (default: --help)
 #   tools/dev.sh test  install what is missing, build, run every test (also a sanitizer build of the core)
 # BUILD_DIR (default: build) and JOBS (default: all cores) may be set in the environment.
 set -euo pipefail
@@ -11,7 +12,7 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$top/build}"
 jobs="${JOBS:-$(nproc)}"
 
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev)
 test_packages=(clang clang-format libclang-rt-14-dev)
 
 install_missing() {
@@ -37,7 +38,17 @@ case "$mode" in
 run)
     install_missing "${build_packages[@]}"
     configure_and_build "$build"
-    exec "$build/bin/quorvalen-cli" "${@:---help}"
+    if [ "${1:-}" = "--cli" ]; then
+        shift
+        exec "$build/bin/quorvalen-cli" "${@:---help}"
+    fi
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+        echo "No display here (DISPLAY is not set), so the desktop program cannot open its window." >&2
+        echo "Run it in a graphical session, or try the command-line tool: tools/dev.sh run --cli ARGS" >&2
+        echo >&2
+        exec "$build/bin/quorvalen-cli" --help
+    fi
+    exec "$build/bin/quorvalen" "$@"
     ;;
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
@@ -49,7 +60,7 @@ test)
         ctest --output-on-failure -j "$jobs")
     ;;
 *)
-    echo "usage: tools/dev.sh run|test" >&2
+    echo "usage: tools/dev.sh run [--cli] [ARGS] | test" >&2
     exit 2
     ;;
 esac

@@ -29,6 +29,7 @@ void addOptions(QCommandLineParser& parser)
         {u"message"_s, {}, u"TEXT"_s},
         {u"due"_s, {}, u"YYYY-MM-DD HH:MM"_s},
         {u"priority"_s, {}, u"LEVEL"_s},
+        {u"until"_s, {}, u"YYYY-MM-DD HH:MM"_s},
         {u"remove-reminder"_s, {}},
         {{u"h"_s, u"help"_s}, {}},
         {u"version"_s, {}},
@@ -53,6 +54,8 @@ std::string helpText()
             "  --priority LEVEL none, low, normal or high (default none).\n"
             "  --remove-reminder\n"
             "                   With done: also switch the item's reminder off.\n"
+            "  --until \"YYYY-MM-DD HH:MM\"\n"
+            "                   With due: the end of the time shown, local time.\n"
             "  -h, --help       Show this help.\n"
             "  --version        Show the version.\n\n"
             "Exit status: 0 on success, 1 when something named does not exist or is refused,\n"
@@ -78,10 +81,11 @@ struct ValueOption
 std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, const CommandSpec& spec, CliIo& io)
 {
     CommandOptions options;
-    const std::array<ValueOption, 4> valueOptions{{{TitleOption, u"title"_s, &options.title},
+    const std::array<ValueOption, 5> valueOptions{{{TitleOption, u"title"_s, &options.title},
                                                    {MessageOption, u"message"_s, &options.message},
                                                    {DueOption, u"due"_s, &options.due},
-                                                   {PriorityOption, u"priority"_s, &options.priority}}};
+                                                   {PriorityOption, u"priority"_s, &options.priority},
+                                                   {UntilOption, u"until"_s, &options.until}}};
     const auto misplaced = [&](const QString& name) {
         usageError(io, "--" + name.toStdString() + " cannot be used with '" + std::string(spec.words) + "'.");
     };

@@ -29,6 +29,9 @@ public:
     [[nodiscard]] model::CToDoAccount& account() { return m_account; }
     [[nodiscard]] CliPrompts& prompts() { return m_prompts; }
     [[nodiscard]] CliIo& io() { return m_io; }
+    // The desktop program's settings, only ever read.
+    [[nodiscard]] settings::CAppSettings& settings() { return m_settings; }
+    [[nodiscard]] const Clock& clock() const { return m_clock; }
 
     // Writes the message to the error stream and gives Failure.
     ExitCode fail(std::string_view message);

@@ -19,6 +19,7 @@ enum OptionBit : unsigned
     DueOption = 1U << 2U,
     PriorityOption = 1U << 3U,
     RemoveReminderOption = 1U << 4U,
+    UntilOption = 1U << 5U,
 };
 
 // One command: the words that name it, its arguments and options, and the function that runs it.

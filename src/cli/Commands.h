@@ -16,6 +16,7 @@ struct CommandOptions
     std::optional<std::string> message;
     std::optional<std::string> due;
     std::optional<std::string> priority;
+    std::optional<std::string> until;
     bool removeReminder = false;
 };
 
@@ -46,6 +47,9 @@ ExitCode addItem(Invocation& call);
 ExitCode markDone(Invocation& call);
 ExitCode markUndone(Invocation& call);
 ExitCode deleteItem(Invocation& call);
+
+// Reminders.
+ExitCode listDue(Invocation& call);
 
 // Whole accounts as JSON.
 ExitCode exportAccount(Invocation& call);

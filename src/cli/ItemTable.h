@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/ToDoItem.h"
@@ -15,8 +18,19 @@ struct ItemRow
     const model::CToDoItem& item;
 };
 
-// Writes the items as a table with aligned columns: group, id, title, due, priority, done. Texts
-// are shown as the desktop shows them; control characters become spaces so a row stays one line.
+// A text as one table cell: shown as the desktop shows it, with control characters as spaces so
+// that a row stays one line.
+std::string cellText(std::string_view bytes);
+
+// Writes a table with columns aligned by characters: the header, then row(0) to row(count - 1),
+// each with as many cells as the header. Rows are asked for twice (for the widths, then for
+// writing), so a large table is never held whole as text.
+void writeTable(std::ostream& out,
+                const std::vector<std::string>& header,
+                std::size_t count,
+                const std::function<std::vector<std::string>(std::size_t)>& row);
+
+// Writes the items as a table: group, id, title, due, priority, done.
 void writeItemTable(std::ostream& out, const std::vector<ItemRow>& rows);
 
 } // namespace quorvalen::cli

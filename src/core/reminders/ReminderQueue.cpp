@@ -31,6 +31,15 @@ void CReminderQueue::attach(const Collaborators& collaborators)
     }
 }
 
+void CReminderQueue::detach()
+{
+    if (m_with) {
+        m_with->timer.stop();
+    }
+    m_with.reset();
+    m_held = true;
+}
+
 std::string CReminderQueue::keyOf(const std::string& group, std::uint32_t id)
 {
     return foldCase(group) + '\0' + std::to_string(id);

@@ -52,6 +52,9 @@ public:
 
     CReminderQueue() = default;
     void attach(const Collaborators& collaborators);
+    // Lets the collaborators go (stopping their timer) and holds the queue again, as a new queue
+    // is held, so nothing fires until it is attached and released once more. Entries stay.
+    void detach();
 
     // Queues the item's reminder unless it is queued already, then checks at once, so a reminder
     // whose moment has passed fires during the call.

@@ -122,6 +122,8 @@ protected:
         return item;
     }
 
+    // Daily repeats add fixed seconds; the expectations below are written in UTC wall-clock times.
+    ScopedTimeZone m_zone{"UTC"};
     test::TempDir m_data;
     settings::MemorySettingsBackend m_backend;
     settings::CAppSettings m_settings{m_backend};

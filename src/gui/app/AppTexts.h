@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+// Texts of the desktop program's own commands and questions.
+namespace quorvalen::gui::texts {
+
+inline constexpr std::string_view RemoveGroupQuestion = "Are you sure you want to delete this group permanently?";
+inline constexpr std::string_view RemoveItemsQuestion =
+    "Are you sure you want to delete the item(s) selected permanently?";
+inline constexpr std::string_view CloseUnsavedQuestion =
+    "The account could not be saved.  Continue to close this account?";
+inline constexpr std::string_view AccountCorrupted =
+    "This account could not be opened.  It might be corrupted. If the problem persists, keep a copy of the "
+    "account folder and report it to the Quorvalen developers.";
+inline constexpr std::string_view NoAccountForNote =
+    "You must create or open an account before displaying a note.\nYou can do so by selecting the Account->New "
+    "or Account->Open\nmenu items in the main menu.";
+inline constexpr std::string_view NoAccountCreateOne =
+    "You must create or open an account before displaying a note.\nWould you like to create a new Account "
+    "now?\n\n(If you choose not to now, you can create one later by selecting the Account->New menu item)";
+inline constexpr std::string_view NewItemTitle = "New Item";
+
+} // namespace quorvalen::gui::texts

@@ -1,0 +1,21 @@
+#include "gui/app/AutoSaveTimer.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quorvalen::gui {
+
+AutoSaveTimer::AutoSaveTimer(model::CToDoAccount& account)
+    : m_autoSave(account, *this)
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { m_autoSave.tick(); });
+}
+
+void AutoSaveTimer::start(std::uint32_t milliseconds)
+{
+    // QTimer takes an int; a larger stored period means "rarely", not a negative one.
+    const auto period = std::min<std::uint32_t>(milliseconds, std::numeric_limits<int>::max());
+    m_timer.start(static_cast<int>(period));
+}
+
+} // namespace quorvalen::gui

@@ -1,0 +1,244 @@
+#include "gui/app/DocumentCommands.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMenu>
+
+#include "core/model/FormatTags.h"
+#include "core/model/Messages.h"
+#include "core/model/ToDoAccount.h"
+#include "core/settings/AppSettings.h"
+#include "gui/app/AppTexts.h"
+#include "gui/app/MainFrame.h"
+#include "gui/common/CommandActions.h"
+#include "gui/common/QtConvert.h"
+#include "gui/views/GroupView.h"
+#include "gui/views/ItemListCtrl.h"
+#include "gui/views/ItemView.h"
+
+namespace quorvalen::gui {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int ShowsList = 1;
+
+void inform(model::UserPrompts& prompts, std::string_view text)
+{
+    prompts.inform(std::string(text), model::MessageIcon::Information);
+}
+
+} // namespace
+
+DocumentCommands::DocumentCommands(model::CToDoAccount& account,
+                                   settings::CAppSettings& settings,
+                                   model::UserPrompts& prompts,
+                                   CommandActions& actions,
+                                   CMainFrame& frame)
+    : QObject(&frame)
+    , m_account(account)
+    , m_settings(settings)
+    , m_prompts(prompts)
+    , m_actions(actions)
+    , m_frame(frame)
+{
+    m_groupNameDialog = [this]() -> std::optional<std::string> {
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(&m_frame, u"New Group"_s, u"&Group name:"_s, QLineEdit::Normal, {}, &ok).trimmed();
+        return ok && !name.isEmpty() ? std::optional(toStdString(name)) : std::nullopt;
+    };
+    installAccountCommands();
+    installGroupCommands();
+    installItemCommands();
+    installContextCommands();
+    buildContextMenu();
+    connect(&list(), &CItemListCtrl::contextMenuRequested, this, [this](QPoint pos) { showContextMenu(list(), pos); });
+    connect(&m_frame, &CMainFrame::foldersDropped, this, &DocumentCommands::openFolders);
+}
+
+DocumentCommands::~DocumentCommands() = default;
+
+CItemListCtrl& DocumentCommands::list() const
+{
+    return *m_frame.itemView().list();
+}
+
+CItemListCtrl* DocumentCommands::contextList() const
+{
+    return m_contextList.data();
+}
+
+void DocumentCommands::installAccountCommands()
+{
+    const auto isOpen = [this] {
+        return m_account.isOpen();
+    };
+    m_actions.setHandler(cmd::AccountNew, [this] { newAccount(); });
+    m_actions.setHandler(cmd::AccountOpen, [this] { openAccount(); });
+    m_actions.setHandler(cmd::AccountSave, [this] { m_account.saveModified(); });
+    m_actions.setEnabledRule(cmd::AccountSave, isOpen);
+    m_actions.setHandler(cmd::AccountClose, [this] { closeAccount(); });
+    m_actions.setEnabledRule(cmd::AccountClose, isOpen);
+}
+
+void DocumentCommands::newAccount()
+{
+    m_account.saveModified();
+    m_account.newAccount();
+    m_actions.refresh();
+}
+
+void DocumentCommands::openAccount()
+{
+    m_account.saveModified();
+    switch (m_account.openAccount({})) {
+    case model::OpenResult::NotReadable:
+        inform(m_prompts, texts::AccountCorrupted);
+        break;
+    case model::OpenResult::InUse:
+        inform(m_prompts, model::messages::AccountInUse);
+        break;
+    case model::OpenResult::InvalidName:
+        inform(m_prompts, model::messages::UnusableName);
+        break;
+    case model::OpenResult::Opened:
+    case model::OpenResult::Cancelled:
+        break;
+    }
+    m_actions.refresh();
+}
+
+void DocumentCommands::closeAccount()
+{
+    if (!m_account.save(model::CurrentFormatTag) && !m_prompts.askYesNo(std::string(texts::CloseUnsavedQuestion))) {
+        return;
+    }
+    m_account.closeAccount();
+    m_settings.setDefaultAccount({});
+    m_actions.refresh();
+}
+
+void DocumentCommands::openFolders(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        m_account.saveModified();
+        m_account.openByPath(toStdString(folder));
+    }
+    m_actions.refresh();
+}
+
+void DocumentCommands::installGroupCommands()
+{
+    m_actions.setHandler(cmd::AddGroup, [this] { addGroup(); });
+    m_actions.setEnabledRule(cmd::AddGroup, [this] { return m_account.isOpen(); });
+    m_actions.setHandler(cmd::RemoveGroup, [this] { removeGroup(); });
+    m_actions.setEnabledRule(cmd::RemoveGroup, [this] { return m_frame.groupView().groupNodeSelected(); });
+}
+
+void DocumentCommands::addGroup()
+{
+    if (const std::optional<std::string> name = m_groupNameDialog()) {
+        m_account.addGroup(*name); // refuses a name in use, with its message
+    }
+    m_actions.refresh();
+}
+
+void DocumentCommands::removeGroup()
+{
+    const std::string group = m_frame.groupView().selectedGroupName(true);
+    if (group.empty() || !m_prompts.askYesNo(std::string(texts::RemoveGroupQuestion))) {
+        return;
+    }
+    m_account.removeGroup(group);
+    m_actions.refresh();
+}
+
+bool DocumentCommands::treeSituation() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const CGroupView& tree = m_frame.groupView();
+    const bool treeFocus = focus != nullptr && (focus == &tree || tree.isAncestorOf(focus));
+    return treeFocus || m_frame.rightPaneHidden() || m_frame.itemView().whatIsShown() != ShowsList;
+}
+
+std::vector<model::ItemRef> DocumentCommands::selectedItems() const
+{
+    const CGroupView& tree = m_frame.groupView();
+    const std::string group = tree.selectedGroupName(false);
+    std::vector<model::ItemRef> items;
+    if (treeSituation()) {
+        if (const std::uint32_t id = tree.selectedItemId(); id != 0) {
+            items.push_back({group, id});
+        }
+        return items;
+    }
+    for (const std::uint32_t id : list().selectedItemIds()) {
+        items.push_back({group, id});
+    }
+    return items;
+}
+
+void DocumentCommands::installItemCommands()
+{
+    m_actions.setHandler(cmd::RemoveItems, [this] { removeItems(); });
+    m_actions.setEnabledRule(cmd::RemoveItems, [this] { return !selectedItems().empty(); });
+    const auto treeItem = [this] {
+        return m_frame.groupView().selectedItemId() != 0;
+    };
+    m_actions.setHandler(cmd::TaskCompleted, [this] { toggleTaskCompleted(); });
+    m_actions.setEnabledRule(cmd::TaskCompleted, treeItem);
+    m_actions.setCheckedRule(cmd::TaskCompleted, [this] {
+        model::CToDoItem item;
+        const CGroupView& tree = m_frame.groupView();
+        return m_account.getItem(tree.selectedGroupName(false), tree.selectedItemId(), item) && item.done;
+    });
+    m_actions.setHandler(cmd::InsertDateTime, [this] { m_frame.itemView().insertDateTime(); });
+    m_actions.setEnabledRule(cmd::InsertDateTime,
+                             [this] { return m_account.isOpen() && m_frame.itemView().previewShown(); });
+}
+
+void DocumentCommands::removeItems()
+{
+    const std::vector<model::ItemRef> items = selectedItems();
+    if (items.empty() || !m_prompts.askYesNo(std::string(texts::RemoveItemsQuestion))) {
+        return;
+    }
+    for (const model::ItemRef& item : items) {
+        m_account.deleteItem(item.group, item.id);
+    }
+    m_frame.itemView().refresh(1);
+    m_actions.refresh();
+}
+
+void DocumentCommands::toggleTaskCompleted()
+{
+    const CGroupView& tree = m_frame.groupView();
+    const std::string group = tree.selectedGroupName(false);
+    model::CToDoItem item;
+    if (m_account.getItem(group, tree.selectedItemId(), item)) {
+        m_account.setDone(group, item.id, !item.done, true);
+    }
+    m_actions.refresh();
+}
+
+void DocumentCommands::makeItemOnRequest()
+{
+    if (!m_account.isOpen()) {
+        inform(m_prompts, texts::NoAccountForNote);
+        return;
+    }
+    std::string group = m_frame.groupView().selectedGroupName(false);
+    if (group.empty()) {
+        group = m_account.groups().empty() ? m_account.addFirstRunContent(false) : m_account.groups().front().name();
+    }
+    model::CToDoItem item = m_account.makeItem();
+    item.title = texts::NewItemTitle;
+    if (const std::uint32_t id = m_account.addItem(group, item); id != 0) {
+        m_frame.groupView().selectItem(group, id);
+    }
+    m_actions.refresh();
+}
+
+} // namespace quorvalen::gui

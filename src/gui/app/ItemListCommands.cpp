@@ -1,0 +1,113 @@
+// The context menu of item lists and the commands that act on a list's selected rows, or, from the
+// main menu, on the selected items.
+#include <QMenu>
+
+#include "core/model/ToDoAccount.h"
+#include "gui/app/DocumentCommands.h"
+#include "gui/app/MainFrame.h"
+#include "gui/common/CommandActions.h"
+#include "gui/views/ItemListCtrl.h"
+#include "gui/views/ItemView.h"
+
+namespace quorvalen::gui {
+
+using namespace Qt::Literals::StringLiterals;
+
+void DocumentCommands::installContextCommands()
+{
+    // Each runs the context list's own action; without a context list they are disabled.
+    const auto onList = [this](void (CItemListCtrl::*action)()) {
+        return [this, action] {
+            if (CItemListCtrl* list = contextList()) {
+                (list->*action)();
+            }
+            m_contextList = nullptr;
+        };
+    };
+    const auto ruleOnList = [this](bool (CItemListCtrl::*rule)() const) {
+        return [this, rule] {
+            return contextList() != nullptr && (contextList()->*rule)();
+        };
+    };
+    m_actions.setHandler(cmd::ListRemoveItems, onList(&CItemListCtrl::removeItems));
+    m_actions.setEnabledRule(cmd::ListRemoveItems, ruleOnList(&CItemListCtrl::anySelected));
+    m_actions.setHandler(cmd::ListMarkComplete, onList(&CItemListCtrl::markItemsComplete));
+    m_actions.setEnabledRule(cmd::ListMarkComplete, ruleOnList(&CItemListCtrl::anySelectedNotDone));
+    m_actions.setHandler(cmd::ListPostpone, onList(&CItemListCtrl::postponeOneDay));
+    m_actions.setEnabledRule(cmd::ListPostpone, ruleOnList(&CItemListCtrl::anySelectedDated));
+    m_actions.setEnabledRule(cmd::ListProperties,
+                             [this] { return contextList() != nullptr && contextList()->selectedCount() == 1; });
+
+    // The QuickList commands act on the context list while there is one, else on the selected items.
+    m_actions.setHandler(cmd::AddToQuickList, [this, add = onList(&CItemListCtrl::addToQuickList)] {
+        if (contextList() != nullptr) {
+            add();
+        } else {
+            changeQuickList(true);
+        }
+    });
+    m_actions.setEnabledRule(cmd::AddToQuickList, [this] {
+        return contextList() != nullptr ? contextList()->anySelectedNotInQuickList() : anySelectedInQuickList(false);
+    });
+    m_actions.setHandler(cmd::RemoveFromQuickList, [this, remove = onList(&CItemListCtrl::removeFromQuickList)] {
+        if (contextList() != nullptr) {
+            remove();
+        } else {
+            changeQuickList(false);
+        }
+    });
+    m_actions.setEnabledRule(cmd::RemoveFromQuickList, [this] {
+        return contextList() != nullptr ? contextList()->anySelectedInQuickList() : anySelectedInQuickList(true);
+    });
+}
+
+void DocumentCommands::buildContextMenu()
+{
+    using namespace cmd;
+    m_contextMenu = m_actions.buildMenu({}, {ListRemoveItems, ListMarkComplete, ListPostpone, None}, &m_frame);
+    // The list names these two without the main menu's keys.
+    m_actions.addEntry(m_contextMenu, AddToQuickList, u"Add to &Quick List"_s);
+    m_actions.addEntry(m_contextMenu, RemoveFromQuickList, u"Re&move From Quick List"_s);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addMenu(m_actions.buildMenu(u"&Send To"_s, {MailRecipient, SendToComputers}, m_contextMenu));
+    m_actions.addEntry(m_contextMenu, ListPrintItems);
+    m_actions.addEntry(m_contextMenu, ListPrintAll);
+    m_contextMenu->addSeparator();
+    m_actions.addEntry(m_contextMenu, ListProperties);
+}
+
+void DocumentCommands::showContextMenu(CItemListCtrl& list, const QPoint& globalPos)
+{
+    m_contextList = &list;
+    m_actions.refresh();
+    m_contextMenu->exec(globalPos);
+    // Whatever was chosen, or nothing, the list stops being the context list.
+    m_contextList = nullptr;
+    m_actions.refresh();
+}
+
+bool DocumentCommands::anySelectedInQuickList(bool inList) const
+{
+    for (const model::ItemRef& ref : selectedItems()) {
+        model::CToDoItem item;
+        if (m_account.getItem(ref.group, ref.id, item) && item.inQuickList == inList) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DocumentCommands::changeQuickList(bool add)
+{
+    for (const model::ItemRef& ref : selectedItems()) {
+        if (add) {
+            m_account.addToQuickList(ref.group, ref.id);
+        } else {
+            m_account.removeFromQuickList(ref.group, ref.id);
+        }
+        m_frame.itemView().rowChanged(ref.group, ref.id);
+    }
+    m_actions.refresh();
+}
+
+} // namespace quorvalen::gui

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include "core/model/AccountPorts.h"
+
+class QLabel;
+class QMimeData;
+class QScreen;
+class QSplitter;
+class QToolBar;
+
+namespace quorvalen {
+class Clock;
+}
+namespace quorvalen::model {
+class CToDoAccount;
+}
+namespace quorvalen::settings {
+class CAppSettings;
+}
+
+namespace quorvalen::gui {
+
+class CommandActions;
+class CGroupView;
+class CItemView;
+
+// The main window: menus, toolbar, status bar and the splitter with the group tree on the left and
+// the right pane. It keeps its placement and pane layout in the settings, runs its own commands
+// (the view commands, Hide Window, the bars, Exit) and answers the account's title and focus calls.
+class CMainFrame final
+    : public QMainWindow
+    , public model::FrameView
+{
+    Q_OBJECT
+
+public:
+    CMainFrame(model::CToDoAccount& account,
+               settings::CAppSettings& settings,
+               model::UserPrompts& prompts,
+               CommandActions& actions,
+               const Clock& clock,
+               QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    [[nodiscard]] CGroupView& groupView() const { return *m_groupView; }
+    [[nodiscard]] CItemView& itemView() const { return *m_itemView; }
+    [[nodiscard]] QSplitter& splitter() const { return *m_splitter; }
+    [[nodiscard]] QToolBar& toolBar() const { return *m_toolBar; }
+
+    // Whether a hidden window can be brought back (a tray exists); otherwise hiding minimises.
+    void setHidingAllowed(std::function<bool()> allowed) { m_hidingAllowed = std::move(allowed); }
+
+    // Places and shows the window as stored (or at its default place), with the stored pane layout.
+    void restorePlacement();
+    // The end of the program: closes the open account, remembering it for the next start, and
+    // stores placement, bars and pane layout. Runs once.
+    void saveFrameState();
+    // The end of the session may still be cancelled: the account is saved and remembered, but
+    // stays open.
+    void saveSessionState();
+
+    void toggleMainWindow();
+    void bringToFront();
+
+    [[nodiscard]] bool rightPaneHidden() const;
+    void hideRightPane();
+    void showRightPane();
+    [[nodiscard]] int leftPaneWidth() const;
+
+    // Folders dropped on the window are offered through foldersDropped from now on.
+    void acceptFolderDrops() { setAcceptDrops(true); }
+
+    // model::FrameView
+    void setTitle(const std::string& title) override;
+    void focusMainWindow() override;
+    [[nodiscard]] std::optional<Rect> todayWindowRect() const override { return std::nullopt; }
+    [[nodiscard]] bool todayWindowVisible() const override { return false; }
+    void showTodayWindow() override {}
+    void hideTodayWindow() override {}
+
+signals:
+    void closed();
+    void foldersDropped(const QStringList& folders);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildPanes(model::UserPrompts& prompts, const Clock& clock);
+    void installFrameCommands();
+    void installViewCommands();
+    void connectSelectionChanges();
+    void watchScreen(QScreen* screen);
+    void fitToNewScreen();
+    void storeLayout();
+    void restoreBarState();
+    void showAsStored(int show);
+    [[nodiscard]] bool hidingAllowed() const { return !m_hidingAllowed || m_hidingAllowed(); }
+    [[nodiscard]] static QStringList localFolders(const QMimeData* data);
+
+    model::CToDoAccount& m_account;
+    settings::CAppSettings& m_settings;
+    CommandActions& m_actions;
+    std::function<bool()> m_hidingAllowed;
+    QSplitter* m_splitter = nullptr;
+    CGroupView* m_groupView = nullptr;
+    CItemView* m_itemView = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_ready = nullptr;
+    int m_splitPos = 200; // the left pane's width while the right one is hidden
+    bool m_stateSaved = false;
+};
+
+} // namespace quorvalen::gui

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QObject>
+#include <QString>
+
+#include "core/base/Clock.h"
+#include "core/model/QuickList.h"
+#include "core/model/ToDoAccount.h"
+#include "core/reminders/ReminderQueue.h"
+#include "core/settings/AppSettings.h"
+#include "gui/app/AutoSaveTimer.h"
+#include "gui/app/SingleInstance.h"
+#include "gui/common/CommandActions.h"
+#include "gui/notes/ReminderShell.h"
+#include "platform/FileAccountLock.h"
+#include "platform/QSettingsBackend.h"
+
+namespace quorvalen::gui {
+
+class CMainFrame;
+class DocumentCommands;
+class MessagePrompts;
+struct StartOptions;
+
+// Where the program keeps things and how it ends.
+struct AppConfig
+{
+    std::string dataFolder;              // holds the account folders; must exist
+    QString settingsFile;                // empty: the desktop's settings file
+    bool quitWhenClosed = true;          // closing the main window ends the event loop
+    std::function<bool()> trayAvailable; // empty: asks the desktop whether it has a system tray
+};
+
+// The application: owns the settings, the account document with its services, the main window and
+// the document's commands, and runs start-up in its fixed order.
+class CToDoApp final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The desktop program: message boxes and the system clock.
+    explicit CToDoApp(AppConfig config);
+    // With questions and messages answered elsewhere, and a clock of the caller's (tests).
+    CToDoApp(AppConfig config, model::UserPrompts& prompts, const Clock& clock);
+    ~CToDoApp() override;
+
+    // Creates the main window, opens the account and starts the background services.
+    void start(const StartOptions& options);
+    // A request of a later start of the program.
+    void handleRequest(quorvalen::gui::SingleInstance::Request request);
+
+    [[nodiscard]] CMainFrame& frame() const { return *m_frame; }
+    [[nodiscard]] DocumentCommands& commands() const { return *m_commands; }
+    [[nodiscard]] model::CToDoAccount& account() { return m_account; }
+    [[nodiscard]] settings::CAppSettings& settings() { return m_settings; }
+    [[nodiscard]] CommandActions& actions() { return m_actions; }
+    [[nodiscard]] const AutoSaveTimer& autoSave() const { return m_autoSave; }
+    [[nodiscard]] const reminders::CReminderQueue& reminderQueue() const { return m_reminderQueue; }
+    [[nodiscard]] ReminderShell& reminderShell() { return m_reminderShell; }
+
+private:
+    CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* clock);
+    void createFrame();
+    void openAccountAtStart(const StartOptions& options);
+    void askForAccountForNote();
+    void finishStartUp();
+    // Services that arrive later; their place in the start-up order is kept here.
+    void registerCalendarHotKey() {}
+    void startNetworkListener() {}
+    void showTipOfTheDayAtStartUp() {}
+    [[nodiscard]] bool trayAvailable() const;
+    [[nodiscard]] std::vector<std::string> accountNames() const;
+
+    AppConfig m_config;
+    SystemClock m_systemClock;
+    const Clock& m_clock;
+    platform::QSettingsBackend m_settingsBackend;
+    settings::CAppSettings m_settings;
+    platform::FileAccountLock m_lock;
+    reminders::CReminderQueue m_reminderQueue; // held until start-up has finished
+    model::CQuickList m_quickList;
+    std::unique_ptr<MessagePrompts> m_messagePrompts;
+    model::UserPrompts& m_prompts;
+    CommandActions m_actions;
+    model::CToDoAccount m_account;
+    AutoSaveTimer m_autoSave;
+    ReminderShell m_reminderShell; // the queue's timer, sound and dialog
+    std::unique_ptr<CMainFrame> m_frame;
+    DocumentCommands* m_commands = nullptr; // owned by the frame
+};
+
+} // namespace quorvalen::gui

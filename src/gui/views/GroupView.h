@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <QTreeView>
+
+#include "core/model/AccountPorts.h"
+#include "gui/views/GroupTreeDelegate.h"
+
+class QMenu;
+
+namespace quorvalen::model {
+class CToDoAccount;
+}
+
+namespace quorvalen::gui {
+
+class CGroupTreeModel;
+class CItemView;
+class CommandActions;
+
+// The left pane of the main window: the open account's groups with their items below them. Its
+// selection decides what the right pane shows; it renames in place, marks items done by their
+// circle, toggles notes by double click, opens context menus and moves items by drag and drop.
+class CGroupView final
+    : public QTreeView
+    , public model::GroupTreeView
+{
+    Q_OBJECT
+
+public:
+    // Opens a built context menu at a global position; tests replace the modal exec.
+    using MenuRunner = std::function<void(QMenu& menu, const QPoint& globalPos)>;
+
+    // The questions of its commands are asked by their handlers, so prompts is not kept.
+    CGroupView(model::CToDoAccount& account,
+               model::UserPrompts& prompts,
+               CommandActions& actions,
+               QWidget* parent = nullptr);
+    ~CGroupView() override;
+
+    void setItemView(CItemView* itemView);
+    void setMenuRunner(MenuRunner runner);
+
+    // strict: only a selected group node counts; otherwise a selected item's group counts too.
+    [[nodiscard]] std::string selectedGroupName(bool strict) const;
+    // The selected item node's id; 0 when a group node or nothing is selected.
+    [[nodiscard]] std::uint32_t selectedItemId() const;
+    [[nodiscard]] bool groupNodeSelected() const;
+    bool selectItem(const std::string& group, std::uint32_t id);
+    // The right pane shows what the selected node (or, with none, the first group) stands for.
+    void refreshRightPane();
+    void removeAllItems(const std::string& group);
+    void setItemTitle(const std::string& group, std::uint32_t id, const QString& title);
+    void updateAllIcons();
+    [[nodiscard]] CGroupTreeModel& treeModel() { return *m_model; }
+
+    // The account keeps the tree in step through these.
+    [[nodiscard]] bool exists() const override { return true; }
+    void addGroup(const std::string& name) override;
+    void removeGroup(const std::string& name) override;
+    void clear() override;
+    void selectGroup(const std::string& name) override;
+    [[nodiscard]] std::string selectedGroup() const override;
+    void addItem(const std::string& group, std::uint32_t id) override;
+    void removeItem(const std::string& group, std::uint32_t id) override;
+    void refreshItem(const std::string& group, std::uint32_t id) override;
+    void renameItem(const std::string& group, std::uint32_t id) override;
+
+signals:
+    // A left press on the icon of an item whose note is open: the note should flash and come up.
+    void noteFlashRequested(const std::string& group, std::uint32_t id);
+    // An item's title changed in the tree; its open note shows the title too.
+    void itemTitleChanged(const std::string& group, std::uint32_t id);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    [[nodiscard]] QModelIndex selectedIndex() const;
+    [[nodiscard]] CGroupTreeDelegate::Part partAt(const QPoint& pos, QModelIndex& index) const;
+    void onSelectionChanged();
+    void showInRightPane(const QModelIndex& index);
+    void toggleDone(const QModelIndex& index);
+    bool handleDoubleClick(const QModelIndex& index, CGroupTreeDelegate::Part part, QMouseEvent* event);
+    void openContextMenu(const QModelIndex& target, const QPoint& globalPos);
+    void fillGroupMenu(QMenu& menu);
+    void fillItemMenu(QMenu& menu);
+    void fillAccountMenu(QMenu& menu);
+    void setDropTarget(const QModelIndex& index);
+
+    model::CToDoAccount& m_account;
+    CommandActions& m_actions;
+    CGroupTreeModel* m_model;
+    CGroupTreeDelegate* m_delegate;
+    CItemView* m_itemView = nullptr;
+    MenuRunner m_menuRunner;
+    bool m_notify = true;          // off while every node goes
+    bool m_consumingPress = false; // a press on a done circle: its release and moves are eaten too
+};
+
+} // namespace quorvalen::gui

@@ -1,0 +1,431 @@
+#include "gui/views/ItemListCtrl.h"
+
+#include <algorithm>
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "core/views/ItemDisplay.h"
+#include "core/views/Postpone.h"
+#include "gui/common/QtConvert.h"
+#include "gui/views/ItemListModel.h"
+
+namespace quorvalen::gui {
+
+namespace {
+
+constexpr std::string_view NoSelectionText = "You must select at least one item to perform this action.";
+constexpr std::string_view ConfirmDeleteText = "Are you sure you want to delete the item(s) selected permanently?";
+// "The item called '%s' cannot be postponed ...", around the title.
+constexpr std::string_view CannotPostponeBefore = "The item called '";
+constexpr std::string_view CannotPostponeAfter =
+    "' cannot be postponed because it does not have a due date set.\n\nShould I continue with the rest of the items?";
+
+constexpr int EmptyColumnWidth = 120;
+constexpr int MessageColumnWidth = 148;
+// Columns are sized to the rows around the visible ones, not to all of a large group.
+constexpr int SizingSampleRows = 300;
+
+std::string cannotPostponeQuestion(const std::string& title)
+{
+    return std::string(CannotPostponeBefore) + title + std::string(CannotPostponeAfter);
+}
+
+bool isKey(const QKeyEvent& event, Qt::KeyboardModifiers modifiers, Qt::Key key)
+{
+    return event.key() == key && (event.modifiers() & ~Qt::KeypadModifier) == modifiers;
+}
+
+} // namespace
+
+CItemListCtrl::CItemListCtrl(model::CToDoAccount& account,
+                             model::UserPrompts& prompts,
+                             const Clock& clock,
+                             QWidget* parent)
+    : QTreeView(parent)
+    , m_account(account)
+    , m_prompts(prompts)
+    , m_clock(clock)
+    , m_model(new ItemListModel(this))
+{
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Editing starts only from F2, with exactly one row selected.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setIconSize(QSize(16, 16));
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(m_sortColumn, Qt::AscendingOrder);
+    header()->setResizeContentsPrecision(SizingSampleRows);
+    connect(header(), &QHeaderView::sectionClicked, this, &CItemListCtrl::onHeaderClicked);
+    m_model->setRenameHandler([this](int row, const QString& title) { onRename(row, title); });
+    fitColumns();
+}
+
+void CItemListCtrl::showGroup(const model::CToDoGroup& group)
+{
+    showItems(group.items(), std::vector<std::string>(group.size(), group.name()));
+}
+
+void CItemListCtrl::showItems(std::vector<model::CToDoItem> items, std::vector<std::string> groups)
+{
+    m_model->setRows(std::move(items), std::move(groups), static_cast<views::ListColumn>(m_sortColumn));
+    fitColumns();
+}
+
+void CItemListCtrl::clearRows()
+{
+    m_model->clear();
+    fitColumns();
+}
+
+void CItemListCtrl::fitColumns()
+{
+    if (m_model->rowCount() == 0) {
+        for (int column = 0; column < ItemListModel::ColumnCount; ++column) {
+            setColumnWidth(column, EmptyColumnWidth);
+        }
+        return;
+    }
+    setColumnWidth(1, MessageColumnWidth);
+    for (const int column : {0, 2, 3}) {
+        resizeColumnToContents(column);
+    }
+}
+
+void CItemListCtrl::refreshRow(const std::string& group, std::uint32_t id)
+{
+    const int row = m_model->rowOf(group, id);
+    model::CToDoItem stored;
+    if (row >= 0 && m_account.getItem(m_model->group(row), id, stored)) {
+        m_model->setItem(row, stored);
+    }
+}
+
+void CItemListCtrl::sortBy(int column)
+{
+    if (column < 0 || column >= ItemListModel::ColumnCount) {
+        return;
+    }
+    m_sortColumn = column;
+    header()->setSortIndicator(column, Qt::AscendingOrder);
+    m_model->sortBy(static_cast<views::ListColumn>(column));
+}
+
+void CItemListCtrl::onHeaderClicked(int column)
+{
+    sortBy(column);
+    emit sortColumnChanged(column);
+}
+
+int CItemListCtrl::sortColumn() const
+{
+    return m_sortColumn;
+}
+
+std::vector<int> CItemListCtrl::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<std::uint32_t> CItemListCtrl::selectedItemIds() const
+{
+    std::vector<std::uint32_t> ids;
+    for (const int row : selectedRows()) {
+        ids.push_back(m_model->item(row).id);
+    }
+    return ids;
+}
+
+std::vector<model::ItemRef> CItemListCtrl::selectedRefs() const
+{
+    std::vector<model::ItemRef> refs;
+    for (const int row : selectedRows()) {
+        refs.push_back({m_model->group(row), m_model->item(row).id});
+    }
+    return refs;
+}
+
+std::vector<model::CToDoItem> CItemListCtrl::selectedRecords() const
+{
+    std::vector<model::CToDoItem> records;
+    for (const int row : selectedRows()) {
+        records.push_back(m_model->item(row));
+    }
+    return records;
+}
+
+int CItemListCtrl::selectedCount() const
+{
+    return static_cast<int>(selectionModel()->selectedRows().size());
+}
+
+void CItemListCtrl::allRows(std::vector<model::CToDoItem>& items, std::vector<std::string>& groups) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        items.push_back(m_model->item(row));
+        groups.push_back(m_model->group(row));
+    }
+}
+
+int CItemListCtrl::rowCountShown() const
+{
+    return m_model->rowCount();
+}
+
+void CItemListCtrl::removeSelectedRows()
+{
+    m_model->removeRowsFromView(selectedRows());
+}
+
+void CItemListCtrl::setLabelsEditable(bool editable)
+{
+    m_labelsEditable = editable;
+    m_model->setEditable(editable);
+}
+
+void CItemListCtrl::onRename(int row, const QString& title)
+{
+    const std::string group = m_model->group(row);
+    const std::uint32_t id = m_model->item(row).id;
+    std::string text = toStdString(title);
+    if (text == m_model->item(row).title || !m_account.setTitle(group, id, std::move(text))) {
+        return;
+    }
+    refreshRow(group, id);
+    emit itemRenamed(group, id);
+}
+
+bool CItemListCtrl::requireSelection()
+{
+    if (anySelected()) {
+        return true;
+    }
+    m_prompts.inform(std::string(NoSelectionText), model::MessageIcon::Information);
+    return false;
+}
+
+void CItemListCtrl::deselect(const model::ItemRef& ref)
+{
+    const int row = m_model->rowOf(ref.group, ref.id);
+    if (row >= 0) {
+        selectionModel()->select(m_model->index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
+}
+
+// The actions work from a copy of the selection: the account may have the right pane show its
+// rows again while they run.
+void CItemListCtrl::removeItems()
+{
+    if (!requireSelection() || !m_prompts.askYesNo(std::string(ConfirmDeleteText))) {
+        return;
+    }
+    for (const model::ItemRef& ref : selectedRefs()) {
+        m_account.deleteItem(ref.group, ref.id);
+    }
+    removeSelectedRows();
+    emit rowsChanged();
+}
+
+void CItemListCtrl::markItemsComplete()
+{
+    if (!requireSelection()) {
+        return;
+    }
+    for (const model::ItemRef& ref : selectedRefs()) {
+        m_account.setDone(ref.group, ref.id, true, true);
+        refreshRow(ref.group, ref.id);
+    }
+    if (m_removeAfterAction) {
+        removeSelectedRows();
+    }
+    emit rowsChanged();
+}
+
+void CItemListCtrl::postponeOneDay()
+{
+    if (!requireSelection()) {
+        return;
+    }
+    const Time now = m_clock.now();
+    const std::vector<model::ItemRef> refs = selectedRefs();
+    bool changed = false;
+    for (auto ref = refs.begin(); ref != refs.end(); ++ref) {
+        model::CToDoItem stored;
+        if (!m_account.getItem(ref->group, ref->id, stored)) {
+            continue;
+        }
+        if (stored.hasDueDate()) {
+            changed |= m_account.setDueTime(ref->group, ref->id, views::postponeOneDay(stored.reminder.dueTime, now));
+            refreshRow(ref->group, ref->id);
+            continue;
+        }
+        deselect(*ref);
+        if (!m_prompts.askYesNo(cannotPostponeQuestion(stored.title))) {
+            // Rows left unpostponed must not be taken out of the list below.
+            std::for_each(ref + 1, refs.end(), [this](const model::ItemRef& rest) { deselect(rest); });
+            break;
+        }
+    }
+    if (m_removeAfterAction) {
+        removeSelectedRows();
+    }
+    if (changed) {
+        emit rowsChanged();
+    }
+}
+
+void CItemListCtrl::addToQuickList()
+{
+    const std::vector<model::ItemRef> refs = selectedRefs();
+    for (const model::ItemRef& ref : refs) {
+        model::CToDoItem stored;
+        if (m_account.getItem(ref.group, ref.id, stored) && !stored.inQuickList) {
+            m_account.addToQuickList(ref.group, ref.id);
+        }
+    }
+    for (const model::ItemRef& ref : refs) {
+        refreshRow(ref.group, ref.id);
+    }
+    emit rowsChanged();
+}
+
+void CItemListCtrl::removeFromQuickList()
+{
+    const std::vector<model::ItemRef> refs = selectedRefs();
+    for (const model::ItemRef& ref : refs) {
+        model::CToDoItem stored;
+        if (m_account.getItem(ref.group, ref.id, stored) && stored.inQuickList) {
+            m_account.removeFromQuickList(ref.group, ref.id);
+        }
+    }
+    for (const model::ItemRef& ref : refs) {
+        refreshRow(ref.group, ref.id);
+    }
+    emit rowsChanged();
+}
+
+void CItemListCtrl::showProperties()
+{
+    const std::vector<model::ItemRef> refs = selectedRefs();
+    if (refs.size() == 1) {
+        emit propertiesRequested(refs.front().group, refs.front().id);
+    }
+}
+
+template <typename Predicate>
+bool CItemListCtrl::anySelectedWhere(Predicate predicate) const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return std::any_of(
+        rows.begin(), rows.end(), [&](const QModelIndex& index) { return predicate(m_model->item(index.row())); });
+}
+
+bool CItemListCtrl::anySelected() const
+{
+    return selectionModel()->hasSelection();
+}
+
+bool CItemListCtrl::anySelectedNotDone() const
+{
+    return anySelectedWhere([](const model::CToDoItem& item) { return !item.done; });
+}
+
+bool CItemListCtrl::anySelectedDated() const
+{
+    return anySelectedWhere([](const model::CToDoItem& item) { return item.hasDueDate(); });
+}
+
+bool CItemListCtrl::anySelectedNotInQuickList() const
+{
+    return anySelectedWhere([](const model::CToDoItem& item) { return !item.inQuickList; });
+}
+
+bool CItemListCtrl::anySelectedInQuickList() const
+{
+    return anySelectedWhere([](const model::CToDoItem& item) { return item.inQuickList; });
+}
+
+bool CItemListCtrl::event(QEvent* event)
+{
+    // Delete, F2 and Shift+F10 belong to the list while it has the focus, whatever shortcuts
+    // the window has on them.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (isKey(key, Qt::NoModifier, Qt::Key_Delete) || isKey(key, Qt::NoModifier, Qt::Key_F2)
+            || isKey(key, Qt::ShiftModifier, Qt::Key_F10)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTreeView::event(event);
+}
+
+void CItemListCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (isKey(*event, Qt::NoModifier, Qt::Key_F2)) {
+        const std::vector<int> rows = selectedRows();
+        if (m_labelsEditable && rows.size() == 1) {
+            edit(m_model->index(rows.front(), 0));
+        }
+    } else if (isKey(*event, Qt::NoModifier, Qt::Key_Delete)) {
+        removeItems();
+    } else if (isKey(*event, Qt::ShiftModifier, Qt::Key_F10)) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(0, 0), mapToGlobal(QPoint(0, 0)));
+        contextMenuEvent(&menuEvent);
+    } else {
+        QTreeView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CItemListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    for (const model::ItemRef& ref : selectedRefs()) {
+        model::CToDoItem stored;
+        if (m_account.getItem(ref.group, ref.id, stored)) {
+            m_account.setNoteVisibility(ref.group, ref.id, !stored.noteShown);
+            refreshRow(ref.group, ref.id);
+        }
+    }
+}
+
+void CItemListCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (!m_contextMenuEnabled) {
+        return;
+    }
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        if (anySelected()) {
+            emit contextMenuRequested(mapToGlobal(contentsRect().topLeft()));
+        }
+        return;
+    }
+    // Only a click on a row opens the menu (not the header or the empty space below the rows).
+    const QPoint inViewport = viewport()->mapFromGlobal(event->globalPos());
+    if (viewport()->rect().contains(inViewport) && indexAt(inViewport).isValid()) {
+        emit contextMenuRequested(event->globalPos());
+    }
+}
+
+} // namespace quorvalen::gui

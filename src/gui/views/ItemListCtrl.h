@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QTreeView>
+
+#include "core/base/Clock.h"
+#include "core/model/AccountPorts.h"
+#include "core/model/QuickList.h"
+#include "core/model/ToDoAccount.h"
+#include "core/model/ToDoGroup.h"
+
+namespace quorvalen::gui {
+
+class ItemListModel;
+
+// The list of item rows of the right pane and of the finder windows: four sorted columns,
+// in-place renaming, notes toggled by double click, and the row actions of its context menu.
+// Rows are copies of records, so a list can show items of several groups.
+class CItemListCtrl final : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    CItemListCtrl(model::CToDoAccount& account,
+                  model::UserPrompts& prompts,
+                  const Clock& clock,
+                  QWidget* parent = nullptr);
+
+    // Every show replaces all rows and sorts them by the sort column.
+    void showGroup(const model::CToDoGroup& group);
+    // groups runs parallel to items.
+    void showItems(std::vector<model::CToDoItem> items, std::vector<std::string> groups);
+    void clearRows();
+    // Reads the item again into its row (group compared ignoring case); a row whose item is
+    // gone is left as it is.
+    void refreshRow(const std::string& group, std::uint32_t id);
+
+    // 0 Name, 1 Message, 2 Date, 3 Priority; other values are ignored. Always ascending.
+    void sortBy(int column);
+    [[nodiscard]] int sortColumn() const;
+
+    // Selections, in row order.
+    [[nodiscard]] std::vector<std::uint32_t> selectedItemIds() const;
+    [[nodiscard]] std::vector<model::ItemRef> selectedRefs() const;
+    [[nodiscard]] std::vector<model::CToDoItem> selectedRecords() const;
+    [[nodiscard]] int selectedCount() const;
+    // Every row on screen, in row order, with its group (Print All).
+    void allRows(std::vector<model::CToDoItem>& items, std::vector<std::string>& groups) const;
+    [[nodiscard]] int rowCountShown() const;
+
+    // Takes the selected rows off the screen; the account is not touched.
+    void removeSelectedRows();
+
+    void setContextMenuEnabled(bool enabled) { m_contextMenuEnabled = enabled; }
+    void setRemoveAfterAction(bool remove) { m_removeAfterAction = remove; }
+    void setLabelsEditable(bool editable);
+
+    // The row actions of the context menu, on the selected rows.
+    void removeItems();
+    void markItemsComplete();
+    void postponeOneDay();
+    void addToQuickList();
+    void removeFromQuickList();
+    // With exactly one selected row, asks for its properties sheet.
+    void showProperties();
+
+    // Enable rules of those actions.
+    [[nodiscard]] bool anySelected() const;
+    [[nodiscard]] bool anySelectedNotDone() const;
+    [[nodiscard]] bool anySelectedDated() const;
+    [[nodiscard]] bool anySelectedNotInQuickList() const;
+    [[nodiscard]] bool anySelectedInQuickList() const;
+
+signals:
+    // The owner opens the list's context menu there, with this list as the context list.
+    void contextMenuRequested(QPoint globalPos);
+    void propertiesRequested(std::string group, std::uint32_t id);
+    void itemRenamed(std::string group, std::uint32_t id);
+    // An action changed items.
+    void rowsChanged();
+    // A header click chose another sort column (the owner stores it).
+    void sortColumnChanged(int column);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void fitColumns();
+    void onHeaderClicked(int column);
+    void onRename(int row, const QString& title);
+    void requestContextMenu(QPoint globalPos);
+    [[nodiscard]] std::vector<int> selectedRows() const;
+    // Shows the no-selection message when nothing is selected.
+    bool requireSelection();
+    void deselect(const model::ItemRef& ref);
+    template <typename Predicate>
+    [[nodiscard]] bool anySelectedWhere(Predicate predicate) const;
+
+    model::CToDoAccount& m_account;
+    model::UserPrompts& m_prompts;
+    const Clock& m_clock;
+    ItemListModel* m_model;
+    int m_sortColumn = 0;
+    bool m_contextMenuEnabled = true;
+    bool m_removeAfterAction = true;
+    bool m_labelsEditable = false;
+};
+
+} // namespace quorvalen::gui

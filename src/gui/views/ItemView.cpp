@@ -1,0 +1,340 @@
+#include "gui/views/ItemView.h"
+
+#include <algorithm>
+
+#include <QStackedWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "core/base/Text.h"
+#include "core/model/ToDoAccount.h"
+#include "core/settings/AppSettings.h"
+#include "core/views/ItemDisplay.h"
+#include "core/views/TimeFormat.h"
+#include "gui/common/CommandActions.h"
+#include "gui/common/QtConvert.h"
+#include "gui/controls/NoteEdit.h"
+#include "gui/views/GroupView.h"
+#include "gui/views/InfoPane.h"
+#include "gui/views/ItemListCtrl.h"
+
+namespace quorvalen::gui {
+
+namespace {
+
+constexpr int PreviewMargin = 10;
+constexpr int LastListColumn = static_cast<int>(views::ListColumn::Priority);
+
+// Stored messages may carry Windows line breaks; the preview shows plain ones.
+bool sameText(std::string stored, const std::string& shown)
+{
+    std::erase(stored, '\r');
+    return stored == shown;
+}
+
+} // namespace
+
+CItemView::CItemView(model::CToDoAccount& account,
+                     settings::CAppSettings& settings,
+                     model::UserPrompts& prompts,
+                     CommandActions& actions,
+                     const Clock& clock,
+                     QWidget* parent)
+    : QWidget(parent)
+    , m_account(account)
+    , m_settings(settings)
+    , m_actions(actions)
+    , m_clock(clock)
+    , m_header(new CInfoPane(this))
+    , m_stack(new QStackedWidget(this))
+    , m_list(new CItemListCtrl(account, prompts, clock, m_stack))
+    , m_preview(new CNoteEdit(
+          false, [&settings] { return settings.hoverNote(); }, m_stack))
+    , m_calendar(new QWidget(m_stack)) // the month calendar takes this place
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_header);
+    layout->addWidget(m_stack, 1);
+    m_stack->addWidget(m_list);
+    m_stack->addWidget(m_preview);
+    m_stack->addWidget(m_calendar);
+
+    m_list->setRemoveAfterAction(false);
+    m_list->setLabelsEditable(true);
+    const int sortColumn = settings.mainSortCol();
+    m_list->sortBy(sortColumn >= 0 && sortColumn <= LastListColumn ? sortColumn : 0);
+    // The text edit takes no per-side margins from outside; an even margin keeps the text off the
+    // pane's edges.
+    m_preview->document()->setDocumentMargin(PreviewMargin);
+    m_preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    applyPreferences();
+
+    connect(m_preview, &CNoteEdit::focusLost, this, &CItemView::commitPreview);
+    connect(m_header, &CInfoPane::clicked, this, &CItemView::onHeaderClicked);
+    connect(m_list, &CItemListCtrl::itemRenamed, this, [this](const std::string& group, std::uint32_t id) {
+        if (m_groupView != nullptr) {
+            m_groupView->renameItem(group, id);
+        }
+    });
+    connect(m_list, &CItemListCtrl::rowsChanged, this, [this] {
+        if (m_groupView != nullptr) {
+            m_groupView->updateAllIcons();
+        }
+    });
+    clearPane();
+}
+
+CItemView::~CItemView()
+{
+    m_settings.setMainSortCol(m_list->sortColumn());
+    // The children outlive this part of the object; a focus loss while they go must not reach it.
+    m_preview->disconnect(this);
+    m_list->disconnect(this);
+    m_header->disconnect(this);
+}
+
+void CItemView::setGroupView(CGroupView* groupView)
+{
+    m_groupView = groupView;
+}
+
+void CItemView::applyPreferences()
+{
+    m_preview->setReadOnly(!m_settings.previewPaneEditable());
+    m_preview->setVerticalScrollBarPolicy(m_settings.previewPaneScrollBar() ? Qt::ScrollBarAsNeeded
+                                                                            : Qt::ScrollBarAlwaysOff);
+}
+
+void CItemView::showChild(Child child)
+{
+    m_child = child;
+    QWidget* widget = m_preview;
+    if (child == Child::List) {
+        widget = m_list;
+    } else if (child == Child::Calendar) {
+        widget = m_calendar;
+    }
+    m_stack->setCurrentWidget(widget);
+    // Focus given to the pane goes on to what it shows.
+    setFocusProxy(widget);
+}
+
+void CItemView::showGroup(const std::string& group)
+{
+    if (m_contentMode != 0) {
+        return;
+    }
+    commitPreview();
+    showChild(Child::List);
+    m_itemId = 0;
+    const model::CToDoGroup* found = m_account.group(group);
+    if (found == nullptr) {
+        return; // the list stays as it was
+    }
+    m_list->showGroup(*found);
+    m_header->showGroup(toQString(found->name()));
+    m_group = found->name();
+}
+
+void CItemView::showItem(const std::string& group, std::uint32_t id)
+{
+    if (m_contentMode != 0) {
+        return;
+    }
+    // Whatever the preview holds is stored before it shows anything else, this item included.
+    commitPreview();
+    showChild(Child::Preview);
+    model::CToDoItem item;
+    if (!m_account.getItem(group, id, item)) {
+        return; // the preview keeps its text
+    }
+    m_group = m_account.group(group)->name();
+    m_itemId = id;
+    fillPreview(item);
+}
+
+void CItemView::fillPreview(const model::CToDoItem& item)
+{
+    m_preview->setBodyFont(item.noteFont);
+    m_preview->setTextColour(item.textColour);
+    m_preview->setBackColour(item.backgroundColour);
+    m_preview->setTextFormatted(toQString(item.message));
+    m_preview->document()->setModified(false);
+    m_header->showItem(item);
+    m_preview->setEnabled(true);
+}
+
+void CItemView::showCalendar()
+{
+    commitPreview();
+    showChild(Child::Calendar);
+    m_header->showCalendar(todayText());
+}
+
+void CItemView::showEmpty()
+{
+    commitPreview();
+    m_list->clearRows();
+    showChild(Child::Empty);
+    m_itemId = 0;
+    m_preview->setBackColour(toColour(palette().color(QPalette::Button)));
+    m_preview->setTextFormatted(QString());
+    m_preview->document()->setModified(false);
+    m_preview->setEnabled(false);
+}
+
+void CItemView::clearPane()
+{
+    showEmpty();
+    m_header->showNoAccount();
+    m_group.clear();
+    m_itemId = 0;
+}
+
+void CItemView::refresh(int kind)
+{
+    if ((kind == 3 || kind == 2) && m_contentMode == 1) {
+        showCalendar();
+        return;
+    }
+    if (kind == 3 || (kind == 1 && m_child == Child::List)) {
+        itemChanged(m_group, m_itemId);
+        return;
+    }
+    if (kind == 0 && m_contentMode == 0 && m_itemId != 0) {
+        showItem(m_group, m_itemId);
+    }
+}
+
+void CItemView::itemChanged(const std::string& group, std::uint32_t id)
+{
+    if (m_contentMode != 0) {
+        return;
+    }
+    if (m_child == Child::List) {
+        if (equalsNoCase(m_group, group)) {
+            showGroup(m_group);
+        }
+    } else if (m_child == Child::Preview && m_itemId != 0 && m_itemId == id && equalsNoCase(m_group, group)) {
+        // Only the item on show: another item's change must not replace what the tree selected.
+        showItem(group, id);
+    }
+}
+
+void CItemView::rowChanged(const std::string& group, std::uint32_t id)
+{
+    if (m_contentMode == 0 && m_child == Child::List) {
+        m_list->refreshRow(group, id);
+    }
+}
+
+int CItemView::whatIsShown() const
+{
+    if (m_contentMode == 1) {
+        return CalendarShown;
+    }
+    return m_child == Child::Preview ? PreviewShown : ListShown;
+}
+
+bool CItemView::previewShown() const
+{
+    return m_account.isOpen() && m_contentMode == 0 && m_child == Child::Preview && m_itemId != 0;
+}
+
+void CItemView::commitPreview()
+{
+    if (!previewShown() || !m_settings.previewPaneEditable() || !m_preview->document()->isModified()) {
+        return;
+    }
+    m_preview->document()->setModified(false);
+    std::string text = toStdString(m_preview->toPlainText());
+    model::CToDoItem item;
+    // An unchanged text is not stored, so that looking at an item never marks its group changed.
+    if (!m_account.getItem(m_group, m_itemId, item) || sameText(item.message, text)) {
+        return;
+    }
+    m_account.setMessage(m_group, m_itemId, std::move(text));
+    emit previewCommitted(m_group, m_itemId);
+}
+
+void CItemView::insertDateTime()
+{
+    if (!previewShown() || m_preview->isReadOnly()) {
+        return;
+    }
+    m_preview->insertDateTime(m_clock.now());
+    commitPreview();
+}
+
+std::vector<std::uint32_t> CItemView::selectedListItems() const
+{
+    return m_list->selectedItemIds();
+}
+
+void CItemView::refreshItemList()
+{
+    refresh(m_contentMode == 1 ? 2 : 1);
+}
+
+void CItemView::refreshItem(const std::string& group, std::uint32_t id)
+{
+    if (m_contentMode == 1) {
+        refresh(2);
+        return;
+    }
+    rowChanged(group, id);
+    // The header of the previewed item follows (a reminder may have gone); its text stays as edited.
+    model::CToDoItem item;
+    if (m_child == Child::Preview && m_itemId == id && equalsNoCase(m_group, group)
+        && m_account.getItem(group, id, item)) {
+        m_header->showItem(item);
+    }
+}
+
+void CItemView::showNoAccount()
+{
+    clearPane();
+}
+
+void CItemView::setContentMode(std::uint32_t mode)
+{
+    commitPreview(); // while the mode still lets it
+    m_contentMode = mode == 1 ? 1 : 0;
+    if (m_contentMode == 1) {
+        showCalendar();
+    } else if (!m_account.isOpen()) {
+        clearPane();
+    } else if (m_groupView != nullptr) {
+        m_groupView->refreshRightPane();
+    } else {
+        showEmpty();
+    }
+}
+
+void CItemView::commitPendingEdit()
+{
+    commitPreview();
+}
+
+void CItemView::onHeaderClicked()
+{
+    if (!m_account.isOpen()) {
+        return;
+    }
+    commitPreview();
+    if (m_contentMode == 0 && m_child == Child::List) {
+        m_actions.trigger(cmd::AddItem);
+    } else if (m_contentMode == 0 && m_child == Child::Preview && m_itemId != 0) {
+        m_actions.trigger(cmd::Properties);
+    }
+    emit headerActivated();
+}
+
+QString CItemView::todayText() const
+{
+    return toQString(views::formatLocalTime(m_clock.now(), views::LongDateFormat));
+}
+
+} // namespace quorvalen::gui

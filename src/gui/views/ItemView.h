@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "core/base/Clock.h"
+#include "core/model/AccountPorts.h"
+
+class QStackedWidget;
+
+namespace quorvalen::model {
+class CToDoAccount;
+}
+namespace quorvalen::settings {
+class CAppSettings;
+}
+
+namespace quorvalen::gui {
+
+class CGroupView;
+class CInfoPane;
+class CItemListCtrl;
+class CNoteEdit;
+class CommandActions;
+
+// The right pane of the main window: under its header strip it shows the selected group's items,
+// the selected item's message in an editable preview, or the calendar.
+class CItemView final
+    : public QWidget
+    , public model::RightPaneView
+{
+    Q_OBJECT
+
+public:
+    // What is shown, as other parts ask for it.
+    enum Shown
+    {
+        PreviewShown = 0,
+        ListShown = 1,
+        CalendarShown = 2,
+    };
+
+    CItemView(model::CToDoAccount& account,
+              settings::CAppSettings& settings,
+              model::UserPrompts& prompts,
+              CommandActions& actions,
+              const Clock& clock,
+              QWidget* parent = nullptr);
+    // Stores the list's sort column as "MainSortCol".
+    ~CItemView() override;
+
+    void setGroupView(CGroupView* groupView);
+
+    void showGroup(const std::string& group);
+    void showItem(const std::string& group, std::uint32_t id);
+    void showCalendar();
+    // The empty preview: nothing selected.
+    void showEmpty();
+    // The empty preview under "No Account Open".
+    void clearPane();
+    // 3: something in the account changed; 2: calendar data changed; 1: items of the shown group
+    // were removed; 0: show the shown item again.
+    void refresh(int kind);
+    void itemChanged(const std::string& group, std::uint32_t id);
+    void rowChanged(const std::string& group, std::uint32_t id);
+    [[nodiscard]] int whatIsShown() const;
+    // Stores an edit of the preview as the shown item's message; nothing else is ever stored.
+    void commitPreview();
+    [[nodiscard]] bool previewShown() const;
+    // Replaces the preview's selection with the current time, while an item is previewed.
+    void insertDateTime();
+    [[nodiscard]] std::vector<std::uint32_t> selectedListItems() const;
+    [[nodiscard]] const std::string& shownGroup() const { return m_group; }
+    [[nodiscard]] std::uint32_t shownItemId() const { return m_itemId; }
+    // Reads "Preview Pane Editable" and "Preview Pane ScrollBar" again.
+    void applyPreferences();
+
+    CItemListCtrl* list() { return m_list; }
+    CNoteEdit* preview() { return m_preview; }
+    CInfoPane* header() { return m_header; }
+
+    // The account keeps the pane in step through these.
+    void refreshItemList() override;
+    void refreshItem(const std::string& group, std::uint32_t id) override;
+    void showNoAccount() override;
+    [[nodiscard]] std::uint32_t contentMode() const override { return m_contentMode; }
+    void setContentMode(std::uint32_t mode) override;
+    void commitPendingEdit() override;
+
+signals:
+    // The header was clicked while an account is open, after the pane ran its own action (Add Item
+    // for a group list, Properties for an item); in calendar mode the new item for the selected day
+    // hangs here.
+    void headerActivated();
+    // A preview edit was stored as the item's message; an open note of the item shows it too.
+    void previewCommitted(const std::string& group, std::uint32_t id);
+
+private:
+    enum class Child
+    {
+        Empty,
+        List,
+        Preview,
+        Calendar,
+    };
+
+    void showChild(Child child);
+    void fillPreview(const model::CToDoItem& item);
+    void onHeaderClicked();
+    [[nodiscard]] QString todayText() const;
+
+    model::CToDoAccount& m_account;
+    settings::CAppSettings& m_settings;
+    CommandActions& m_actions;
+    const Clock& m_clock;
+    CGroupView* m_groupView = nullptr;
+    CInfoPane* m_header;
+    QStackedWidget* m_stack;
+    CItemListCtrl* m_list;
+    CNoteEdit* m_preview;
+    QWidget* m_calendar;
+    Child m_child = Child::Empty;
+    std::uint32_t m_contentMode = 0;
+    std::string m_group;        // the group shown, or the group of the item shown
+    std::uint32_t m_itemId = 0; // the item previewed; 0 otherwise
+};
+
+} // namespace quorvalen::gui

@@ -1,0 +1,53 @@
+#include "AppFixture.h"
+
+#include <QTest>
+
+#include "gui/common/CommandActions.h"
+
+namespace quorvalen::gui::test {
+
+AppFixture::AppFixture()
+    : m_settingsFile(QString::fromStdString(m_configDir.file("Quorvalen.conf")))
+    , m_storedBackend(m_settingsFile)
+    , m_storedSettings(m_storedBackend)
+{}
+
+AppFixture::~AppFixture()
+{
+    app.reset();
+}
+
+CToDoApp& AppFixture::startApp(const StartOptions& options)
+{
+    app.reset();
+    AppConfig config{dataDir.path().string(), m_settingsFile, false, [this] {
+                         return trayAvailable;
+                     }};
+    app = std::make_unique<CToDoApp>(std::move(config), prompts, clock);
+    app->start(options);
+    if (mainFrame().isVisible()) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&mainFrame()));
+    }
+    return *app;
+}
+
+CToDoApp& AppFixture::startWith(const std::string& accountName)
+{
+    StartOptions options;
+    options.accountPath = QString::fromStdString(accountPathOf(accountName));
+    return startApp(options);
+}
+
+void AppFixture::closeApp()
+{
+    mainFrame().close();
+    app.reset();
+}
+
+QAction& AppFixture::command(int id) const
+{
+    app->actions().refresh();
+    return *app->actions().action(id);
+}
+
+} // namespace quorvalen::gui::test

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QAction>
+#include <QString>
+
+#include "core/settings/AppSettings.h"
+#include "gui/app/MainFrame.h"
+#include "gui/app/StartOptions.h"
+#include "gui/app/ToDoApp.h"
+#include "platform/QSettingsBackend.h"
+#include "support/AccountFixture.h"
+
+namespace quorvalen::gui::test {
+
+// The desktop program in this process over a temporary data folder and settings file, with the
+// user's answers scripted and a still clock. Each startApp() is a new run of the program.
+class AppFixture : public quorvalen::test::AccountFixture
+{
+protected:
+    AppFixture();
+    ~AppFixture() override;
+
+    CToDoApp& startApp(const StartOptions& options = {});
+    // Starts with the named account folder (made by makeAccount) on the command line.
+    CToDoApp& startWith(const std::string& accountName);
+    // Closes the main window as the user does; the run ends.
+    void closeApp();
+
+    [[nodiscard]] CMainFrame& mainFrame() const { return app->frame(); }
+    // The command's action with its rules evaluated now.
+    [[nodiscard]] QAction& command(int id) const;
+    [[nodiscard]] std::string accountPathOf(const std::string& name) const { return accountFolder(name).string(); }
+
+    // The settings file as the next run reads it.
+    [[nodiscard]] settings::CAppSettings& stored() { return m_storedSettings; }
+
+    std::unique_ptr<CToDoApp> app;
+    bool trayAvailable = false;
+
+private:
+    quorvalen::test::TempDir m_configDir;
+    QString m_settingsFile;
+    platform::QSettingsBackend m_storedBackend;
+    settings::CAppSettings m_storedSettings;
+};
+
+} // namespace quorvalen::gui::test

@@ -1,0 +1,241 @@
+// The main window's commands: view commands, Hide Window, removing groups and items, the item
+// list's context menu and dropped folders.
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "AppFixture.h"
+#include "gui/app/DocumentCommands.h"
+#include "gui/common/CommandActions.h"
+#include "gui/common/CommandIds.h"
+#include "gui/views/GroupView.h"
+#include "gui/views/ItemListCtrl.h"
+#include "gui/views/ItemView.h"
+#include "support/ItemBuilder.h"
+
+namespace quorvalen::gui::test {
+namespace {
+
+using quorvalen::test::ItemBuilder;
+using namespace Qt::Literals::StringLiterals;
+
+class CommandsTest : public AppFixture
+{
+protected:
+    // An open account "Home": group "Work" with One (id 1), Two (2), Three (3); group "Spare" empty.
+    void startHome()
+    {
+        makeAccount("Home",
+                    {{"Work",
+                      {ItemBuilder().title("One").build(),
+                       ItemBuilder().title("Two").build(),
+                       ItemBuilder().title("Three").build()}},
+                     {"Spare", {}}});
+        startWith("Home");
+        mainFrame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainFrame()));
+    }
+    [[nodiscard]] CItemListCtrl& list() const { return *mainFrame().itemView().list(); }
+    [[nodiscard]] CGroupView& tree() const { return mainFrame().groupView(); }
+    // Clicks the list rows with these titles, the first plainly and the others with Ctrl.
+    void clickRows(std::initializer_list<const char*> titles)
+    {
+        Qt::KeyboardModifiers modifiers;
+        for (const char* title : titles) {
+            const QModelIndexList found = list().model()->match(
+                list().model()->index(0, 0), Qt::DisplayRole, QString::fromUtf8(title), 1, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << title;
+            QTest::mouseClick(list().viewport(), Qt::LeftButton, modifiers, list().visualRect(found.front()).center());
+            modifiers = Qt::ControlModifier;
+        }
+    }
+    [[nodiscard]] std::vector<std::string> titlesOf(const std::string& group) const
+    {
+        std::vector<std::string> titles;
+        for (const model::CToDoItem& item : app->account().itemsOfGroup(group)) {
+            titles.push_back(item.title);
+        }
+        return titles;
+    }
+};
+
+TEST_F(CommandsTest, ViewCommandsShowHideTheRightPaneAndFollowTheirCheckRules)
+{
+    startHome();
+    struct Step
+    {
+        int command; // cmd::None: the state after start-up
+        bool hidden;
+        std::uint32_t mode;
+        int checked;
+    };
+    const Step steps[] = {
+        {cmd::None, false, 0, cmd::ContentView},
+        {cmd::GroupViewOnly, true, 0, cmd::GroupViewOnly},
+        {cmd::CalendarView, false, 1, cmd::CalendarView},
+        {cmd::GroupViewOnly, true, 1, cmd::GroupViewOnly},
+        {cmd::GroupViewOnly, true, 1, cmd::GroupViewOnly},
+        {cmd::ContentView, false, 0, cmd::ContentView},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        if (step.command != cmd::None) {
+            app->actions().trigger(step.command);
+        }
+        EXPECT_EQ(mainFrame().rightPaneHidden(), step.hidden);
+        EXPECT_EQ(mainFrame().itemView().contentMode(), step.mode);
+        for (const int id : {cmd::GroupViewOnly, cmd::ContentView, cmd::CalendarView}) {
+            EXPECT_TRUE(command(id).isEnabled()) << id;
+            EXPECT_EQ(command(id).isChecked(), id == step.checked) << id;
+        }
+    }
+    app->actions().trigger(cmd::AccountClose);
+    for (const int id : {cmd::GroupViewOnly, cmd::ContentView, cmd::CalendarView}) {
+        EXPECT_FALSE(command(id).isEnabled()) << id;
+    }
+}
+
+TEST_F(CommandsTest, HideWindowHidesWithATrayAndMinimisesWithout)
+{
+    startHome();
+    QTest::keyClick(&mainFrame(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainFrame().isMinimized(); }, 2000));
+    EXPECT_TRUE(mainFrame().isVisible()); // no tray: hiding would leave no way back
+    app->handleRequest(SingleInstance::Request::Show);
+    EXPECT_FALSE(mainFrame().isMinimized());
+
+    trayAvailable = true;
+    mainFrame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainFrame()));
+    QTest::keyClick(&mainFrame(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_FALSE(mainFrame().isVisible());
+    app->handleRequest(SingleInstance::Request::Show);
+    EXPECT_TRUE(mainFrame().isVisible());
+    // Minimising hides instead.
+    mainFrame().showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mainFrame().isVisible(); }, 2000));
+    app->handleRequest(SingleInstance::Request::Show);
+    EXPECT_TRUE(mainFrame().isVisible());
+    EXPECT_FALSE(mainFrame().isMinimized());
+}
+
+TEST_F(CommandsTest, RemoveGroupAsksAndRemovesTheSelectedGroup)
+{
+    startHome();
+    tree().selectGroup("Spare");
+    prompts.answers = {false};
+    app->actions().trigger(cmd::RemoveGroup);
+    EXPECT_EQ(app->account().findGroup("Spare"), 1);
+    prompts.answers = {true};
+    app->actions().trigger(cmd::RemoveGroup);
+    EXPECT_EQ(app->account().findGroup("Spare"), -1);
+    EXPECT_FALSE(std::filesystem::exists(groupFile("Home", "Spare")));
+    EXPECT_EQ(prompts.questions,
+              std::vector<std::string>(2, "Are you sure you want to delete this group permanently?"));
+
+    tree().selectItem("Work", 1); // an item node: Remove Group does not apply
+    EXPECT_FALSE(command(cmd::RemoveGroup).isEnabled());
+}
+
+TEST_F(CommandsTest, RemoveItemsTakesTheListSelectionOrTheTreeItemByFocus)
+{
+    startHome();
+    tree().selectGroup("Work");
+    ASSERT_EQ(mainFrame().itemView().whatIsShown(), CItemView::ListShown);
+    clickRows({"One", "Two"});
+    ASSERT_EQ(QApplication::focusWidget(), &list());
+    prompts.answers = {false};
+    app->actions().trigger(cmd::RemoveItems);
+    EXPECT_EQ(titlesOf("Work").size(), 3U);
+    prompts.answers = {true};
+    app->actions().trigger(cmd::RemoveItems);
+    EXPECT_EQ(titlesOf("Work"), std::vector<std::string>{"Three"});
+    EXPECT_EQ(list().model()->rowCount(), 1);
+
+    // With the tree focused, the tree's item is the one removed, whatever the list shows.
+    makeAccount("Second", {{"Work", {ItemBuilder().title("A").build(), ItemBuilder().title("B").build()}}});
+    app->account().openByPath(accountPathOf("Second"));
+    tree().selectGroup("Work");
+    clickRows({"A"});
+    tree().setFocus();
+    tree().selectItem("Work", 2);
+    app->actions().trigger(cmd::RemoveItems);
+    EXPECT_EQ(titlesOf("Work"), std::vector<std::string>{"A"});
+}
+
+TEST_F(CommandsTest, ContextMenuActsOnItsListAndForgetsItAfterwards)
+{
+    startHome();
+    app->account().setDone("Work", 2, true, true);
+    tree().selectGroup("Work");
+    clickRows({"One", "Two"});
+    std::map<QString, bool> enabled;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* remove = nullptr;
+        for (QAction* action : menu->actions()) {
+            enabled[action->text()] = action->isEnabled();
+            if (action->text() == u"Remove I&tems") {
+                remove = action;
+            }
+        }
+        ASSERT_NE(remove, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+    });
+    prompts.answers = {true};
+    const QPoint pos = list().visualRect(list().model()->index(0, 0)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, list().viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(list().viewport(), &event);
+
+    EXPECT_TRUE(enabled[u"Remove I&tems"_s]);
+    EXPECT_TRUE(enabled[u"Mark Items &Complete"_s]); // One is not done
+    EXPECT_FALSE(enabled[u"Postpone &One Day"_s]);   // neither has a due date
+    EXPECT_TRUE(enabled[u"Add to &Quick List"_s]);
+    EXPECT_FALSE(enabled[u"Re&move From Quick List"_s]);
+    EXPECT_FALSE(enabled[u"P&roperties"_s]); // two rows selected
+    EXPECT_EQ(titlesOf("Work"), std::vector<std::string>{"Three"});
+    EXPECT_EQ(app->commands().contextList(), nullptr);
+    EXPECT_FALSE(command(cmd::ListRemoveItems).isEnabled());
+}
+
+TEST_F(CommandsTest, QuickListCommandsOfTheMainMenuActOnTheSelectedItems)
+{
+    startHome();
+    tree().setFocus();
+    tree().selectItem("Work", 3);
+    EXPECT_FALSE(command(cmd::RemoveFromQuickList).isEnabled());
+    app->actions().trigger(cmd::AddToQuickList);
+    model::CToDoItem item;
+    ASSERT_TRUE(app->account().getItem("Work", 3, item));
+    EXPECT_TRUE(item.inQuickList);
+    EXPECT_FALSE(command(cmd::AddToQuickList).isEnabled());
+    EXPECT_TRUE(command(cmd::RemoveFromQuickList).isEnabled());
+}
+
+TEST_F(CommandsTest, DroppedFolderIsOpenedAsAccount)
+{
+    startHome();
+    makeAccount("Dropped", {{"Inbox", {}}});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(accountPathOf("Dropped")))});
+    const QPoint centre = mainFrame().rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&mainFrame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&mainFrame(), &drop);
+    EXPECT_EQ(app->account().accountName(), "Dropped");
+}
+
+} // namespace
+} // namespace quorvalen::gui::test
