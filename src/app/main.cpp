@@ -54,7 +54,8 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvalen"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorvalen"));
+    // No display name: Qt would append it to every caption, and the captions are the program's own
+    // ("ToDo - <title>" for a reminder).
     QApplication::setApplicationVersion(QStringLiteral(QUORVALEN_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quorvalen"));
     return quorvalen::gui::runDesktopProgram(application, *commandLine.options, sinceStart);

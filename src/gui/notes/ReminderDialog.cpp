@@ -36,10 +36,8 @@ QLabel* valueLabel(const QString& text)
 
 } // namespace
 
-CReminderDlg::CReminderDlg(const model::CToDoItem& item,
-                           settings::CAppSettings& settings,
-                           const Clock& clock,
-                           QWidget* parent)
+CReminderDlg::CReminderDlg(
+    const model::CToDoItem& item, settings::CAppSettings& settings, const Clock& clock, QWidget* parent, bool canModify)
     : QDialog(parent)
     , m_settings(settings)
     , m_clock(clock)
@@ -98,6 +96,7 @@ CReminderDlg::CReminderDlg(const model::CToDoItem& item,
     dismiss->setWhatsThis(QStringLiteral("Close the reminder; a repeating one comes back at its next time."));
     auto* modify = buttons->addButton(QStringLiteral("&Modify Item..."), QDialogButtonBox::ActionRole);
     modify->setWhatsThis(QStringLiteral("Open the item's properties to change it."));
+    modify->setEnabled(canModify);
     auto* remove = buttons->addButton(QStringLiteral("D&elete Item"), QDialogButtonBox::DestructiveRole);
     remove->setWhatsThis(QStringLiteral("Delete the item, after asking."));
 
@@ -108,6 +107,10 @@ CReminderDlg::CReminderDlg(const model::CToDoItem& item,
     layout->addLayout(snoozeRow);
     layout->addWidget(buttons);
 
+    // Enter gives Dismiss, as the dialog's OK; the other buttons take Enter only when focused.
+    for (QPushButton* other : {snooze, modify, remove}) {
+        other->setAutoDefault(false);
+    }
     connect(snooze, &QPushButton::clicked, this, &CReminderDlg::onSnooze);
     connect(dismiss, &QPushButton::clicked, this, [this] { finish(reminders::DialogResult::Dismissed); });
     connect(modify, &QPushButton::clicked, this, [this] { finish(reminders::DialogResult::ModifyItem); });
@@ -140,6 +143,7 @@ reminders::DialogOutcome CReminderDlg::run()
     show();
     raise();
     activateWindow();
+    m_message->setFocus(Qt::ActiveWindowFocusReason);
     QApplication::alert(this); // the window manager's urgency hint, also when the main window is hidden
     exec();
     return m_outcome;

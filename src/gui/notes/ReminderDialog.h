@@ -30,7 +30,8 @@ public:
     CReminderDlg(const model::CToDoItem& item,
                  settings::CAppSettings& settings,
                  const Clock& clock,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr,
+                 bool canModify = true);
 
     [[nodiscard]] reminders::DialogOutcome outcome() const { return m_outcome; }
     [[nodiscard]] QComboBox* snoozeList() const { return m_snoozeList; }

@@ -71,7 +71,7 @@ reminders::DialogOutcome ReminderShell::showDialog(const std::string& group, con
     if (dialog) {
         return dialog(group, item);
     }
-    CReminderDlg dlg(item, m_settings, m_clock, m_owner ? m_owner() : nullptr);
+    CReminderDlg dlg(item, m_settings, m_clock, m_owner ? m_owner() : nullptr, static_cast<bool>(onModifyItem));
     return dlg.run();
 }
 

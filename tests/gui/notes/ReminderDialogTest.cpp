@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -86,6 +87,19 @@ TEST_F(ReminderDialog, ButtonsReportTheirChoice)
         QTimer::singleShot(0, &dialog, [&, text = text] { QTest::mouseClick(button(dialog, text), Qt::LeftButton); });
         EXPECT_EQ(dialog.run().result, result) << text.toStdString();
     }
+}
+
+TEST_F(ReminderDialog, EnterDismissesFromTheMessage)
+{
+    CReminderDlg dialog(itemDueIn(-60), settings, clock);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        QWidget* focused = dialog.focusWidget();
+        EXPECT_TRUE(focused != nullptr && focused->inherits("QPlainTextEdit"));
+        QTest::keyClick(focused != nullptr ? focused : &dialog, Qt::Key_Return);
+        dialog.reject(); // never leaves the test waiting, whatever happened
+    });
+    EXPECT_EQ(dialog.run().result, DialogResult::Dismissed);
+    EXPECT_EQ(settings.mruSnoozeTime(), 0); // nothing snoozed, nothing stored
 }
 
 } // namespace
