@@ -68,6 +68,7 @@ void CReminderQueue::add(const std::string& group, const model::CToDoItem& item)
     }
     m_entries.push_back({group, item.id, item.reminder, false, 0});
     m_keys.insert(keyOf(group, item.id));
+    lowerEarliest(m_entries.back());
     if (m_entries.size() == 1 && m_with) {
         m_with->timer.start(CheckPeriodMs);
     }
@@ -81,7 +82,27 @@ void CReminderQueue::update(const std::string& group, const model::CToDoItem& it
         entry->reminder = item.reminder;
         entry->snoozed = false;
         entry->snoozeUntil = 0;
+        lowerEarliest(*entry);
     }
+}
+
+Time CReminderQueue::momentOf(const PendingReminder& entry)
+{
+    return entry.snoozed ? entry.snoozeUntil : entry.reminder.dueTime - entry.reminder.lead;
+}
+
+void CReminderQueue::lowerEarliest(const PendingReminder& entry)
+{
+    m_earliest = std::min(m_earliest, momentOf(entry));
+}
+
+Time CReminderQueue::computeEarliest() const
+{
+    Time earliest = NoMoment;
+    for (const PendingReminder& entry : m_entries) {
+        earliest = std::min(earliest, momentOf(entry));
+    }
+    return earliest;
 }
 
 void CReminderQueue::erase(Entries::iterator entry)
@@ -106,6 +127,7 @@ void CReminderQueue::removeAll()
     // The timer keeps running; the next account's reminders are queued right after.
     m_entries.clear();
     m_keys.clear();
+    m_earliest = NoMoment;
 }
 
 void CReminderQueue::renameGroup(const std::string& oldName, const std::string& newName)
@@ -152,9 +174,13 @@ void CReminderQueue::onTick()
         return;
     }
     // A pass in which nothing is due only turns every entry once round the queue, which leaves
-    // the order as it was; so an idle check is one scan, without moving anything.
+    // the order as it was; so an idle check moves nothing.
     const Time now = m_with->clock.now();
-    if (std::none_of(m_entries.begin(), m_entries.end(), [&](const PendingReminder& e) { return isDue(e, now); })) {
+    if (m_earliest > now) {
+        return;
+    }
+    m_earliest = computeEarliest();
+    if (m_earliest > now) {
         return;
     }
     const std::size_t count = m_entries.size();
@@ -165,6 +191,7 @@ void CReminderQueue::onTick()
             moveToBack(m_entries.begin());
         }
     }
+    m_earliest = computeEarliest();
 }
 
 // Firing in this order: sound, mail, note, flash, dialog; only then the next state, so a
@@ -212,6 +239,7 @@ void CReminderQueue::advance(const PendingReminder& fired, const DialogOutcome& 
     if (outcome.result == DialogResult::Snoozed) {
         entry->snoozed = true;
         entry->snoozeUntil = outcome.snoozeUntil;
+        lowerEarliest(*entry);
         moveToBack(entry);
     } else if (repeats(fired.reminder.repeat)) {
         // One period from the old due time, not from now, so a reminder that is behind catches up

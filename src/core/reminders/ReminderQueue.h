@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -77,6 +78,11 @@ public:
 
 private:
     using Entries = std::deque<PendingReminder>;
+    static constexpr Time NoMoment = std::numeric_limits<Time>::max();
+
+    [[nodiscard]] static Time momentOf(const PendingReminder& entry);
+    void lowerEarliest(const PendingReminder& entry);
+    [[nodiscard]] Time computeEarliest() const;
 
     [[nodiscard]] static std::string keyOf(const std::string& group, std::uint32_t id);
     [[nodiscard]] Entries::const_iterator findEntry(const std::string& group, std::uint32_t id) const;
@@ -90,6 +96,9 @@ private:
     // (folded group name, id) of every entry, so that queueing a whole account stays linear.
     std::unordered_set<std::string> m_keys;
     std::optional<Collaborators> m_with;
+    // No entry comes due before this moment (a lower bound, exact after every pass), so a check
+    // and an add cost nothing while nothing is due, however many reminders are queued.
+    Time m_earliest = NoMoment;
     bool m_held = true;
     bool m_busy = false;
 };
