@@ -11,24 +11,14 @@
 #include "core/settings/AppSettings.h"
 #include "core/settings/MemorySettingsBackend.h"
 #include "support/FakeClock.h"
+#include "support/LocalTime.h"
 #include "support/RecordingPorts.h"
 #include "support/TempDir.h"
 
 namespace quorvalen::reminders {
 namespace {
 
-Time localTime(int year, int month, int day, int hour, int minute, int second = 0)
-{
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_sec = second;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
-}
+using test::localTime;
 
 // What a firing says, comparable in one expectation.
 struct Seen

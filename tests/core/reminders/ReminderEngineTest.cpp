@@ -11,51 +11,15 @@
 #include "core/settings/AppSettings.h"
 #include "core/settings/MemorySettingsBackend.h"
 #include "support/FakeClock.h"
+#include "support/LocalTime.h"
 #include "support/RecordingPorts.h"
 #include "support/TempDir.h"
 
 namespace quorvalen::reminders {
 namespace {
 
-// Sets TZ for one test and puts it back afterwards.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ")) {
-            m_old = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-    ~ScopedTimeZone()
-    {
-        if (m_old) {
-            setenv("TZ", m_old->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
-
-Time localTime(int year, int month, int day, int hour, int minute)
-{
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
-}
+using test::localTime;
+using test::ScopedTimeZone;
 
 struct RecordingActions final : ReminderActions
 {

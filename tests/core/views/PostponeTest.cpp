@@ -7,47 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LocalTime.h"
+
 namespace quorvalen::views {
 namespace {
 
-// Sets TZ for one test and puts the previous value back afterwards.
-class TimeZone
-{
-public:
-    explicit TimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"); old != nullptr) {
-            m_old = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-    ~TimeZone()
-    {
-        if (m_old) {
-            setenv("TZ", m_old->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
+using TimeZone = test::ScopedTimeZone;
 
 Time local(int year, int month, int day, int hour, int minute)
 {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return static_cast<Time>(std::mktime(&tm));
+    return test::localTime(year, month, day, hour, minute);
 }
 
 TEST(Postpone, MovesToTheNextDayAtTheOldTimeOfDay)
