@@ -58,7 +58,7 @@ CReminderQueue::Entries::const_iterator CReminderQueue::findEntry(const std::str
 CReminderQueue::Entries::iterator CReminderQueue::findEntry(const std::string& group, std::uint32_t id)
 {
     const auto found = std::as_const(*this).findEntry(group, id);
-    return m_entries.begin() + (found - m_entries.cbegin());
+    return m_entries.erase(found, found); // the same position, as a mutable iterator
 }
 
 void CReminderQueue::add(const std::string& group, const model::CToDoItem& item)
@@ -163,9 +163,7 @@ bool CReminderQueue::isDue(const PendingReminder& entry, Time now) const
 
 void CReminderQueue::moveToBack(Entries::iterator entry)
 {
-    PendingReminder moved = std::move(*entry);
-    m_entries.erase(entry);
-    m_entries.push_back(std::move(moved));
+    m_entries.splice(m_entries.end(), m_entries, entry);
 }
 
 void CReminderQueue::onTick()

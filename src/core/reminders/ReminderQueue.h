@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <limits>
+#include <list>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -67,7 +67,7 @@ public:
     void renameGroup(const std::string& oldName, const std::string& newName) override;
 
     [[nodiscard]] std::optional<model::CReminderSpec> lookup(const std::string& group, std::uint32_t id) const;
-    [[nodiscard]] const std::deque<PendingReminder>& entries() const { return m_entries; }
+    [[nodiscard]] const std::list<PendingReminder>& entries() const { return m_entries; }
     [[nodiscard]] bool isHeld() const { return m_held; }
     [[nodiscard]] bool isBusy() const { return m_busy; }
     void release() { m_held = false; }
@@ -77,7 +77,8 @@ public:
     [[nodiscard]] bool isDue(const PendingReminder& entry, Time now) const;
 
 private:
-    using Entries = std::deque<PendingReminder>;
+    // A list, so that turning an entry round the queue relinks it instead of moving it.
+    using Entries = std::list<PendingReminder>;
     static constexpr Time NoMoment = std::numeric_limits<Time>::max();
 
     [[nodiscard]] static Time momentOf(const PendingReminder& entry);
