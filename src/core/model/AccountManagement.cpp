@@ -1,0 +1,275 @@
+#include "core/model/AccountManagement.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "core/base/FileIo.h"
+#include "core/base/Text.h"
+#include "core/model/AccountFile.h"
+#include "core/model/FormatTags.h"
+#include "core/model/NameRules.h"
+#include "core/model/PathHelpers.h"
+
+namespace quorvalen::model {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isRealDirectory(const fs::path& path)
+{
+    std::error_code error;
+    return fs::symlink_status(path, error).type() == fs::file_type::directory;
+}
+
+bool entryExists(const fs::path& path)
+{
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+bool hasKnownTag(const fs::path& accountFile)
+{
+    const auto bytes = readWholeFile(accountFile.string());
+    if (!bytes) {
+        return false;
+    }
+    const std::optional<AccountFile> file = parseAccountFile(*bytes);
+    return file && isKnownFormat(file->formatTag);
+}
+
+// Looks at the "*.acf" files of a folder: the first one found decides, or the last one examined.
+bool holdsAccountFile(const fs::path& folder, bool lastDecides)
+{
+    bool verdict = false;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (it->path().extension() != ".acf" || !it->is_regular_file(typeError)) {
+            continue;
+        }
+        verdict = hasKnownTag(it->path());
+        if (!lastDecides) {
+            return verdict;
+        }
+    }
+    return verdict;
+}
+
+// The account file named after the folder, read the way opening an account reads it.
+std::optional<std::string> readAccountTag(const fs::path& folder)
+{
+    const auto bytes = readWholeFile((folder / (folder.filename().string() + ".acf")).string());
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const std::optional<AccountFile> file = parseAccountFile(*bytes);
+    std::error_code error;
+    if (!file || !isKnownFormat(file->formatTag) || file->folderPath.empty()
+        || !fs::exists(fs::path(file->folderPath), error)) {
+        return std::nullopt;
+    }
+    return file->formatTag;
+}
+
+bool writeAccountFileIn(const fs::path& folder, std::string_view formatTag)
+{
+    return writeFileAtomically((folder / (folder.filename().string() + ".acf")).string(),
+                               accountFileBytes(formatTag, folder.string()));
+}
+
+fs::path folderPath(const std::string& text)
+{
+    return fs::path(removeTrailingSeparator(text)).lexically_normal();
+}
+
+// A name that would leave the data folder is refused with its message.
+bool usableName(const std::string& name, UserPrompts& prompts)
+{
+    if (const auto problem = nameProblem(name)) {
+        prompts.inform(*problem, MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+bool isOpenAccount(const CToDoAccount& account, const std::string& name)
+{
+    return account.isOpen() && equalsNoCase(account.accountName(), name);
+}
+
+// Copies the regular "*.grp" files only; a link could point anywhere, so it is skipped.
+bool copyGroupFiles(const fs::path& source, const fs::path& destination)
+{
+    bool allCopied = true;
+    std::error_code error;
+    for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
+        std::error_code copyError;
+        if (it->path().extension() != ".grp" || it->symlink_status(copyError).type() != fs::file_type::regular) {
+            continue;
+        }
+        fs::copy_file(it->path(), destination / it->path().filename(), fs::copy_options::overwrite_existing, copyError);
+        allCopied = allCopied && !copyError;
+    }
+    return allCopied && !error;
+}
+
+// Removes the files of a folder and its subfolders; the subfolders stay. Links are removed as
+// links, never followed.
+bool removeFilesBelow(const fs::path& folder)
+{
+    bool allRemoved = true;
+    std::vector<fs::path> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        entries.push_back(it->path());
+    }
+    for (const fs::path& entry : entries) {
+        if (isRealDirectory(entry)) {
+            allRemoved = removeFilesBelow(entry) && allRemoved;
+            continue;
+        }
+        std::error_code removeError;
+        allRemoved = fs::remove(entry, removeError) && !removeError && allRemoved;
+    }
+    return allRemoved && !error;
+}
+
+} // namespace
+
+std::vector<std::string> listAccounts(const std::string& dataFolder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(dataFolder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        const std::string name = it->path().filename().string();
+        if (name != "." && name != ".." && it->is_directory(typeError) && holdsAccountFile(it->path(), false)) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ImportCheck checkImportFolder(const std::string& folder, const std::string& dataFolder)
+{
+    const fs::path path = folderPath(folder);
+    std::error_code error;
+    if (!fs::is_directory(path, error) || !holdsAccountFile(path, true)) {
+        return ImportCheck::NotAnAccount;
+    }
+    // Compared as resolved paths: the file system is case-sensitive, so case alone makes another folder.
+    const fs::path parent = fs::weakly_canonical(path.parent_path(), error);
+    std::error_code dataError;
+    const fs::path data = fs::weakly_canonical(folderPath(dataFolder), dataError);
+    if (!error && !dataError && parent == data) {
+        return ImportCheck::AlreadyInDataFolder;
+    }
+    return ImportCheck::Importable;
+}
+
+std::string_view importCheckText(ImportCheck check)
+{
+    switch (check) {
+    case ImportCheck::AlreadyInDataFolder:
+        return messages::ImportNotNeeded;
+    case ImportCheck::Importable:
+        return messages::ImportPossible;
+    case ImportCheck::NotAnAccount:
+        break;
+    }
+    return messages::ImportNotAnAccount;
+}
+
+bool importAccount(const std::string& source, const std::string& dataFolder, UserPrompts& prompts)
+{
+    const fs::path sourcePath = folderPath(source);
+    const std::string name = sourcePath.filename().string();
+    if (!usableName(name, prompts)) {
+        return false;
+    }
+    const fs::path destination = folderPath(dataFolder) / name;
+    std::error_code error;
+    if (!fs::exists(sourcePath, error) || entryExists(destination)) {
+        prompts.inform(std::string(messages::ImportNameExists), MessageIcon::Warning);
+        return false;
+    }
+    if (!fs::create_directory(destination, error) || error) {
+        prompts.inform(std::string(messages::ImportFolderNotCreated), MessageIcon::Warning);
+        return false;
+    }
+    const std::optional<std::string> tag = readAccountTag(sourcePath);
+    if (!tag) {
+        prompts.inform(std::string(messages::ImportAccountFileInvalid), MessageIcon::Warning);
+        return false;
+    }
+    if (!writeAccountFileIn(destination, *tag)) {
+        return false;
+    }
+    if (!copyGroupFiles(sourcePath, destination)) {
+        prompts.inform(std::string(messages::ImportGroupsNotCopied), MessageIcon::Warning);
+    }
+    return true;
+}
+
+bool renameAccount(CToDoAccount& account, const std::string& oldName, const std::string& newName, UserPrompts& prompts)
+{
+    if (isOpenAccount(account, oldName)) {
+        prompts.inform(std::string(messages::RenameOpenAccount), MessageIcon::Warning);
+        return false;
+    }
+    if (nameProblem(oldName) || !usableName(newName, prompts)) {
+        return false;
+    }
+    const fs::path oldFolder = account.accountPath(oldName);
+    const fs::path newFolder = account.accountPath(newName);
+    // Renaming onto an existing (even empty) folder would replace it.
+    if (!isRealDirectory(oldFolder) || entryExists(newFolder)) {
+        return false;
+    }
+    const std::string tag = readAccountTag(oldFolder).value_or(std::string(CurrentFormatTag));
+    std::error_code error;
+    fs::rename(oldFolder, newFolder, error);
+    if (error) {
+        return false;
+    }
+    if (!writeAccountFileIn(newFolder, tag)) {
+        fs::rename(newFolder, oldFolder, error);
+        return false;
+    }
+    fs::remove(newFolder / (oldName + ".acf"), error);
+    return true;
+}
+
+bool deleteAccount(CToDoAccount& account, const std::string& name, UserPrompts& prompts)
+{
+    if (isOpenAccount(account, name)) {
+        prompts.inform(std::string(messages::DeleteOpenAccount), MessageIcon::Warning);
+        return false;
+    }
+    // An empty name or ".." would name the data folder or something outside it.
+    if (!usableName(name, prompts)) {
+        return false;
+    }
+    const fs::path folder = account.accountPath(name);
+    std::error_code typeError;
+    const bool isLink = fs::is_symlink(fs::symlink_status(folder, typeError));
+    if (!isRealDirectory(folder) && !isLink) {
+        prompts.inform(std::string(messages::AccountDoesNotExist), MessageIcon::Warning);
+        return false;
+    }
+    // A linked account folder loses its link only.
+    bool removed = isLink || removeFilesBelow(folder);
+    std::error_code error;
+    removed = fs::remove(folder, error) && !error && removed;
+    if (!removed) {
+        prompts.inform(std::string(messages::DeleteOsError), MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+} // namespace quorvalen::model

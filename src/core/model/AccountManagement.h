@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/AccountPorts.h"
+#include "core/model/ToDoAccount.h"
+
+// Listing, importing, renaming and deleting account folders inside the data folder.
+namespace quorvalen::model {
+
+namespace messages {
+inline constexpr std::string_view ImportNotNeeded = "This Quorvalen account folder does not need to be imported.";
+inline constexpr std::string_view ImportPossible = "This folder is a Quorvalen Account.  Press OK to import it.";
+inline constexpr std::string_view ImportNotAnAccount = "This folder is not a Quorvalen Account";
+inline constexpr std::string_view ImportNameExists =
+    "An account by that name already exists.  Rename the account and try importing again.";
+inline constexpr std::string_view ImportFolderNotCreated = "The folder for the imported account could not be created.";
+inline constexpr std::string_view ImportAccountFileInvalid =
+    "The account file (.acf) is invalid for this account.  You can try to import the group files yourself by "
+    "copying the .grp files into an existing account folder under the Quorvalen folder.";
+inline constexpr std::string_view ImportGroupsNotCopied = "Not all Quorvalen groups were copied successfully.";
+inline constexpr std::string_view RenameOpenAccount =
+    "This account is currently open.  First close the account,\nthen try renaming it.";
+inline constexpr std::string_view RenameFailed = "Failed to rename the account.";
+inline constexpr std::string_view DeleteOpenAccount =
+    "This account is currently open.  First close the account,\nthen try deleting it.";
+inline constexpr std::string_view DeleteQuestion = "Are you sure you want to delete the '%s' account?";
+inline constexpr std::string_view AccountDoesNotExist = "This account does not exist.";
+inline constexpr std::string_view DeleteOsError = "The account could not be deleted due to OS error.";
+inline constexpr std::string_view NoAccounts = "There are no Quorvalen accounts!";
+inline constexpr std::string_view SelectAccountToOpen = "You must select an account to open.";
+} // namespace messages
+
+// The account folders offered for opening: subfolders whose first account file found is readable
+// and carries a known format tag. Sorted ascending.
+[[nodiscard]] std::vector<std::string> listAccounts(const std::string& dataFolder);
+
+enum class ImportCheck
+{
+    NotAnAccount,
+    AlreadyInDataFolder,
+    Importable,
+};
+
+// What the import folder browser says about a folder; the status text goes with it.
+[[nodiscard]] ImportCheck checkImportFolder(const std::string& folder, const std::string& dataFolder);
+[[nodiscard]] std::string_view importCheckText(ImportCheck check);
+
+// Copies an account folder from elsewhere into the data folder. True when the folder was created
+// and its account file written (group files that failed to copy are reported, not fatal).
+bool importAccount(const std::string& source, const std::string& dataFolder, UserPrompts& prompts);
+
+// Renames an account that is not open, keeping the format tag of its group files.
+bool renameAccount(CToDoAccount& account, const std::string& oldName, const std::string& newName, UserPrompts& prompts);
+
+// Deletes an account that is not open. Links inside the folder are removed, never what they point to.
+bool deleteAccount(CToDoAccount& account, const std::string& name, UserPrompts& prompts);
+
+} // namespace quorvalen::model
