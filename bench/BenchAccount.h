@@ -18,15 +18,7 @@
 
 namespace quorvalen::bench {
 
-// Answers every question with No and every chooser with Cancel, so no benchmark waits for a person.
-class SilentPrompts final : public model::UserPrompts
-{
-public:
-    bool askYesNo(const std::string& /*question*/) override { return false; }
-    void inform(const std::string& /*message*/, model::MessageIcon /*icon*/) override {}
-    std::optional<std::string> chooseAccount() override { return std::nullopt; }
-    std::optional<std::string> askNewAccountName() override { return std::nullopt; }
-};
+using SilentPrompts = model::NullUserPrompts;
 
 // An account document with in-memory settings and every service it borrows, owned together.
 class AccountHarness

@@ -21,12 +21,6 @@ struct NoActions final : reminders::ReminderActions
     void modifyItem(const std::string& /*group*/, std::uint32_t /*id*/) override {}
 };
 
-struct NoTimer final : model::PeriodicTimer
-{
-    void start(std::uint32_t /*milliseconds*/) override {}
-    void stop() override {}
-};
-
 // Reminders due from a day ahead on. Idle: no check fires. One due: before each check one more
 // reminder comes due (its item is gone, so firing only drops it), and the check walks the whole
 // queue in order.
@@ -40,7 +34,7 @@ void checkPass(benchmark::State& state, bool oneDue)
     SystemClock clock;
     SilentPrompts prompts;
     NoActions actions;
-    NoTimer timer;
+    model::NullPeriodicTimer timer;
     reminders::CReminderQueue& queue = harness.reminderQueue();
     queue.attach({harness.account(), clock, settings, actions, prompts, timer});
     queue.release();

@@ -133,6 +133,17 @@ public:
     void storeAndCloseAll() override {}
 };
 
+// Answers every question with No and every chooser with Cancel, and shows nothing: for work that
+// runs without a person (previews, benchmarks).
+class NullUserPrompts final : public UserPrompts
+{
+public:
+    bool askYesNo(const std::string& /*question*/) override { return false; }
+    void inform(const std::string& /*message*/, MessageIcon /*icon*/) override {}
+    std::optional<std::string> chooseAccount() override { return std::nullopt; }
+    std::optional<std::string> askNewAccountName() override { return std::nullopt; }
+};
+
 class NullFrameView final : public FrameView
 {
 public:

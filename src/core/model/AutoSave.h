@@ -16,6 +16,14 @@ public:
     virtual void stop() = 0;
 };
 
+// A timer that never ticks, for queues driven by hand.
+class NullPeriodicTimer final : public PeriodicTimer
+{
+public:
+    void start(std::uint32_t /*milliseconds*/) override {}
+    void stop() override {}
+};
+
 // Saves the open account every "AutoSave Interval" milliseconds; 0 turns it off.
 class CAutoSave
 {

@@ -6,7 +6,7 @@
 
 #include "core/base/LogFont.h"
 #include "core/base/Types.h"
-#include "core/model/ReminderSpec.h"
+#include "core/model/ReminderSettings.h"
 
 namespace quorvalen::settings {
 class CAppSettings;

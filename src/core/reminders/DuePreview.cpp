@@ -27,24 +27,6 @@ private:
     Time m_now;
 };
 
-// Answers no question and shows nothing; a dismissed reminder never asks one.
-class SilentPrompts final : public model::UserPrompts
-{
-public:
-    bool askYesNo(const std::string& /*question*/) override { return false; }
-    void inform(const std::string& /*message*/, model::MessageIcon /*icon*/) override {}
-    std::optional<std::string> chooseAccount() override { return std::nullopt; }
-    std::optional<std::string> askNewAccountName() override { return std::nullopt; }
-};
-
-// The checks are driven by the preview's loop, not by a timer.
-class IdleTimer final : public model::PeriodicTimer
-{
-public:
-    void start(std::uint32_t /*milliseconds*/) override {}
-    void stop() override {}
-};
-
 // Writes down every firing and dismisses its dialog. The note's flash comes with every firing,
 // before the reminder moves on, so the item and the due time it fires for can still be read.
 class RecordingActions final : public ReminderActions
@@ -154,8 +136,8 @@ std::vector<Firing> previewFirings(model::CToDoAccount& account,
 {
     std::vector<Firing> firings;
     SimulatedClock clock(now);
-    SilentPrompts prompts;
-    IdleTimer timer;
+    model::NullUserPrompts prompts;
+    model::NullPeriodicTimer timer;
     RecordingActions actions(account, queue, clock, firings);
     const PreviewAttachment attached(queue, {account, clock, settings, actions, prompts, timer});
     for (Time check = now; check <= until && firings.size() < limit;) {

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "core/model/ReminderSpec.h"
+#include "core/model/ReminderSettings.h"
 
 namespace quorvalen::reminders {
 

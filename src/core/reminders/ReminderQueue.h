@@ -10,7 +10,7 @@
 #include "core/base/Clock.h"
 #include "core/model/AutoSave.h"
 #include "core/model/ReminderScheduling.h"
-#include "core/model/ReminderSpec.h"
+#include "core/model/ReminderSettings.h"
 #include "core/reminders/ReminderActions.h"
 
 namespace quorvalen::settings {

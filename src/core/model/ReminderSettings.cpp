@@ -1,4 +1,4 @@
-#include "core/model/ReminderSpec.h"
+#include "core/model/ReminderSettings.h"
 
 #include "core/model/Archive.h"
 #include "core/model/FormatTags.h"
