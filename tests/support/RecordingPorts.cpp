@@ -38,6 +38,11 @@ void RecordingGroupTree::removeItem(const std::string& group, std::uint32_t id)
     items.erase({group, id});
 }
 
+void RecordingGroupTree::removeAllItems(const std::string& group)
+{
+    std::erase_if(items, [&](const ItemKey& key) { return key.first == group; });
+}
+
 void RecordingGroupTree::refreshItem(const std::string& group, std::uint32_t id)
 {
     refreshed.emplace_back(group, id);
@@ -58,6 +63,13 @@ void RecordingNoteList::close(const std::string& group, std::uint32_t id)
 {
     closed.emplace_back(group, id);
     openNow.erase({group, id});
+}
+
+void RecordingNoteList::refresh(const std::string& group, const model::CToDoItem& item)
+{
+    if (isOpen(group, item.id)) {
+        refreshedNotes.emplace_back(group, item);
+    }
 }
 
 void RecordingNoteList::closeAll()

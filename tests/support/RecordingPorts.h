@@ -27,6 +27,7 @@ public:
     [[nodiscard]] std::string selectedGroup() const override { return selected; }
     void addItem(const std::string& group, std::uint32_t id) override;
     void removeItem(const std::string& group, std::uint32_t id) override;
+    void removeAllItems(const std::string& group) override;
     void refreshItem(const std::string& group, std::uint32_t id) override;
     void renameItem(const std::string& group, std::uint32_t id) override;
 
@@ -61,14 +62,16 @@ class RecordingNoteList final : public model::NoteList
 public:
     void open(const std::string& group, const model::CToDoItem& item) override;
     void close(const std::string& group, std::uint32_t id) override;
+    void refresh(const std::string& group, const model::CToDoItem& item) override;
     void closeAll() override;
     void storeTexts() override { ++textStores; }
     void storeAndCloseAll() override;
 
     [[nodiscard]] bool isOpen(const std::string& group, std::uint32_t id) const;
 
-    std::vector<std::pair<std::string, model::CToDoItem>> opened; // every open() call
-    std::vector<ItemKey> closed;                                  // every close() call
+    std::vector<std::pair<std::string, model::CToDoItem>> opened;         // every open() call
+    std::vector<ItemKey> closed;                                          // every close() call
+    std::vector<std::pair<std::string, model::CToDoItem>> refreshedNotes; // refresh() of open notes
     std::set<ItemKey> openNow;
     int textStores = 0;
     int storeAndCloseAlls = 0;

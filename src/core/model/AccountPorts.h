@@ -33,6 +33,7 @@ public:
     [[nodiscard]] virtual std::string selectedGroup() const = 0;
     virtual void addItem(const std::string& group, std::uint32_t id) = 0;
     virtual void removeItem(const std::string& group, std::uint32_t id) = 0;
+    virtual void removeAllItems(const std::string& group) = 0;
     virtual void refreshItem(const std::string& group, std::uint32_t id) = 0;
     virtual void renameItem(const std::string& group, std::uint32_t id) = 0;
 };
@@ -57,6 +58,8 @@ public:
     // Opens (or raises) the item's note at its stored rectangle with its look.
     virtual void open(const std::string& group, const CToDoItem& item) = 0;
     virtual void close(const std::string& group, std::uint32_t id) = 0;
+    // Shows the stored item again in its note, if that note is open.
+    virtual void refresh(const std::string& group, const CToDoItem& item) = 0;
     // Closes every note without storing anything.
     virtual void closeAll() = 0;
     // Stores the text of every open note into its item.
@@ -108,6 +111,7 @@ public:
     [[nodiscard]] std::string selectedGroup() const override { return {}; }
     void addItem(const std::string& /*group*/, std::uint32_t /*id*/) override {}
     void removeItem(const std::string& /*group*/, std::uint32_t /*id*/) override {}
+    void removeAllItems(const std::string& /*group*/) override {}
     void refreshItem(const std::string& /*group*/, std::uint32_t /*id*/) override {}
     void renameItem(const std::string& /*group*/, std::uint32_t /*id*/) override {}
 };
@@ -128,6 +132,7 @@ class NullNoteList final : public NoteList
 public:
     void open(const std::string& /*group*/, const CToDoItem& /*item*/) override {}
     void close(const std::string& /*group*/, std::uint32_t /*id*/) override {}
+    void refresh(const std::string& /*group*/, const CToDoItem& /*item*/) override {}
     void closeAll() override {}
     void storeTexts() override {}
     void storeAndCloseAll() override {}

@@ -19,6 +19,7 @@ public:
     // The item's reminder settings changed (due time, lead, repeat or enabled).
     virtual void update(const std::string& group, const CToDoItem& item) = 0;
     virtual void remove(const std::string& group, std::uint32_t id) = 0;
+    [[nodiscard]] virtual bool holds(const std::string& group, std::uint32_t id) const = 0;
     virtual void removeAll() = 0;
     // A group was renamed: its queued reminders follow it, snoozes included.
     virtual void renameGroup(const std::string& oldName, const std::string& newName) = 0;

@@ -124,6 +124,20 @@ public:
     bool disableReminder(std::string_view group, std::uint32_t id);
     bool setDueTime(std::string_view group, std::uint32_t id, Time dueTime);
 
+    // Editing and moving whole items (ItemEditing.cpp).
+    // Moves the item, as `item`, into another group, where it gets a new id; its note, QuickList
+    // entry and reminder follow. Returns the new id, or 0 when nothing was moved.
+    std::uint32_t
+    moveItem(std::string_view fromGroup, std::uint32_t id, std::string_view toGroup, const CToDoItem& item);
+    // Stores an item edited on its property sheet: in place, or moved when another group was chosen.
+    // The item's note, QuickList entry and reminder are brought in line with the edited record.
+    // Returns where the item is now, or nothing when it no longer exists.
+    std::optional<ItemRef>
+    modifyItem(std::string_view group, std::uint32_t id, const CToDoItem& edited, std::string_view chosenGroup);
+    // Empties a group; the group and its file stay. Its notes close, and its reminders and QuickList
+    // entries go with the items.
+    bool deleteAllItems(std::string_view group);
+
     // A new item with the note look of the settings, created now.
     [[nodiscard]] CToDoItem makeItem() const;
 

@@ -86,6 +86,11 @@ void CReminderQueue::update(const std::string& group, const model::CToDoItem& it
     }
 }
 
+bool CReminderQueue::holds(const std::string& group, std::uint32_t id) const
+{
+    return findEntry(group, id) != m_entries.end();
+}
+
 Time CReminderQueue::momentOf(const PendingReminder& entry)
 {
     return entry.snoozed ? entry.snoozeUntil : entry.reminder.dueTime - entry.reminder.lead;
