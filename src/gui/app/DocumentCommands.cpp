@@ -1,8 +1,9 @@
 #include "gui/app/DocumentCommands.h"
 
 #include <QApplication>
-#include <QInputDialog>
+#include <QDesktopServices>
 #include <QMenu>
+#include <QUrl>
 
 #include "core/model/FormatTags.h"
 #include "core/model/Messages.h"
@@ -12,6 +13,7 @@
 #include "gui/app/MainFrame.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/QtConvert.h"
+#include "gui/dialogs/NewGroupDlg.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemListCtrl.h"
 #include "gui/views/ItemView.h"
@@ -35,19 +37,19 @@ DocumentCommands::DocumentCommands(model::CToDoAccount& account,
                                    settings::CAppSettings& settings,
                                    model::UserPrompts& prompts,
                                    CommandActions& actions,
-                                   CMainFrame& frame)
+                                   CMainFrame& frame,
+                                   const Clock& clock)
     : QObject(&frame)
     , m_account(account)
     , m_settings(settings)
     , m_prompts(prompts)
     , m_actions(actions)
     , m_frame(frame)
+    , m_clock(clock)
 {
     m_groupNameDialog = [this]() -> std::optional<std::string> {
-        bool ok = false;
-        const QString name =
-            QInputDialog::getText(&m_frame, u"New Group"_s, u"&Group name:"_s, QLineEdit::Normal, {}, &ok).trimmed();
-        return ok && !name.isEmpty() ? std::optional(toStdString(name)) : std::nullopt;
+        CNewGroupDlg dialog(&m_frame);
+        return dialog.exec() == QDialog::Accepted ? std::optional(dialog.name()) : std::nullopt;
     };
     installAccountCommands();
     installGroupCommands();
@@ -81,6 +83,13 @@ void DocumentCommands::installAccountCommands()
     m_actions.setEnabledRule(cmd::AccountSave, isOpen);
     m_actions.setHandler(cmd::AccountClose, [this] { closeAccount(); });
     m_actions.setEnabledRule(cmd::AccountClose, isOpen);
+    m_actions.setHandler(cmd::ManageAccounts, [this] {
+        if (m_manageDialog) {
+            m_manageDialog();
+        }
+        m_actions.refresh();
+    });
+    m_actions.setHandler(cmd::OnTheWeb, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(texts::HomePage))); });
 }
 
 void DocumentCommands::newAccount()
@@ -135,6 +144,8 @@ void DocumentCommands::installGroupCommands()
     m_actions.setEnabledRule(cmd::AddGroup, [this] { return m_account.isOpen(); });
     m_actions.setHandler(cmd::RemoveGroup, [this] { removeGroup(); });
     m_actions.setEnabledRule(cmd::RemoveGroup, [this] { return m_frame.groupView().groupNodeSelected(); });
+    m_actions.setHandler(cmd::DeleteAllItemsInGroup, [this] { deleteAllItemsInGroup(); });
+    m_actions.setEnabledRule(cmd::DeleteAllItemsInGroup, [this] { return m_frame.groupView().groupNodeSelected(); });
 }
 
 void DocumentCommands::addGroup()
@@ -152,6 +163,17 @@ void DocumentCommands::removeGroup()
         return;
     }
     m_account.removeGroup(group);
+    m_actions.refresh();
+}
+
+void DocumentCommands::deleteAllItemsInGroup()
+{
+    const std::string group = m_frame.groupView().selectedGroupName(true);
+    if (group.empty() || !m_prompts.askYesNo(std::string(texts::DeleteAllItemsQuestion))) {
+        return;
+    }
+    m_account.deleteAllItems(group);
+    m_frame.itemView().refresh(ShowsList);
     m_actions.refresh();
 }
 
@@ -178,49 +200,6 @@ std::vector<model::ItemRef> DocumentCommands::selectedItems() const
         items.push_back({group, id});
     }
     return items;
-}
-
-void DocumentCommands::installItemCommands()
-{
-    m_actions.setHandler(cmd::RemoveItems, [this] { removeItems(); });
-    m_actions.setEnabledRule(cmd::RemoveItems, [this] { return !selectedItems().empty(); });
-    const auto treeItem = [this] {
-        return m_frame.groupView().selectedItemId() != 0;
-    };
-    m_actions.setHandler(cmd::TaskCompleted, [this] { toggleTaskCompleted(); });
-    m_actions.setEnabledRule(cmd::TaskCompleted, treeItem);
-    m_actions.setCheckedRule(cmd::TaskCompleted, [this] {
-        model::CToDoItem item;
-        const CGroupView& tree = m_frame.groupView();
-        return m_account.getItem(tree.selectedGroupName(false), tree.selectedItemId(), item) && item.done;
-    });
-    m_actions.setHandler(cmd::InsertDateTime, [this] { m_frame.itemView().insertDateTime(); });
-    m_actions.setEnabledRule(cmd::InsertDateTime,
-                             [this] { return m_account.isOpen() && m_frame.itemView().previewShown(); });
-}
-
-void DocumentCommands::removeItems()
-{
-    const std::vector<model::ItemRef> items = selectedItems();
-    if (items.empty() || !m_prompts.askYesNo(std::string(texts::RemoveItemsQuestion))) {
-        return;
-    }
-    for (const model::ItemRef& item : items) {
-        m_account.deleteItem(item.group, item.id);
-    }
-    m_frame.itemView().refresh(1);
-    m_actions.refresh();
-}
-
-void DocumentCommands::toggleTaskCompleted()
-{
-    const CGroupView& tree = m_frame.groupView();
-    const std::string group = tree.selectedGroupName(false);
-    model::CToDoItem item;
-    if (m_account.getItem(group, tree.selectedItemId(), item)) {
-        m_account.setDone(group, item.id, !item.done, true);
-    }
-    m_actions.refresh();
 }
 
 void DocumentCommands::makeItemOnRequest()

@@ -9,7 +9,10 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "core/base/Clock.h"
 #include "core/model/QuickList.h"
+#include "gui/common/HelpOpener.h"
+#include "gui/dialogs/NewItemSheet.h"
 
 class QMenu;
 class QPoint;
@@ -35,17 +38,31 @@ class DocumentCommands final : public QObject
     Q_OBJECT
 
 public:
-    // The name of a new group, or nothing when cancelled; a plain text prompt by default.
+    // The name of a new group, or nothing when cancelled; the New Group dialog by default.
     using GroupNameDialog = std::function<std::optional<std::string>()>;
+    // Runs the item sheet modally; true when it ended with OK. Tests fill the sheet in here.
+    using SheetRunner = std::function<bool(CNewItemSheet&)>;
+    // The Manage Accounts dialog.
+    using ManageDialog = std::function<void()>;
 
     DocumentCommands(model::CToDoAccount& account,
                      settings::CAppSettings& settings,
                      model::UserPrompts& prompts,
                      CommandActions& actions,
-                     CMainFrame& frame);
+                     CMainFrame& frame,
+                     const Clock& clock);
     ~DocumentCommands() override;
 
     void setGroupNameDialog(GroupNameDialog dialog) { m_groupNameDialog = std::move(dialog); }
+    void setSheetRunner(SheetRunner runner) { m_sheetRunner = std::move(runner); }
+    void setManageDialog(ManageDialog dialog) { m_manageDialog = std::move(dialog); }
+    void setHelpOpener(HelpOpener help) { m_help = std::move(help); }
+
+    // Add Item: the sheet for a new item of the selected group; presetDue is a date picked elsewhere.
+    void addItem(std::optional<Time> presetDue = std::nullopt);
+    // Modify item: the sheet on a stored item, opened on firstPage. Nothing happens for an item
+    // that no longer exists.
+    void modifyItem(const std::string& group, std::uint32_t id, SheetPage firstPage);
 
     // The items the item commands act on: the tree's item while the tree has the focus or no item
     // list shows, otherwise the rows selected in the right pane's list.
@@ -75,8 +92,11 @@ private:
     void closeAccount();
     void addGroup();
     void removeGroup();
+    void deleteAllItemsInGroup();
     void removeItems();
     void toggleTaskCompleted();
+    [[nodiscard]] NewItemSheetContext sheetContext() const;
+    bool runSheet(CNewItemSheet& sheet);
     void changeQuickList(bool add);
     [[nodiscard]] bool treeSituation() const;
     [[nodiscard]] bool anySelectedInQuickList(bool inList) const;
@@ -87,7 +107,11 @@ private:
     model::UserPrompts& m_prompts;
     CommandActions& m_actions;
     CMainFrame& m_frame;
+    const Clock& m_clock;
     GroupNameDialog m_groupNameDialog;
+    SheetRunner m_sheetRunner;
+    ManageDialog m_manageDialog;
+    HelpOpener m_help;
     QMenu* m_contextMenu = nullptr;
     QPointer<CItemListCtrl> m_contextList;
 };

@@ -35,6 +35,14 @@ void DocumentCommands::installContextCommands()
     m_actions.setEnabledRule(cmd::ListMarkComplete, ruleOnList(&CItemListCtrl::anySelectedNotDone));
     m_actions.setHandler(cmd::ListPostpone, onList(&CItemListCtrl::postponeOneDay));
     m_actions.setEnabledRule(cmd::ListPostpone, ruleOnList(&CItemListCtrl::anySelectedDated));
+    m_actions.setHandler(cmd::ListProperties, [this] {
+        CItemListCtrl* list = contextList();
+        m_contextList = nullptr;
+        if (list != nullptr && list->selectedCount() == 1) {
+            const model::ItemRef ref = list->selectedRefs().front();
+            modifyItem(ref.group, ref.id, SheetPage::General);
+        }
+    });
     m_actions.setEnabledRule(cmd::ListProperties,
                              [this] { return contextList() != nullptr && contextList()->selectedCount() == 1; });
 

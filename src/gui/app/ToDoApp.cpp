@@ -1,26 +1,22 @@
 #include "gui/app/ToDoApp.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
 #include <QSystemTrayIcon>
 
-#include "core/base/Text.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DocumentCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/StartOptions.h"
 #include "gui/common/MessagePrompts.h"
 #include "gui/common/QtConvert.h"
+#include "gui/dialogs/AccountDlg.h"
+#include "gui/dialogs/NewAccountDlg.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemView.h"
 
 namespace quorvalen::gui {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -53,14 +49,25 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
     , m_settingsBackend(settingsFile(m_config))
     , m_settings(m_settingsBackend, desktopFont())
     , m_messagePrompts(prompts != nullptr ? nullptr
-                                          : std::make_unique<MessagePrompts>([this] { return m_frame.get(); },
-                                                                             [this] { return accountNames(); }))
+                                          : std::make_unique<MessagePrompts>([this] { return m_frame.get(); }))
     , m_prompts(prompts != nullptr ? *prompts : *m_messagePrompts)
     , m_account(m_config.dataFolder, {m_settings, m_clock, m_lock, m_reminderQueue, m_quickList, m_prompts})
     , m_autoSave(m_account)
     , m_reminderShell(m_settings, m_clock, [this]() -> QWidget* { return m_frame.get(); })
+    , m_helpPages(HelpPages::locate())
 {
     m_reminderShell.drive(m_reminderQueue);
+    if (m_messagePrompts) {
+        m_messagePrompts->setAccountDialogs(
+            [this](QWidget* owner) -> std::optional<std::string> {
+                CAccountDlg dialog(m_account, m_prompts, CAccountDlg::Mode::Open, helpOpener(), owner);
+                return dialog.exec() == QDialog::Accepted ? std::optional(dialog.chosenName()) : std::nullopt;
+            },
+            [](QWidget* owner) -> std::optional<std::string> {
+                CNewAccountDlg dialog(owner);
+                return dialog.exec() == QDialog::Accepted ? std::optional(dialog.name()) : std::nullopt;
+            });
+    }
 }
 
 CToDoApp::~CToDoApp()
@@ -69,19 +76,14 @@ CToDoApp::~CToDoApp()
     m_account.attachViews({});
 }
 
-std::vector<std::string> CToDoApp::accountNames() const
+HelpOpener CToDoApp::helpOpener() const
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(m_config.dataFolder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (it->is_directory(error) && fs::is_regular_file(it->path() / (name + ".acf"), error)) {
-            names.push_back(name);
-        }
+    if (!m_helpPages.available()) {
+        return {};
     }
-    std::sort(
-        names.begin(), names.end(), [](const std::string& a, const std::string& b) { return compareNoCase(a, b) < 0; });
-    return names;
+    return [this](int topic) {
+        m_helpPages.open(topic);
+    };
 }
 
 bool CToDoApp::trayAvailable() const
@@ -109,7 +111,19 @@ void CToDoApp::createFrame()
     m_frame = std::make_unique<CMainFrame>(m_account, m_settings, m_prompts, m_actions, m_clock);
     m_frame->setHidingAllowed([this] { return trayAvailable(); });
     m_account.attachViews({&m_frame->groupView(), &m_frame->itemView(), nullptr, m_frame.get()});
-    m_commands = new DocumentCommands(m_account, m_settings, m_prompts, m_actions, *m_frame);
+    m_commands = new DocumentCommands(m_account, m_settings, m_prompts, m_actions, *m_frame, m_clock);
+    m_commands->setManageDialog([this] {
+        CAccountDlg dialog(m_account, m_prompts, CAccountDlg::Mode::Manage, helpOpener(), m_frame.get());
+        dialog.exec();
+    });
+    m_commands->setHelpOpener(helpOpener());
+    if (m_helpPages.available()) {
+        m_actions.setHandler(cmd::HelpTopics, [this] { m_helpPages.open(0); });
+    }
+    // The reminder dialog's Modify Item opens the sheet on its Details page.
+    m_reminderShell.onModifyItem = [this](const std::string& group, std::uint32_t id) {
+        m_commands->modifyItem(group, id, SheetPage::Details);
+    };
     if (m_config.quitWhenClosed) {
         connect(m_frame.get(), &CMainFrame::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }

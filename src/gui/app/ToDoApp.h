@@ -13,8 +13,10 @@
 #include "core/reminders/ReminderQueue.h"
 #include "core/settings/AppSettings.h"
 #include "gui/app/AutoSaveTimer.h"
+#include "gui/app/HelpPages.h"
 #include "gui/app/SingleInstance.h"
 #include "gui/common/CommandActions.h"
+#include "gui/common/HelpOpener.h"
 #include "gui/notes/ReminderShell.h"
 #include "platform/FileAccountLock.h"
 #include "platform/QSettingsBackend.h"
@@ -60,6 +62,7 @@ public:
     [[nodiscard]] CommandActions& actions() { return m_actions; }
     [[nodiscard]] const AutoSaveTimer& autoSave() const { return m_autoSave; }
     [[nodiscard]] const reminders::CReminderQueue& reminderQueue() const { return m_reminderQueue; }
+    [[nodiscard]] const model::CQuickList& quickList() const { return m_quickList; }
     [[nodiscard]] ReminderShell& reminderShell() { return m_reminderShell; }
 
 private:
@@ -73,7 +76,8 @@ private:
     void startNetworkListener() {}
     void showTipOfTheDayAtStartUp() {}
     [[nodiscard]] bool trayAvailable() const;
-    [[nodiscard]] std::vector<std::string> accountNames() const;
+    // Opens help topics; empty when the help pages are missing.
+    [[nodiscard]] HelpOpener helpOpener() const;
 
     AppConfig m_config;
     SystemClock m_systemClock;
@@ -89,6 +93,7 @@ private:
     model::CToDoAccount m_account;
     AutoSaveTimer m_autoSave;
     ReminderShell m_reminderShell; // the queue's timer, sound and dialog
+    HelpPages m_helpPages;
     std::unique_ptr<CMainFrame> m_frame;
     DocumentCommands* m_commands = nullptr; // owned by the frame
 };

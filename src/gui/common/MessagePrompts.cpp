@@ -1,8 +1,6 @@
 #include "gui/common/MessagePrompts.h"
 
-#include <QInputDialog>
 #include <QMessageBox>
-#include <QStringList>
 
 #include "gui/common/QtConvert.h"
 
@@ -14,10 +12,15 @@ const QString Caption = QStringLiteral("Quorvalen");
 
 } // namespace
 
-MessagePrompts::MessagePrompts(std::function<QWidget*()> owner, std::function<std::vector<std::string>()> accountNames)
+MessagePrompts::MessagePrompts(std::function<QWidget*()> owner)
     : m_owner(std::move(owner))
-    , m_accountNames(std::move(accountNames))
 {}
+
+void MessagePrompts::setAccountDialogs(NameDialog chooseAccount, NameDialog newAccountName)
+{
+    m_chooseAccount = std::move(chooseAccount);
+    m_newAccountName = std::move(newAccountName);
+}
 
 bool MessagePrompts::askYesNo(const std::string& question)
 {
@@ -39,41 +42,14 @@ void MessagePrompts::inform(const std::string& message, model::MessageIcon icon)
     }
 }
 
-// Until the account dialogs exist, a plain list and a plain name prompt stand in for them.
 std::optional<std::string> MessagePrompts::chooseAccount()
 {
-    QStringList names;
-    for (const std::string& name : m_accountNames()) {
-        names << toQString(name);
-    }
-    if (names.isEmpty()) {
-        QMessageBox::information(
-            m_owner(), Caption, QStringLiteral("There are no accounts yet.  Choose Account->New to make one."));
-        return std::nullopt;
-    }
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(
-        m_owner(), QStringLiteral("Open Account"), QStringLiteral("&Account:"), names, 0, false, &ok);
-    if (!ok || chosen.isEmpty()) {
-        return std::nullopt;
-    }
-    return toStdString(chosen);
+    return m_chooseAccount ? m_chooseAccount(m_owner()) : std::nullopt;
 }
 
 std::optional<std::string> MessagePrompts::askNewAccountName()
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(m_owner(),
-                                               QStringLiteral("New Account"),
-                                               QStringLiteral("&Name of the new account:"),
-                                               QLineEdit::Normal,
-                                               {},
-                                               &ok)
-                             .trimmed();
-    if (!ok || name.isEmpty()) {
-        return std::nullopt;
-    }
-    return toStdString(name);
+    return m_newAccountName ? m_newAccountName(m_owner()) : std::nullopt;
 }
 
 } // namespace quorvalen::gui

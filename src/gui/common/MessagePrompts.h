@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "core/model/AccountPorts.h"
 
@@ -10,12 +9,17 @@ class QWidget;
 
 namespace quorvalen::gui {
 
-// Questions and messages as the desktop's message boxes, owned by the main window.
+// Questions and messages as the desktop's message boxes, owned by the main window; the account
+// dialogs are supplied by the application.
 class MessagePrompts final : public model::UserPrompts
 {
 public:
-    // accountNames lists the accounts the Open command offers.
-    MessagePrompts(std::function<QWidget*()> owner, std::function<std::vector<std::string>()> accountNames);
+    using NameDialog = std::function<std::optional<std::string>(QWidget* owner)>;
+
+    explicit MessagePrompts(std::function<QWidget*()> owner);
+
+    // The Open Account and New Account dialogs; without them both answer Cancel.
+    void setAccountDialogs(NameDialog chooseAccount, NameDialog newAccountName);
 
     bool askYesNo(const std::string& question) override;
     void inform(const std::string& message, model::MessageIcon icon) override;
@@ -24,7 +28,8 @@ public:
 
 private:
     std::function<QWidget*()> m_owner;
-    std::function<std::vector<std::string>()> m_accountNames;
+    NameDialog m_chooseAccount;
+    NameDialog m_newAccountName;
 };
 
 } // namespace quorvalen::gui

@@ -261,22 +261,13 @@ bool CGroupTreeModel::dropMimeData(
 bool CGroupTreeModel::moveItem(const model::ItemRef& source, const std::string& target)
 {
     model::CToDoItem item;
-    if (!m_account.getItem(source.group, source.id, item) || m_account.group(target) == nullptr) {
+    if (!m_account.getItem(source.group, source.id, item)) {
         return false;
     }
-    // The old QuickList entry goes first: the QuickList is not told of deletions, and a full list
-    // would refuse the moved item while still holding the old one.
-    if (item.inQuickList) {
-        m_account.removeFromQuickList(source.group, source.id);
-    }
-    const std::uint32_t newId = m_account.addItem(target, item);
+    const std::uint32_t newId = m_account.moveItem(source.group, source.id, target, item);
     if (newId == 0) {
-        if (item.inQuickList) {
-            m_account.addToQuickList(source.group, source.id);
-        }
         return false;
     }
-    m_account.deleteItem(source.group, source.id);
     emit itemMoved(m_account.group(target)->name(), newId);
     return true;
 }

@@ -52,7 +52,6 @@ public:
     bool selectItem(const std::string& group, std::uint32_t id);
     // The right pane shows what the selected node (or, with none, the first group) stands for.
     void refreshRightPane();
-    void removeAllItems(const std::string& group);
     void setItemTitle(const std::string& group, std::uint32_t id, const QString& title);
     void updateAllIcons();
     [[nodiscard]] CGroupTreeModel& treeModel() { return *m_model; }
@@ -66,6 +65,7 @@ public:
     [[nodiscard]] std::string selectedGroup() const override;
     void addItem(const std::string& group, std::uint32_t id) override;
     void removeItem(const std::string& group, std::uint32_t id) override;
+    void removeAllItems(const std::string& group) override;
     void refreshItem(const std::string& group, std::uint32_t id) override;
     void renameItem(const std::string& group, std::uint32_t id) override;
 

@@ -1,0 +1,121 @@
+// The item commands of the main window: Add Item, Properties, Task Completed, Remove Items, and
+// the property sheet they open.
+#include "core/model/ToDoAccount.h"
+#include "core/settings/AppSettings.h"
+#include "gui/app/AppTexts.h"
+#include "gui/app/DocumentCommands.h"
+#include "gui/app/MainFrame.h"
+#include "gui/common/CommandActions.h"
+#include "gui/views/GroupView.h"
+#include "gui/views/ItemListCtrl.h"
+#include "gui/views/ItemView.h"
+
+namespace quorvalen::gui {
+
+namespace {
+
+constexpr int ShowsList = 1;
+
+} // namespace
+
+void DocumentCommands::installItemCommands()
+{
+    CGroupView& tree = m_frame.groupView();
+    const auto treeItem = [&tree] {
+        return tree.selectedItemId() != 0;
+    };
+    m_actions.setHandler(cmd::AddItem, [this] { addItem(); });
+    m_actions.setEnabledRule(cmd::AddItem, [&tree] { return !tree.selectedGroupName(false).empty(); });
+    m_actions.setHandler(cmd::Properties, [this, &tree] {
+        if (tree.selectedItemId() != 0) {
+            modifyItem(tree.selectedGroupName(false), tree.selectedItemId(), SheetPage::General);
+        }
+    });
+    m_actions.setEnabledRule(cmd::Properties, treeItem);
+    m_actions.setHandler(cmd::RemoveItems, [this] { removeItems(); });
+    m_actions.setEnabledRule(cmd::RemoveItems, [this] { return !selectedItems().empty(); });
+    m_actions.setHandler(cmd::TaskCompleted, [this] { toggleTaskCompleted(); });
+    m_actions.setEnabledRule(cmd::TaskCompleted, treeItem);
+    m_actions.setCheckedRule(cmd::TaskCompleted, [this, &tree] {
+        model::CToDoItem item;
+        return m_account.getItem(tree.selectedGroupName(false), tree.selectedItemId(), item) && item.done;
+    });
+    m_actions.setHandler(cmd::InsertDateTime, [this] { m_frame.itemView().insertDateTime(); });
+    m_actions.setEnabledRule(cmd::InsertDateTime,
+                             [this] { return m_account.isOpen() && m_frame.itemView().previewShown(); });
+    connect(m_frame.itemView().list(),
+            &CItemListCtrl::propertiesRequested,
+            this,
+            [this](const std::string& group, std::uint32_t id) { modifyItem(group, id, SheetPage::General); });
+}
+
+NewItemSheetContext DocumentCommands::sheetContext() const
+{
+    return {m_account.groupNames(), m_settings, m_clock, m_prompts, m_help};
+}
+
+bool DocumentCommands::runSheet(CNewItemSheet& sheet)
+{
+    m_frame.itemView().commitPreview();
+    return m_sheetRunner ? m_sheetRunner(sheet) : sheet.exec() == QDialog::Accepted;
+}
+
+void DocumentCommands::addItem(std::optional<Time> presetDue)
+{
+    const std::string selected = m_frame.groupView().selectedGroupName(false);
+    if (!m_account.isOpen() || selected.empty()) {
+        return;
+    }
+    CNewItemSheet sheet(sheetContext(), m_account.makeItem(), selected, false, presetDue, SheetPage::General, &m_frame);
+    if (!runSheet(sheet)) {
+        return;
+    }
+    // The new item's creation time is the moment it is stored, not when the sheet opened.
+    model::CToDoItem item = sheet.item();
+    item.created = m_clock.now();
+    if (const std::uint32_t id = m_account.addItem(sheet.groupName(), item); id != 0) {
+        m_frame.itemView().refresh(ShowsList);
+    }
+    m_actions.refresh();
+}
+
+void DocumentCommands::modifyItem(const std::string& group, std::uint32_t id, SheetPage firstPage)
+{
+    model::CToDoItem item;
+    if (!m_account.getItem(group, id, item)) {
+        return;
+    }
+    const std::string groupName = m_account.group(group)->name();
+    CNewItemSheet sheet(sheetContext(), item, groupName, true, std::nullopt, firstPage, &m_frame);
+    if (!runSheet(sheet)) {
+        return;
+    }
+    m_account.modifyItem(groupName, id, sheet.item(), sheet.groupName());
+    m_actions.refresh();
+}
+
+void DocumentCommands::removeItems()
+{
+    const std::vector<model::ItemRef> items = selectedItems();
+    if (items.empty() || !m_prompts.askYesNo(std::string(texts::RemoveItemsQuestion))) {
+        return;
+    }
+    for (const model::ItemRef& item : items) {
+        m_account.deleteItem(item.group, item.id);
+    }
+    m_frame.itemView().refresh(ShowsList);
+    m_actions.refresh();
+}
+
+void DocumentCommands::toggleTaskCompleted()
+{
+    const CGroupView& tree = m_frame.groupView();
+    const std::string group = tree.selectedGroupName(false);
+    model::CToDoItem item;
+    if (m_account.getItem(group, tree.selectedItemId(), item)) {
+        m_account.setDone(group, item.id, !item.done, true);
+    }
+    m_actions.refresh();
+}
+
+} // namespace quorvalen::gui

@@ -1,0 +1,100 @@
+#include "gui/dialogs/NewItemGeneralPage.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "core/model/ToDoItem.h"
+#include "gui/common/QtConvert.h"
+#include "gui/dialogs/NewItemSheet.h"
+
+namespace quorvalen::gui {
+
+CNewItemGeneralPage::CNewItemGeneralPage(QWidget* parent)
+    : CToDoPropertyPage(parent)
+    , m_title(new QLineEdit)
+    , m_message(new QPlainTextEdit)
+    , m_group(new QComboBox)
+{
+    m_title->setObjectName(QStringLiteral("title"));
+    m_message->setObjectName(QStringLiteral("message"));
+    m_message->setTabChangesFocus(true);
+    m_group->setObjectName(QStringLiteral("group"));
+    m_group->setEditable(false);
+
+    auto* layout = new QFormLayout(this);
+    layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    layout->addRow(QStringLiteral("&Title:"), m_title);
+    auto* messageLabel = new QLabel(QStringLiteral("&Message:"));
+    messageLabel->setBuddy(m_message);
+    layout->addRow(messageLabel);
+    layout->addRow(m_message);
+    layout->addRow(QStringLiteral("&Group:"), m_group);
+
+    connect(m_title, &QLineEdit::textChanged, this, &CNewItemGeneralPage::onTitleChanged);
+}
+
+void CNewItemGeneralPage::attachToSheet(CNewItemSheet& sheet)
+{
+    m_sheet = &sheet;
+}
+
+void CNewItemGeneralPage::initialise()
+{
+    const NewItemSheetContext& context = m_sheet->context();
+    const QString wanted = toQString(m_sheet->groupName());
+    int selected = -1;
+    for (const std::string& name : context.groupNames) {
+        m_group->addItem(toQString(name));
+        if (selected < 0 && m_group->itemText(m_group->count() - 1).compare(wanted, Qt::CaseInsensitive) == 0) {
+            selected = m_group->count() - 1;
+        }
+    }
+    // No match leaves the combo empty, so OK keeps the group the sheet was opened for.
+    m_group->setCurrentIndex(selected);
+
+    m_shownTitle = toQString(m_sheet->item().title);
+    m_shownMessage = toQString(m_sheet->item().message);
+    m_title->setText(m_shownTitle);
+    m_message->setPlainText(m_shownMessage);
+    // The editor may normalise line ends; compare later against what it really shows.
+    m_shownMessage = m_message->toPlainText();
+    m_title->setFocus();
+}
+
+void CNewItemGeneralPage::onTitleChanged(const QString& text)
+{
+    if (m_sheet != nullptr) {
+        m_sheet->setTitlePresent(!text.isEmpty());
+    }
+}
+
+bool CNewItemGeneralPage::titleEmpty() const
+{
+    return m_title->text().isEmpty();
+}
+
+std::optional<std::string> CNewItemGeneralPage::chosenGroup() const
+{
+    const int index = m_group->currentIndex();
+    const auto& names = m_sheet->context().groupNames;
+    // The stored name, not the shown text: names that are not UTF-8 must still match their group.
+    if (index < 0 || static_cast<std::size_t>(index) >= names.size()) {
+        return std::nullopt;
+    }
+    return names[static_cast<std::size_t>(index)];
+}
+
+void CNewItemGeneralPage::apply(model::CToDoItem& item)
+{
+    if (m_title->text() != m_shownTitle) {
+        item.title = toStdString(m_title->text());
+    }
+    if (m_message->toPlainText() != m_shownMessage) {
+        item.message = toStdString(m_message->toPlainText());
+    }
+}
+
+} // namespace quorvalen::gui

@@ -1,0 +1,309 @@
+// The item and group commands: when each is enabled, and what Add Item, Properties and Delete All
+// Items In Group do through the property sheet.
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "AppFixture.h"
+#include "gui/app/DocumentCommands.h"
+#include "gui/common/CommandActions.h"
+#include "gui/common/CommandIds.h"
+#include "gui/dialogs/NewItemSheet.h"
+#include "gui/views/GroupView.h"
+#include "gui/views/ItemListCtrl.h"
+#include "gui/views/ItemView.h"
+#include "support/ItemBuilder.h"
+
+namespace quorvalen::gui::test {
+namespace {
+
+using quorvalen::test::ItemBuilder;
+
+constexpr Time Due = 1'800'000'000;
+
+class ItemCommandsTest : public AppFixture
+{
+protected:
+    // "Home": Work with One (id 1, due), Two (2, done); Spare empty.
+    void startHome()
+    {
+        makeAccount("Home",
+                    {{"Work", {ItemBuilder().title("One").due(Due).build(), ItemBuilder().title("Two").done().build()}},
+                     {"Spare", {}}});
+        startWith("Home");
+        mainFrame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainFrame()));
+    }
+    [[nodiscard]] CItemListCtrl& list() const { return *mainFrame().itemView().list(); }
+    [[nodiscard]] CGroupView& tree() const { return mainFrame().groupView(); }
+    void selectRows(const std::set<int>& rows)
+    {
+        list().setFocus();
+        list().clearSelection();
+        for (const int row : rows) {
+            list().selectionModel()->select(list().model()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    // The enabled state of the given commands while the list's context menu is open.
+    std::map<int, bool> enabledInContextMenu(const std::vector<int>& ids)
+    {
+        std::map<int, bool> enabled;
+        QTimer::singleShot(0, [&] {
+            for (const int id : ids) {
+                enabled[id] = app->actions().action(id)->isEnabled();
+            }
+            app->commands().contextMenu().close();
+        });
+        app->commands().showContextMenu(list(), list().viewport()->mapToGlobal(QPoint(5, 5)));
+        return enabled;
+    }
+    // Runs every sheet the commands open through `fill`, which answers OK or Cancel.
+    void answerSheets(std::function<bool(CNewItemSheet&)> fill)
+    {
+        app->commands().setSheetRunner([this, fill = std::move(fill)](CNewItemSheet& sheet) {
+            ++sheetsShown;
+            sheet.show();
+            return fill(sheet);
+        });
+    }
+    static QLineEdit& titleField(CNewItemSheet& sheet) { return *sheet.tabs().widget(0)->findChild<QLineEdit*>(); }
+    static QComboBox& groupChooser(CNewItemSheet& sheet) { return *sheet.tabs().widget(0)->findChild<QComboBox*>(); }
+    // Presses the sheet's OK as the user would.
+    static bool pressOk(CNewItemSheet& sheet)
+    {
+        QTest::keyClick(&sheet, Qt::Key_Return);
+        return sheet.result() == QDialog::Accepted;
+    }
+
+    int sheetsShown = 0;
+};
+
+TEST_F(ItemCommandsTest, EnableRulesFollowTheSituation)
+{
+    using namespace cmd;
+    const std::vector<int> ids = {AccountNew,
+                                  AccountOpen,
+                                  ManageAccounts,
+                                  AccountSave,
+                                  AccountClose,
+                                  AddGroup,
+                                  RemoveGroup,
+                                  DeleteAllItemsInGroup,
+                                  AddItem,
+                                  RemoveItems,
+                                  Properties,
+                                  TaskCompleted,
+                                  ListRemoveItems,
+                                  ListMarkComplete,
+                                  ListPostpone,
+                                  ListProperties};
+    struct Situation
+    {
+        const char* name;
+        std::function<void()> arrange;
+        std::set<int> enabled;
+    };
+    const std::set<int> always = {AccountNew, AccountOpen, ManageAccounts};
+    const std::set<int> open = {AccountNew, AccountOpen, ManageAccounts, AccountSave, AccountClose, AddGroup};
+    const auto with = [](std::set<int> base, std::initializer_list<int> more) {
+        base.insert(more);
+        return base;
+    };
+    const Situation situations[] = {
+        {"group node, tree focused",
+         [&] {
+             tree().setFocus();
+             tree().selectGroup("Work");
+         },
+         with(open, {RemoveGroup, DeleteAllItemsInGroup, AddItem})},
+        {"item node, tree focused",
+         [&] {
+             tree().setFocus();
+             tree().selectItem("Work", 2);
+         },
+         with(open, {AddItem, RemoveItems, Properties, TaskCompleted})},
+        {"list focused, no row selected",
+         [&] {
+             tree().selectGroup("Work");
+             selectRows({});
+         },
+         with(open, {RemoveGroup, DeleteAllItemsInGroup, AddItem})},
+        {"list focused, rows selected",
+         [&] {
+             tree().selectGroup("Work");
+             selectRows({0, 1});
+         },
+         with(open, {RemoveGroup, DeleteAllItemsInGroup, AddItem, RemoveItems})},
+        {"no account", [&] { app->actions().trigger(AccountClose); }, always},
+    };
+    startHome();
+    for (const Situation& situation : situations) {
+        SCOPED_TRACE(situation.name);
+        situation.arrange();
+        for (const int id : ids) {
+            EXPECT_EQ(command(id).isEnabled(), situation.enabled.count(id) == 1) << id;
+        }
+    }
+}
+
+TEST_F(ItemCommandsTest, ContextCommandsFollowTheContextListRows)
+{
+    using namespace cmd;
+    startHome();
+    tree().selectGroup("Work");
+    struct Case
+    {
+        std::set<int> rows; // by list row: 0 One (due, not done), 1 Two (done, no due date)
+        std::set<int> enabled;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{0}, {ListRemoveItems, ListMarkComplete, ListPostpone, ListProperties}},
+        {{1}, {ListRemoveItems, ListProperties}},
+        {{0, 1}, {ListRemoveItems, ListMarkComplete, ListPostpone}},
+    };
+    const std::vector<int> ids = {ListRemoveItems, ListMarkComplete, ListPostpone, ListProperties};
+    list().sortBy(1); // by title: One, Two
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.size());
+        selectRows(c.rows);
+        const std::map<int, bool> enabled = enabledInContextMenu(ids);
+        for (const int id : ids) {
+            EXPECT_EQ(enabled.at(id), c.enabled.count(id) == 1) << id;
+        }
+    }
+    // No context list outside the menu: all four are off.
+    selectRows({0});
+    for (const int id : ids) {
+        EXPECT_FALSE(command(id).isEnabled()) << id;
+    }
+}
+
+TEST_F(ItemCommandsTest, AddItemStoresTheSheetsItemInTheChosenGroup)
+{
+    startHome();
+    tree().setFocus();
+    tree().selectItem("Work", 1);
+    answerSheets([](CNewItemSheet& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Quorvalen - Add Item"));
+        EXPECT_EQ(groupChooser(sheet).currentText(), QStringLiteral("Work"));
+        return false; // Cancel
+    });
+    app->actions().trigger(cmd::AddItem);
+    EXPECT_EQ(app->account().group("Work")->size(), 2U);
+
+    clock.advance(60);
+    answerSheets([](CNewItemSheet& sheet) {
+        titleField(sheet).setFocus();
+        QTest::keyClicks(&titleField(sheet), QStringLiteral("Buy milk"));
+        groupChooser(sheet).setCurrentText(QStringLiteral("Spare"));
+        return pressOk(sheet);
+    });
+    app->actions().trigger(cmd::AddItem);
+    const std::vector<model::CToDoItem> spare = app->account().itemsOfGroup("Spare");
+    ASSERT_EQ(spare.size(), 1U);
+    EXPECT_EQ(spare[0].title, "Buy milk");
+    EXPECT_EQ(spare[0].created, clock.now());
+    EXPECT_EQ(spare[0].priority, 0); // the Details page was never shown
+    EXPECT_FALSE(spare[0].hasDueDate());
+    EXPECT_TRUE(tree().selectItem("Spare", spare[0].id)); // its node is in the tree
+    EXPECT_EQ(sheetsShown, 2);
+}
+
+TEST_F(ItemCommandsTest, PropertiesEditsInPlaceOrMovesToTheChosenGroup)
+{
+    startHome();
+    app->account().addToQuickList("Work", 1);
+    tree().setFocus();
+    tree().selectItem("Work", 1);
+    answerSheets([](CNewItemSheet& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Quorvalen - Properties"));
+        EXPECT_EQ(titleField(sheet).text(), QStringLiteral("One"));
+        titleField(sheet).selectAll();
+        QTest::keyClicks(&titleField(sheet), QStringLiteral("First"));
+        return pressOk(sheet);
+    });
+    app->actions().trigger(cmd::Properties);
+    model::CToDoItem item;
+    ASSERT_TRUE(app->account().getItem("Work", 1, item));
+    EXPECT_EQ(item.title, "First");
+    EXPECT_EQ(item.reminder.dueTime, Due);
+
+    answerSheets([](CNewItemSheet& sheet) {
+        groupChooser(sheet).setCurrentText(QStringLiteral("Spare"));
+        return pressOk(sheet);
+    });
+    app->actions().trigger(cmd::Properties);
+    EXPECT_FALSE(app->account().getItem("Work", 1, item));
+    const std::vector<model::CToDoItem> spare = app->account().itemsOfGroup("Spare");
+    ASSERT_EQ(spare.size(), 1U);
+    EXPECT_EQ(spare[0].title, "First");
+    EXPECT_TRUE(app->quickList().contains("Spare", spare[0].id));
+    EXPECT_FALSE(app->quickList().contains("Work", 1));
+}
+
+TEST_F(ItemCommandsTest, ContextPropertiesAndReminderModifyOpenTheSheetOnTheirPage)
+{
+    startHome();
+    tree().selectGroup("Work");
+    list().sortBy(1);
+    selectRows({1});
+    int page = -1;
+    answerSheets([&](CNewItemSheet& sheet) {
+        page = sheet.tabs().currentIndex();
+        return false;
+    });
+    QTimer::singleShot(0, [&] {
+        QMenu& menu = app->commands().contextMenu();
+        for (QAction* action : menu.actions()) {
+            if (action == app->actions().action(cmd::ListProperties) || action->text() == u"P&roperties") {
+                menu.close();
+                action->trigger();
+                return;
+            }
+        }
+        menu.close();
+    });
+    app->commands().showContextMenu(list(), list().viewport()->mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(sheetsShown, 1);
+    EXPECT_EQ(page, 0);
+
+    app->reminderShell().modifyItem("Work", 1);
+    EXPECT_EQ(sheetsShown, 2);
+    EXPECT_EQ(page, 1);                          // the Details page
+    app->reminderShell().modifyItem("Work", 99); // gone: nothing opens
+    EXPECT_EQ(sheetsShown, 2);
+}
+
+TEST_F(ItemCommandsTest, DeleteAllItemsInGroupAsksAndKeepsTheGroup)
+{
+    startHome();
+    tree().setFocus();
+    tree().selectGroup("Work");
+    prompts.answers = {false, true};
+    app->actions().trigger(cmd::DeleteAllItemsInGroup);
+    EXPECT_EQ(app->account().group("Work")->size(), 2U);
+    app->actions().trigger(cmd::DeleteAllItemsInGroup);
+    EXPECT_EQ(app->account().group("Work")->size(), 0U);
+    EXPECT_EQ(list().model()->rowCount(), 0);
+    EXPECT_EQ(prompts.questions,
+              std::vector<std::string>(2, "Are you sure you want to delete all items in this group?"));
+    app->actions().trigger(cmd::AccountSave);
+    EXPECT_TRUE(std::filesystem::exists(groupFile("Home", "Work")));
+}
+
+} // namespace
+} // namespace quorvalen::gui::test
