@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/base/FileIo.h"
 #include "core/base/Text.h"
 #include "core/model/AccountFile.h"
 #include "core/model/FormatTags.h"
@@ -19,11 +18,7 @@ namespace {
 // The account file's format tag, or nothing when the file is missing, damaged or unknown.
 std::optional<std::string> formatTagOf(const fs::path& folder, const std::string& name)
 {
-    const auto bytes = readWholeFile((folder / (name + ".acf")).string());
-    if (!bytes) {
-        return std::nullopt;
-    }
-    const std::optional<model::AccountFile> file = model::parseAccountFile(*bytes);
+    const std::optional<model::AccountFile> file = model::readAccountFileAt((folder / (name + ".acf")).string());
     if (!file || !model::isKnownFormat(file->formatTag)) {
         return std::nullopt;
     }

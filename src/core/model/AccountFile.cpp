@@ -1,5 +1,8 @@
 #include "core/model/AccountFile.h"
 
+#include <filesystem>
+
+#include "core/base/FileIo.h"
 #include "core/model/Archive.h"
 
 namespace quorvalen::model {
@@ -22,6 +25,23 @@ std::optional<AccountFile> parseAccountFile(std::span<const std::uint8_t> bytes)
         return std::nullopt;
     }
     return file;
+}
+
+} // namespace quorvalen::model
+
+namespace quorvalen::model {
+
+std::optional<AccountFile> readAccountFileAt(const std::string& path)
+{
+    // Two texts: a format tag and a folder path.
+    constexpr std::uintmax_t MaxBytes = 64 * 1024;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > MaxBytes) {
+        return std::nullopt;
+    }
+    const auto bytes = readWholeFile(path);
+    return bytes ? parseAccountFile(*bytes) : std::nullopt;
 }
 
 } // namespace quorvalen::model

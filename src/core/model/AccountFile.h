@@ -20,5 +20,8 @@ struct AccountFile
 [[nodiscard]] std::vector<std::uint8_t> accountFileBytes(std::string_view formatTag, std::string_view folderPath);
 // Nothing when the data is cut short.
 [[nodiscard]] std::optional<AccountFile> parseAccountFile(std::span<const std::uint8_t> bytes);
+// Reads and parses an account file. Nothing when it is missing, damaged, or far larger than any
+// account file (such a file is not read: folder browsers look at every "*.acf" they pass).
+[[nodiscard]] std::optional<AccountFile> readAccountFileAt(const std::string& path);
 
 } // namespace quorvalen::model

@@ -32,11 +32,7 @@ bool entryExists(const fs::path& path)
 
 bool hasKnownTag(const fs::path& accountFile)
 {
-    const auto bytes = readWholeFile(accountFile.string());
-    if (!bytes) {
-        return false;
-    }
-    const std::optional<AccountFile> file = parseAccountFile(*bytes);
+    const std::optional<AccountFile> file = readAccountFileAt(accountFile.string());
     return file && isKnownFormat(file->formatTag);
 }
 
@@ -61,11 +57,8 @@ bool holdsAccountFile(const fs::path& folder, bool lastDecides)
 // The account file named after the folder, read the way opening an account reads it.
 std::optional<std::string> readAccountTag(const fs::path& folder)
 {
-    const auto bytes = readWholeFile((folder / (folder.filename().string() + ".acf")).string());
-    if (!bytes) {
-        return std::nullopt;
-    }
-    const std::optional<AccountFile> file = parseAccountFile(*bytes);
+    const std::optional<AccountFile> file =
+        readAccountFileAt((folder / (folder.filename().string() + ".acf")).string());
     std::error_code error;
     if (!file || !isKnownFormat(file->formatTag) || file->folderPath.empty()
         || !fs::exists(fs::path(file->folderPath), error)) {

@@ -80,11 +80,7 @@ CToDoItem CToDoAccount::makeItem() const
 bool CToDoAccount::readAccountFile(const std::string& path, std::string& formatTag) const
 {
     const std::string name = splitPath(path).name;
-    const auto bytes = readWholeFile(addTrailingSeparator(path) + name + ".acf");
-    if (!bytes) {
-        return false;
-    }
-    const std::optional<AccountFile> file = parseAccountFile(*bytes);
+    const std::optional<AccountFile> file = readAccountFileAt(addTrailingSeparator(path) + name + ".acf");
     if (!file) {
         return false;
     }

@@ -38,6 +38,9 @@ TEST_F(AccountManagement, ListingOffersOnlyFoldersWithAKnownAccountFile)
     fs::create_directory(accountFolder("Cut"));
     test::writeBytes(accountFolder("Cut") / "Cut.acf", {1, 2});
     test::writeBytes(dataDir.path() / "Loose.acf", accountFileBytes(CurrentFormatTag, "x"));
+    // A valid start followed by gigabytes is not read at all.
+    writeAccountFile("Huge");
+    fs::resize_file(accountFolder("Huge") / "Huge.acf", std::uintmax_t{4} << 30);
 
     EXPECT_EQ(listAccounts(dataDir.path().string()), (std::vector<std::string>{"Home", "Stale", "Work"}));
     EXPECT_TRUE(listAccounts((dataDir.path() / "missing").string()).empty());
