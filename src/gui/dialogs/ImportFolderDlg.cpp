@@ -39,7 +39,7 @@ CImportFolderDlg::CImportFolderDlg(std::string dataFolder, QWidget* parent)
         m_tree->hideColumn(column);
     }
     const QFontMetrics metrics = fontMetrics();
-    m_tree->setMinimumSize(metrics.averageCharWidth() * 50, metrics.height() * 16);
+    m_tree->setMinimumSize(metrics.averageCharWidth() * 64, metrics.height() * 22);
 
     m_status = new QLabel(this);
     m_status->setWordWrap(true);

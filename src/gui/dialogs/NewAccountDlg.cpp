@@ -20,7 +20,7 @@ CNewAccountDlg::CNewAccountDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Quorvalen - New Account"));
     m_name = new QLineEdit(this);
     m_name->setMaxLength(MaxNameLength);
-    m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 40);
+    m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 56);
     auto* label = new QLabel(QStringLiteral("&Name of the new account:"), this);
     label->setBuddy(m_name);
 

@@ -15,7 +15,7 @@ CNewGroupDlg::CNewGroupDlg(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Quorvalen - New Group"));
     m_name = new QLineEdit(this);
-    m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 40);
+    m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 56);
     auto* label = new QLabel(QStringLiteral("&Name of the new group:"), this);
     label->setBuddy(m_name);
 

@@ -59,7 +59,7 @@ CNewItemSheet::CNewItemSheet(NewItemSheetContext context,
     if (m_context.help) {
         shown |= QDialogButtonBox::Help;
     }
-    m_buttons = new QDialogButtonBox(shown);
+    m_buttons = new QDialogButtonBox(shown, this); // parented first, or the dialog forgets its default button
     m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CNewItemSheet::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CNewItemSheet::reject);

@@ -170,11 +170,22 @@ void CGroupView::addGroup(const std::string& name)
     if (index.isValid()) {
         expand(index);
     }
+    keepASelection();
 }
 
 void CGroupView::removeGroup(const std::string& name)
 {
     m_model->removeGroup(name);
+    keepASelection();
+}
+
+void CGroupView::keepASelection()
+{
+    // The right pane shows the first group when nothing is selected; selecting it says so and
+    // gives the group commands their target.
+    if (!selectionModel()->hasSelection() && m_model->rowCount() > 0) {
+        setCurrentIndex(m_model->index(0, 0));
+    }
 }
 
 void CGroupView::clear()

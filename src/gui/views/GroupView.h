@@ -88,6 +88,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void keepASelection();
     [[nodiscard]] QModelIndex selectedIndex() const;
     [[nodiscard]] CGroupTreeDelegate::Part partAt(const QPoint& pos, QModelIndex& index) const;
     void onSelectionChanged();

@@ -143,6 +143,23 @@ TEST_F(NewItemSheetTest, OkNeedsATitle)
     EXPECT_TRUE(sheet->item().title.empty());
 }
 
+TEST_F(NewItemSheetTest, EnterInAnyFieldPressesOk)
+{
+    // Focus passes over the other buttons first: OK must stay the default all the same.
+    for (const char* field : {"date", "time", "title"}) {
+        SCOPED_TRACE(field);
+        auto sheet = openNew();
+        typeInto(child<QLineEdit>(*sheet, "title"), QStringLiteral("Buy milk"));
+        showPage(*sheet, SheetPage::Details);
+        QTest::mouseClick(&child<QCheckBox>(*sheet, "specifyTime"), Qt::LeftButton);
+        QTest::keyClick(&child<QCheckBox>(*sheet, "specifyTime"), Qt::Key_Tab);
+        auto& widget = child<QWidget>(*sheet, field);
+        widget.setFocus();
+        QTest::keyClick(&widget, Qt::Key_Return);
+        EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    }
+}
+
 TEST_F(NewItemSheetTest, PagesNeverOpenedWriteNothingWhateverTheDefaults)
 {
     settings.setItemDefaults({true, true, true, 3});
