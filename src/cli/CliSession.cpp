@@ -89,11 +89,11 @@ ExitCode CliSession::finishChange()
         }
     }
     m_account.closeAccount();
-    if (!saved) {
-        return fail("The account file could not be written; nothing was saved.");
-    }
     if (!unsaved.empty()) {
         return fail("These groups could not be saved: " + unsaved + ".");
+    }
+    if (!saved) {
+        return fail("The account file could not be written; nothing was saved.");
     }
     return ExitCode::Success;
 }

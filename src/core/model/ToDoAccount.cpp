@@ -234,12 +234,15 @@ bool CToDoAccount::save(std::string_view formatTag)
     if (!writeAccountFile(m_path, formatTag)) {
         return false;
     }
+    // Every changed group is tried; one that fails stays changed for the next save, and the
+    // caller hears of it (closing after a failed save would lose its changes).
+    bool allSaved = true;
     for (CToDoGroup& group : m_groups) {
-        if (group.isChanged()) {
-            saveGroup(group, formatTag); // a failure keeps it changed for the next save
+        if (group.isChanged() && !saveGroup(group, formatTag)) {
+            allSaved = false;
         }
     }
-    return true;
+    return allSaved;
 }
 
 bool CToDoAccount::saveGroup(CToDoGroup& group, std::string_view formatTag)

@@ -74,6 +74,8 @@ public:
     // An empty path asks the user to choose an account.
     OpenResult openAccount(std::string path);
     void closeAccount();
+    // False when the account file or any changed group could not be written; groups that failed
+    // stay changed for the next save.
     bool save(std::string_view formatTag);
     // Stores the notes' texts and saves; never asks and never stops what follows.
     void saveModified();

@@ -147,6 +147,12 @@ TEST_F(ItemCommandsTest, EnableRulesFollowTheSituation)
              selectRows({0, 1});
          },
          with(open, {RemoveGroup, DeleteAllItemsInGroup, AddItem, RemoveItems})},
+        {"account without groups",
+         [&] {
+             app->account().removeGroup("Work");
+             app->account().removeGroup("Spare");
+         },
+         open},
         {"no account", [&] { app->actions().trigger(AccountClose); }, always},
     };
     startHome();
@@ -303,6 +309,43 @@ TEST_F(ItemCommandsTest, DeleteAllItemsInGroupAsksAndKeepsTheGroup)
               std::vector<std::string>(2, "Are you sure you want to delete all items in this group?"));
     app->actions().trigger(cmd::AccountSave);
     EXPECT_TRUE(std::filesystem::exists(groupFile("Home", "Work")));
+}
+
+TEST_F(ItemCommandsTest, CloseReportsAFailedSaveAndCanStayOpen)
+{
+    startHome();
+    const std::string home = accountPathOf("Home");
+    app->settings().setDefaultAccount(home);
+    // A folder where the save writes the group file first: the group cannot be saved.
+    app->account().addItem("Work", ItemBuilder().title("Three"));
+    const std::filesystem::path blocker = groupFile("Home", "Work").string() + ".tmp";
+    std::filesystem::create_directory(blocker);
+
+    prompts.answers = {false};
+    app->actions().trigger(cmd::AccountClose);
+    EXPECT_EQ(prompts.questions,
+              std::vector<std::string>{"The account could not be saved.  Continue to close this account?"});
+    EXPECT_TRUE(app->account().isOpen());
+    EXPECT_EQ(app->settings().defaultAccount(), home);
+
+    // Once the group can be written again, Close saves it without a question.
+    std::filesystem::remove(blocker);
+    app->actions().trigger(cmd::AccountClose);
+    EXPECT_EQ(prompts.questions.size(), 1U);
+    EXPECT_FALSE(app->account().isOpen());
+    app->account().openByPath(home);
+    EXPECT_EQ(app->account().group("Work")->size(), 3U);
+    EXPECT_EQ(app->settings().defaultAccount(), "");
+}
+
+TEST_F(ItemCommandsTest, OpenTellsWhenTheChosenAccountCannotBeRead)
+{
+    startHome();
+    writeAccountFile("Broken", "{00000000-0000-0000-0000-000000000000}");
+    prompts.chosenAccounts = {"Broken"};
+    app->actions().trigger(cmd::AccountOpen);
+    ASSERT_EQ(prompts.messages.size(), 1U);
+    EXPECT_EQ(prompts.messages[0].first.rfind("This account could not be opened.  It might be corrupted.", 0), 0U);
 }
 
 } // namespace
