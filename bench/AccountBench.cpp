@@ -2,6 +2,7 @@
 // every group changed, and the items due by the end of today.
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,52 @@ void itemsDueByToday(benchmark::State& state, const fs::path& accountFolder)
     state.counters["found"] = static_cast<double>(found);
 }
 
+// The property sheet's OK: the last item of the last group edited in place, or moved to the
+// first group and back (each move is one iteration).
+void modifyItem(benchmark::State& state, const fs::path& accountFolder, bool move)
+{
+    AccountHarness harness(accountFolder.parent_path());
+    model::CToDoAccount& account = harness.account();
+    if (account.openAccount(accountFolder.string()) != model::OpenResult::Opened || account.groups().size() < 2) {
+        state.SkipWithError("the account did not open");
+        return;
+    }
+    const std::vector<std::string> names = account.groupNames();
+    model::ItemRef where{names.back(), account.groups().back().items().back().id};
+    std::size_t round = 0;
+    for (auto _ : state) {
+        model::CToDoItem item;
+        account.getItem(where.group, where.id, item);
+        item.title.back() = round++ % 2 == 0 ? 'a' : 'b';
+        const std::string& target = move ? (where.group == names.back() ? names.front() : names.back()) : where.group;
+        std::optional<model::ItemRef> moved;
+        state.SetIterationTime(secondsOf([&] { moved = account.modifyItem(where.group, where.id, item, target); }));
+        if (!moved) {
+            state.SkipWithError("the item was lost");
+            break;
+        }
+        where = *moved;
+    }
+}
+
+// Delete All Items In Group on the first group, the account opened afresh for each round.
+void deleteAllItems(benchmark::State& state, const fs::path& accountFolder)
+{
+    std::size_t items = 0;
+    for (auto _ : state) {
+        AccountHarness harness(accountFolder.parent_path());
+        model::CToDoAccount& account = harness.account();
+        if (account.openAccount(accountFolder.string()) != model::OpenResult::Opened) {
+            state.SkipWithError("the account did not open");
+            break;
+        }
+        const std::string first = account.groupNames().front();
+        items = account.group(first)->size();
+        state.SetIterationTime(secondsOf([&] { account.deleteAllItems(first); }));
+    }
+    state.counters["items"] = static_cast<double>(items);
+}
+
 } // namespace
 
 void registerAccountBenchmarks(const std::string& label, const fs::path& accountFolder)
@@ -119,6 +166,9 @@ void registerAccountBenchmarks(const std::string& label, const fs::path& account
     manual(benchmark::RegisterBenchmark(("open/" + label).c_str(), openAccount, accountFolder));
     manual(benchmark::RegisterBenchmark(("dueByToday/" + label).c_str(), itemsDueByToday, accountFolder));
     manual(benchmark::RegisterBenchmark(("saveAllChanged/" + label).c_str(), saveEveryGroup, accountFolder));
+    manual(benchmark::RegisterBenchmark(("modifyItem/" + label).c_str(), modifyItem, accountFolder, false));
+    manual(benchmark::RegisterBenchmark(("moveItem/" + label).c_str(), modifyItem, accountFolder, true));
+    manual(benchmark::RegisterBenchmark(("deleteAllItems/" + label).c_str(), deleteAllItems, accountFolder));
 }
 
 } // namespace quorvalen::bench
