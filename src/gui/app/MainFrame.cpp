@@ -17,9 +17,11 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "core/model/FormatTags.h"
 #include "core/model/ToDoAccount.h"
 #include "core/settings/AppSettings.h"
 #include "core/views/ScreenGeometry.h"
+#include "gui/app/AppTexts.h"
 #include "gui/app/FrameIcons.h"
 #include "gui/app/FrameMenus.h"
 #include "gui/common/CommandActions.h"
@@ -74,6 +76,7 @@ CMainFrame::CMainFrame(model::CToDoAccount& account,
     : QMainWindow(parent)
     , m_account(account)
     , m_settings(settings)
+    , m_prompts(prompts)
     , m_actions(actions)
 {
     const QIcon themeIcon = QIcon::fromTheme(u"x-office-calendar"_s);
@@ -358,6 +361,12 @@ void CMainFrame::focusMainWindow()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // Closing the window closes the account: changes that cannot be saved are not dropped unasked.
+    if (!m_stateSaved && m_account.isOpen() && !m_account.save(model::CurrentFormatTag)
+        && !m_prompts.askYesNo(std::string(texts::CloseUnsavedQuestion))) {
+        event->ignore();
+        return;
+    }
     saveFrameState();
     event->accept();
     emit closed();

@@ -109,6 +109,7 @@ private:
 
     model::CToDoAccount& m_account;
     settings::CAppSettings& m_settings;
+    model::UserPrompts& m_prompts;
     CommandActions& m_actions;
     std::function<bool()> m_hidingAllowed;
     QSplitter* m_splitter = nullptr;

@@ -338,6 +338,24 @@ TEST_F(ItemCommandsTest, CloseReportsAFailedSaveAndCanStayOpen)
     EXPECT_EQ(app->settings().defaultAccount(), "");
 }
 
+TEST_F(ItemCommandsTest, ClosingTheWindowAsksBeforeDroppingUnsavedChanges)
+{
+    startHome();
+    app->account().addItem("Work", ItemBuilder().title("Three"));
+    const std::filesystem::path blocker = groupFile("Home", "Work").string() + ".tmp";
+    std::filesystem::create_directory(blocker);
+    prompts.answers = {false};
+    EXPECT_FALSE(mainFrame().close());
+    EXPECT_TRUE(mainFrame().isVisible());
+    EXPECT_TRUE(app->account().isOpen());
+    EXPECT_EQ(prompts.questions.size(), 1U);
+
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(mainFrame().close());
+    EXPECT_EQ(prompts.questions.size(), 1U);
+    EXPECT_FALSE(app->account().isOpen());
+}
+
 TEST_F(ItemCommandsTest, OpenTellsWhenTheChosenAccountCannotBeRead)
 {
     startHome();
