@@ -1,26 +1,16 @@
 #pragma once
 
-#include <string>
-
-#include <QDialog>
-
-class QLineEdit;
+#include "gui/dialogs/NamePromptDlg.h"
 
 namespace quorvalen::gui {
 
 // Asks for the name of a new account; OK stays disabled while the name is empty.
-class CNewAccountDlg final : public QDialog
+class CNewAccountDlg final : public CNamePromptDlg
 {
     Q_OBJECT
 
 public:
     explicit CNewAccountDlg(QWidget* parent = nullptr);
-
-    [[nodiscard]] std::string name() const;
-    [[nodiscard]] QLineEdit& nameEdit() const { return *m_name; }
-
-private:
-    QLineEdit* m_name = nullptr;
 };
 
 } // namespace quorvalen::gui

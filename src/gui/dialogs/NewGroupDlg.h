@@ -1,26 +1,16 @@
 #pragma once
 
-#include <string>
-
-#include <QDialog>
-
-class QLineEdit;
+#include "gui/dialogs/NamePromptDlg.h"
 
 namespace quorvalen::gui {
 
 // Asks for the name of a new group.
-class CNewGroupDlg final : public QDialog
+class CNewGroupDlg final : public CNamePromptDlg
 {
     Q_OBJECT
 
 public:
     explicit CNewGroupDlg(QWidget* parent = nullptr);
-
-    [[nodiscard]] std::string name() const;
-    [[nodiscard]] QLineEdit& nameEdit() const { return *m_name; }
-
-private:
-    QLineEdit* m_name = nullptr;
 };
 
 } // namespace quorvalen::gui
