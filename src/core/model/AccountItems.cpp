@@ -219,6 +219,29 @@ std::uint32_t CToDoAccount::addItem(std::string_view group, const CToDoItem& ite
 
 bool CToDoAccount::deleteItem(std::string_view group, std::uint32_t id)
 {
+    if (!eraseItem(group, id)) {
+        return false;
+    }
+    m_views.rightPane->refreshItemList();
+    return true;
+}
+
+std::size_t CToDoAccount::deleteItems(const std::vector<ItemRef>& items)
+{
+    std::size_t deleted = 0;
+    for (const ItemRef& item : items) {
+        if (eraseItem(item.group, item.id)) {
+            ++deleted;
+        }
+    }
+    if (deleted != 0) {
+        m_views.rightPane->refreshItemList();
+    }
+    return deleted;
+}
+
+bool CToDoAccount::eraseItem(std::string_view group, std::uint32_t id)
+{
     CToDoGroup* found = findGroupMutable(group);
     if (found == nullptr || found->find(id) == nullptr) {
         return false;
@@ -228,7 +251,6 @@ bool CToDoAccount::deleteItem(std::string_view group, std::uint32_t id)
     setNoteVisibility(name, id, false);
     m_services.reminders.remove(name, id);
     findGroupMutable(name)->removeItem(id);
-    m_views.rightPane->refreshItemList();
     return true;
 }
 

@@ -115,6 +115,8 @@ public:
     bool storeItem(std::string_view group, std::uint32_t id, const CToDoItem& item);
     std::uint32_t addItem(std::string_view group, const CToDoItem& item);
     bool deleteItem(std::string_view group, std::uint32_t id);
+    // Deletes several items with one refresh of the right pane's list; returns how many existed.
+    std::size_t deleteItems(const std::vector<ItemRef>& items);
     bool setTitle(std::string_view group, std::uint32_t id, std::string title);
     bool setMessage(std::string_view group, std::uint32_t id, std::string message);
     bool setDone(std::string_view group, std::uint32_t id, bool done, bool refreshTree);
@@ -146,6 +148,8 @@ public:
 private:
     CToDoGroup* findGroupMutable(std::string_view name);
     // Applies change to a copy of the item and stores it back; false when it does not exist.
+    // Deletes an item and tells everything but the right pane's list.
+    bool eraseItem(std::string_view group, std::uint32_t id);
     template <typename Change>
     bool changeItem(std::string_view group, std::uint32_t id, Change change);
     bool readAccountFile(const std::string& path, std::string& formatTag) const;

@@ -24,8 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int ShowsList = 1;
-
 void inform(model::UserPrompts& prompts, std::string_view text)
 {
     prompts.inform(std::string(text), model::MessageIcon::Information);
@@ -172,8 +170,7 @@ void DocumentCommands::deleteAllItemsInGroup()
     if (group.empty() || !m_prompts.askYesNo(std::string(texts::DeleteAllItemsQuestion))) {
         return;
     }
-    m_account.deleteAllItems(group);
-    m_frame.itemView().refresh(ShowsList);
+    m_account.deleteAllItems(group); // the right pane's list follows
     m_actions.refresh();
 }
 
@@ -182,7 +179,7 @@ bool DocumentCommands::treeSituation() const
     const QWidget* focus = QApplication::focusWidget();
     const CGroupView& tree = m_frame.groupView();
     const bool treeFocus = focus != nullptr && (focus == &tree || tree.isAncestorOf(focus));
-    return treeFocus || m_frame.rightPaneHidden() || m_frame.itemView().whatIsShown() != ShowsList;
+    return treeFocus || m_frame.rightPaneHidden() || m_frame.itemView().whatIsShown() != CItemView::ListShown;
 }
 
 std::vector<model::ItemRef> DocumentCommands::selectedItems() const

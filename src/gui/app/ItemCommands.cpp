@@ -12,12 +12,6 @@
 
 namespace quorvalen::gui {
 
-namespace {
-
-constexpr int ShowsList = 1;
-
-} // namespace
-
 void DocumentCommands::installItemCommands()
 {
     CGroupView& tree = m_frame.groupView();
@@ -73,9 +67,7 @@ void DocumentCommands::addItem(std::optional<Time> presetDue)
     // The new item's creation time is the moment it is stored, not when the sheet opened.
     model::CToDoItem item = sheet.item();
     item.created = m_clock.now();
-    if (const std::uint32_t id = m_account.addItem(sheet.groupName(), item); id != 0) {
-        m_frame.itemView().refresh(ShowsList);
-    }
+    m_account.addItem(sheet.groupName(), item); // the right pane's list follows
     m_actions.refresh();
 }
 
@@ -100,10 +92,7 @@ void DocumentCommands::removeItems()
     if (items.empty() || !m_prompts.askYesNo(std::string(texts::RemoveItemsQuestion))) {
         return;
     }
-    for (const model::ItemRef& item : items) {
-        m_account.deleteItem(item.group, item.id);
-    }
-    m_frame.itemView().refresh(ShowsList);
+    m_account.deleteItems(items); // the right pane's list follows
     m_actions.refresh();
 }
 

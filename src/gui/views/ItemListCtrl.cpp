@@ -234,9 +234,7 @@ void CItemListCtrl::removeItems()
     if (!requireSelection() || !m_prompts.askYesNo(std::string(ConfirmDeleteText))) {
         return;
     }
-    for (const model::ItemRef& ref : selectedRefs()) {
-        m_account.deleteItem(ref.group, ref.id);
-    }
+    m_account.deleteItems(selectedRefs());
     removeSelectedRows();
     emit rowsChanged();
 }
@@ -291,25 +289,25 @@ void CItemListCtrl::postponeOneDay()
 
 void CItemListCtrl::addToQuickList()
 {
-    const std::vector<model::ItemRef> refs = selectedRefs();
-    for (const model::ItemRef& ref : refs) {
-        model::CToDoItem stored;
-        if (m_account.getItem(ref.group, ref.id, stored) && !stored.inQuickList) {
-            m_account.addToQuickList(ref.group, ref.id);
-        }
-    }
-    for (const model::ItemRef& ref : refs) {
-        refreshRow(ref.group, ref.id);
-    }
-    emit rowsChanged();
+    setInQuickList(true);
 }
 
 void CItemListCtrl::removeFromQuickList()
 {
+    setInQuickList(false);
+}
+
+void CItemListCtrl::setInQuickList(bool inList)
+{
     const std::vector<model::ItemRef> refs = selectedRefs();
     for (const model::ItemRef& ref : refs) {
         model::CToDoItem stored;
-        if (m_account.getItem(ref.group, ref.id, stored) && stored.inQuickList) {
+        if (!m_account.getItem(ref.group, ref.id, stored) || stored.inQuickList == inList) {
+            continue;
+        }
+        if (inList) {
+            m_account.addToQuickList(ref.group, ref.id);
+        } else {
             m_account.removeFromQuickList(ref.group, ref.id);
         }
     }

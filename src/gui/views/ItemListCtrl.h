@@ -91,6 +91,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void setInQuickList(bool inList);
     void fitColumns();
     void onHeaderClicked(int column);
     void onRename(int row, const QString& title);
