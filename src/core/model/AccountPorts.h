@@ -42,6 +42,10 @@ public:
 class RightPaneView : public Port
 {
 public:
+    // Content modes: the selected group's items or item, or the month calendar.
+    static constexpr std::uint32_t ItemsContent = 0;
+    static constexpr std::uint32_t CalendarContent = 1;
+
     virtual void refreshItemList() = 0;
     virtual void refreshItem(const std::string& group, std::uint32_t id) = 0;
     virtual void showNoAccount() = 0;

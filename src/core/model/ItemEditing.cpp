@@ -6,13 +6,6 @@
 
 namespace quorvalen::model {
 
-namespace {
-
-// The calendar shows every item at once, so it is refreshed whole.
-constexpr std::uint32_t CalendarContent = 2;
-
-} // namespace
-
 std::uint32_t
 CToDoAccount::moveItem(std::string_view fromGroup, std::uint32_t id, std::string_view toGroup, const CToDoItem& item)
 {
@@ -67,7 +60,8 @@ std::optional<ItemRef> CToDoAccount::modifyItem(std::string_view group,
     getItem(where.group, where.id, now);
     m_views.notes->refresh(where.group, now);
     m_views.tree->renameItem(where.group, where.id);
-    if (m_views.rightPane->contentMode() == CalendarContent) {
+    // The calendar shows every item at once, so it is refreshed whole.
+    if (m_views.rightPane->contentMode() == RightPaneView::CalendarContent) {
         m_views.rightPane->refreshItemList();
     } else {
         m_views.rightPane->refreshItem(where.group, where.id);
@@ -78,13 +72,7 @@ std::optional<ItemRef> CToDoAccount::modifyItem(std::string_view group,
         m_services.quickList.remove(where.group, where.id);
     }
     setNoteVisibility(where.group, where.id, now.noteShown);
-    if (!now.reminder.enabled) {
-        m_services.reminders.remove(where.group, where.id);
-    } else if (m_services.reminders.holds(where.group, where.id)) {
-        m_services.reminders.update(where.group, now);
-    } else {
-        m_services.reminders.add(where.group, now);
-    }
+    m_services.reminders.update(where.group, now);
     return where;
 }
 

@@ -16,10 +16,10 @@ public:
     virtual ~ReminderScheduling() = default;
 
     virtual void add(const std::string& group, const CToDoItem& item) = 0;
-    // The item's reminder settings changed (due time, lead, repeat or enabled).
+    // The item's reminder settings changed (due time, lead, repeat or enabled): its queued
+    // reminder follows, removed when disabled and added when missing.
     virtual void update(const std::string& group, const CToDoItem& item) = 0;
     virtual void remove(const std::string& group, std::uint32_t id) = 0;
-    [[nodiscard]] virtual bool holds(const std::string& group, std::uint32_t id) const = 0;
     virtual void removeAll() = 0;
     // A group was renamed: its queued reminders follow it, snoozes included.
     virtual void renameGroup(const std::string& oldName, const std::string& newName) = 0;

@@ -77,8 +77,14 @@ void CReminderQueue::add(const std::string& group, const model::CToDoItem& item)
 
 void CReminderQueue::update(const std::string& group, const model::CToDoItem& item)
 {
+    if (!item.reminder.enabled) {
+        remove(group, item.id);
+        return;
+    }
     const auto entry = findEntry(group, item.id);
-    if (entry != m_entries.end()) {
+    if (entry == m_entries.end()) {
+        add(group, item);
+    } else {
         entry->reminder = item.reminder;
         entry->snoozed = false;
         entry->snoozeUntil = 0;

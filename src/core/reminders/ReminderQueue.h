@@ -63,7 +63,7 @@ public:
     // Takes the item's new reminder settings; a snooze ends.
     void update(const std::string& group, const model::CToDoItem& item) override;
     void remove(const std::string& group, std::uint32_t id) override;
-    [[nodiscard]] bool holds(const std::string& group, std::uint32_t id) const override;
+    [[nodiscard]] bool holds(const std::string& group, std::uint32_t id) const;
     void removeAll() override;
     void renameGroup(const std::string& oldName, const std::string& newName) override;
 

@@ -171,18 +171,20 @@ void CMainFrame::installViewCommands()
     m_actions.setCheckedRule(cmd::GroupViewOnly, [this] { return rightPaneHidden(); });
     m_actions.setHandler(cmd::ContentView, [this] {
         showRightPane();
-        m_itemView->setContentMode(0);
+        m_itemView->setContentMode(model::RightPaneView::ItemsContent);
         m_actions.refresh();
     });
-    m_actions.setCheckedRule(cmd::ContentView,
-                             [this, contentMode] { return !rightPaneHidden() && contentMode() == 0; });
+    m_actions.setCheckedRule(cmd::ContentView, [this, contentMode] {
+        return !rightPaneHidden() && contentMode() == model::RightPaneView::ItemsContent;
+    });
     m_actions.setHandler(cmd::CalendarView, [this] {
         showRightPane();
-        m_itemView->setContentMode(1);
+        m_itemView->setContentMode(model::RightPaneView::CalendarContent);
         m_actions.refresh();
     });
-    m_actions.setCheckedRule(cmd::CalendarView,
-                             [this, contentMode] { return !rightPaneHidden() && contentMode() == 1; });
+    m_actions.setCheckedRule(cmd::CalendarView, [this, contentMode] {
+        return !rightPaneHidden() && contentMode() == model::RightPaneView::CalendarContent;
+    });
     for (const int id : {cmd::GroupViewOnly, cmd::ContentView, cmd::CalendarView}) {
         m_actions.setEnabledRule(id, isOpen);
         group->addAction(m_actions.action(id));

@@ -151,12 +151,10 @@ void CToDoApp::askForAccountForNote()
 
 void CToDoApp::finishStartUp()
 {
-    CItemView& pane = m_frame->itemView();
-    pane.setContentMode(0);
     registerCalendarHotKey();
-    if (m_account.isOpen()) {
-        pane.setContentMode(m_settings.rightPaneContent());
-    }
+    // One switch, so the right pane's list is built once.
+    m_frame->itemView().setContentMode(m_account.isOpen() ? m_settings.rightPaneContent()
+                                                          : model::RightPaneView::ItemsContent);
     m_frame->acceptFolderDrops();
     m_autoSave.applyInterval(m_settings.autoSaveInterval());
     startNetworkListener();

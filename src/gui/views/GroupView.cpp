@@ -111,7 +111,7 @@ void CGroupView::refreshRightPane()
     if (m_itemView == nullptr) {
         return;
     }
-    if (m_itemView->contentMode() == 1) {
+    if (m_itemView->contentMode() == model::RightPaneView::CalendarContent) {
         m_itemView->refresh(3);
         return;
     }
@@ -142,7 +142,7 @@ void CGroupView::onSelectionChanged()
     // A pending edit of the preview belongs to the item shown now, not to the one selected next;
     // the preview's focus loss stores it too, but this order must not depend on event timing.
     m_itemView->commitPreview();
-    if (m_itemView->contentMode() == 1) {
+    if (m_itemView->contentMode() == model::RightPaneView::CalendarContent) {
         m_itemView->refresh(3);
         return;
     }

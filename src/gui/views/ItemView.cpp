@@ -123,7 +123,7 @@ void CItemView::showChild(Child child)
 
 void CItemView::showGroup(const std::string& group)
 {
-    if (m_contentMode != 0) {
+    if (m_contentMode != ItemsContent) {
         return;
     }
     commitPreview();
@@ -140,7 +140,7 @@ void CItemView::showGroup(const std::string& group)
 
 void CItemView::showItem(const std::string& group, std::uint32_t id)
 {
-    if (m_contentMode != 0) {
+    if (m_contentMode != ItemsContent) {
         return;
     }
     // Whatever the preview holds is stored before it shows anything else, this item included.
@@ -195,7 +195,7 @@ void CItemView::clearPane()
 
 void CItemView::refresh(int kind)
 {
-    if ((kind == 3 || kind == 2) && m_contentMode == 1) {
+    if ((kind == 3 || kind == 2) && m_contentMode == CalendarContent) {
         showCalendar();
         return;
     }
@@ -203,14 +203,14 @@ void CItemView::refresh(int kind)
         itemChanged(m_group, m_itemId);
         return;
     }
-    if (kind == 0 && m_contentMode == 0 && m_itemId != 0) {
+    if (kind == 0 && m_contentMode == ItemsContent && m_itemId != 0) {
         showItem(m_group, m_itemId);
     }
 }
 
 void CItemView::itemChanged(const std::string& group, std::uint32_t id)
 {
-    if (m_contentMode != 0) {
+    if (m_contentMode != ItemsContent) {
         return;
     }
     if (m_child == Child::List) {
@@ -225,14 +225,14 @@ void CItemView::itemChanged(const std::string& group, std::uint32_t id)
 
 void CItemView::rowChanged(const std::string& group, std::uint32_t id)
 {
-    if (m_contentMode == 0 && m_child == Child::List) {
+    if (m_contentMode == ItemsContent && m_child == Child::List) {
         m_list->refreshRow(group, id);
     }
 }
 
 int CItemView::whatIsShown() const
 {
-    if (m_contentMode == 1) {
+    if (m_contentMode == CalendarContent) {
         return CalendarShown;
     }
     return m_child == Child::Preview ? PreviewShown : ListShown;
@@ -240,7 +240,7 @@ int CItemView::whatIsShown() const
 
 bool CItemView::previewShown() const
 {
-    return m_account.isOpen() && m_contentMode == 0 && m_child == Child::Preview && m_itemId != 0;
+    return m_account.isOpen() && m_contentMode == ItemsContent && m_child == Child::Preview && m_itemId != 0;
 }
 
 void CItemView::commitPreview()
@@ -275,12 +275,12 @@ std::vector<std::uint32_t> CItemView::selectedListItems() const
 
 void CItemView::refreshItemList()
 {
-    refresh(m_contentMode == 1 ? 2 : 1);
+    refresh(m_contentMode == CalendarContent ? 2 : 1);
 }
 
 void CItemView::refreshItem(const std::string& group, std::uint32_t id)
 {
-    if (m_contentMode == 1) {
+    if (m_contentMode == CalendarContent) {
         refresh(2);
         return;
     }
@@ -301,8 +301,8 @@ void CItemView::showNoAccount()
 void CItemView::setContentMode(std::uint32_t mode)
 {
     commitPreview(); // while the mode still lets it
-    m_contentMode = mode == 1 ? 1 : 0;
-    if (m_contentMode == 1) {
+    m_contentMode = mode == CalendarContent ? CalendarContent : ItemsContent;
+    if (m_contentMode == CalendarContent) {
         showCalendar();
     } else if (!m_account.isOpen()) {
         clearPane();
@@ -324,9 +324,9 @@ void CItemView::onHeaderClicked()
         return;
     }
     commitPreview();
-    if (m_contentMode == 0 && m_child == Child::List) {
+    if (m_contentMode == ItemsContent && m_child == Child::List) {
         m_actions.trigger(cmd::AddItem);
-    } else if (m_contentMode == 0 && m_child == Child::Preview && m_itemId != 0) {
+    } else if (m_contentMode == ItemsContent && m_child == Child::Preview && m_itemId != 0) {
         m_actions.trigger(cmd::Properties);
     }
     emit headerActivated();

@@ -120,7 +120,7 @@ TEST_F(ItemEditing, NothingHappensForAnItemThatIsGone)
 
 TEST_F(ItemEditing, ACalendarIsRefreshedWhole)
 {
-    pane().mode = 2;
+    pane().mode = RightPaneView::CalendarContent;
     const int before = pane().listRefreshes;
     ASSERT_TRUE(account->modifyItem("Work", 2, stored("Work", 2), "Work"));
     EXPECT_GT(pane().listRefreshes, before);
