@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <ctime>
 #include <limits>
 
 #include "core/model/ReminderSettings.h"
+#include "core/views/ItemDisplay.h"
 #include "core/views/TimeFormat.h"
 
 namespace quorvalen::views {
@@ -14,7 +14,6 @@ namespace quorvalen::views {
 namespace {
 
 constexpr std::string_view ReminderTimeFormat = "%I:%M %p, %A, %B %d, %Y";
-constexpr std::string_view NoDueDateText = "No 'Due By' date set";
 constexpr std::int32_t SecondsPerMinute = 60;
 constexpr std::int32_t MaxMinutes = std::numeric_limits<TimeSpan>::max() / SecondsPerMinute;
 constexpr std::int32_t MinMinutes = std::numeric_limits<TimeSpan>::min() / SecondsPerMinute;
@@ -29,12 +28,7 @@ bool isAsciiLetter(char c)
 
 LocalDateTime toLocalDateTime(Time time)
 {
-    const auto seconds = static_cast<std::time_t>(time);
-    std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) {
-        return {};
-    }
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    return localDateTime(time).value_or(LocalDateTime{});
 }
 
 Time dueTimeFrom(const LocalDateTime& dateAndTime, bool specifyTime, Time previous)
@@ -48,16 +42,7 @@ Time dueTimeFrom(const LocalDateTime& dateAndTime, bool specifyTime, Time previo
     if (previous != 0 && toLocalDateTime(previous) == wanted) {
         return previous;
     }
-    std::tm parts{};
-    parts.tm_year = wanted.year - 1900;
-    parts.tm_mon = wanted.month - 1;
-    parts.tm_mday = wanted.day;
-    parts.tm_hour = wanted.hour;
-    parts.tm_min = wanted.minute;
-    parts.tm_sec = wanted.second;
-    parts.tm_isdst = -1;
-    const std::time_t made = std::mktime(&parts);
-    return made == static_cast<std::time_t>(-1) ? 0 : static_cast<Time>(made);
+    return fromLocalDateTime(wanted).value_or(0);
 }
 
 bool hasTimeOfDay(Time due)

@@ -5,23 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/LocalTime.h"
 #include "core/base/Types.h"
 
 // The rules of the item properties sheet that need no widgets: due times from a local date and
 // time of day, the priority and repetition choices, the minutes field and the reminder-time text.
 namespace quorvalen::views {
 
-// A wall-clock date and time in the local time zone; month and day count from 1.
-struct LocalDateTime
-{
-    int year = 1970;
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    bool operator==(const LocalDateTime&) const = default;
-};
+using quorvalen::LocalDateTime;
 
 // The local date and time of day of a calendar time.
 LocalDateTime toLocalDateTime(Time time);
