@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The account file's format tag, or nothing when the file is missing, damaged or unknown.
-std::optional<std::string> formatTagOf(const fs::path& folder, const std::string& name)
+std::optional<std::string> formatTagOf(const fs::path& folder)
 {
-    const std::optional<model::AccountFile> file = model::readAccountFileAt((folder / (name + ".acf")).string());
+    const std::optional<model::AccountFile> file = model::readAccountFileAt(model::accountFilePath(folder.string()));
     if (!file || !model::isKnownFormat(file->formatTag)) {
         return std::nullopt;
     }
@@ -46,7 +46,7 @@ std::vector<model::CToDoGroup> loadGroupFiles(const fs::path& folder, std::strin
 ExitCode readUnlocked(CliSession& session, const std::string& name, AccountSnapshot& out)
 {
     const fs::path folder = session.account().accountPath(name);
-    const std::optional<std::string> formatTag = formatTagOf(folder, name);
+    const std::optional<std::string> formatTag = formatTagOf(folder);
     if (!formatTag) {
         return session.failOpen(model::OpenResult::NotReadable, name);
     }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/base/Text.h"
+#include "core/model/AccountFile.h"
 #include "core/model/FormatTags.h"
 #include "core/model/Messages.h"
 #include "core/model/NameRules.h"
@@ -44,8 +45,7 @@ ExitCode CliSession::checkAccountName(const std::string& name)
 bool CliSession::accountExists(const std::string& name) const
 {
     std::error_code error;
-    const fs::path folder = m_account.accountPath(name);
-    return fs::is_regular_file(folder / (name + ".acf"), error);
+    return fs::is_regular_file(model::accountFilePath(m_account.accountPath(name)), error);
 }
 
 ExitCode CliSession::failOpen(model::OpenResult result, const std::string& name)

@@ -4,6 +4,8 @@
 
 #include "core/base/FileIo.h"
 #include "core/model/Archive.h"
+#include "core/model/FormatTags.h"
+#include "core/model/PathHelpers.h"
 
 namespace quorvalen::model {
 
@@ -42,6 +44,31 @@ std::optional<AccountFile> readAccountFileAt(const std::string& path)
     }
     const auto bytes = readWholeFile(path);
     return bytes ? parseAccountFile(*bytes) : std::nullopt;
+}
+
+} // namespace quorvalen::model
+
+namespace quorvalen::model {
+
+std::string accountFilePath(std::string_view folder)
+{
+    return addTrailingSeparator(folder) + splitPath(folder).name + ".acf";
+}
+
+std::optional<std::string> openableFormatTag(std::string_view folder)
+{
+    const std::optional<AccountFile> file = readAccountFileAt(accountFilePath(folder));
+    std::error_code error;
+    if (!file || !isKnownFormat(file->formatTag) || file->folderPath.empty()
+        || !std::filesystem::exists(std::filesystem::path(file->folderPath), error)) {
+        return std::nullopt;
+    }
+    return file->formatTag;
+}
+
+bool writeAccountFileIn(std::string_view folder, std::string_view formatTag)
+{
+    return writeFileAtomically(accountFilePath(folder), accountFileBytes(formatTag, folder));
 }
 
 } // namespace quorvalen::model

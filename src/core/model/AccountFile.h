@@ -20,6 +20,13 @@ struct AccountFile
 [[nodiscard]] std::vector<std::uint8_t> accountFileBytes(std::string_view formatTag, std::string_view folderPath);
 // Nothing when the data is cut short.
 [[nodiscard]] std::optional<AccountFile> parseAccountFile(std::span<const std::uint8_t> bytes);
+// The account file of an account folder: "<folder>/<folder name>.acf".
+[[nodiscard]] std::string accountFilePath(std::string_view folder);
+// The format tag of the folder's account file when an account can be opened from it: the file
+// reads, its tag is known and the folder path it stores exists.
+[[nodiscard]] std::optional<std::string> openableFormatTag(std::string_view folder);
+// Writes the folder's account file with the tag and the folder's own path.
+bool writeAccountFileIn(std::string_view folder, std::string_view formatTag);
 // Reads and parses an account file. Nothing when it is missing, damaged, or far larger than any
 // account file (such a file is not read: folder browsers look at every "*.acf" they pass).
 [[nodiscard]] std::optional<AccountFile> readAccountFileAt(const std::string& path);

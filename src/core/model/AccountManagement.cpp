@@ -54,25 +54,6 @@ bool holdsAccountFile(const fs::path& folder, bool lastDecides)
     return verdict;
 }
 
-// The account file named after the folder, read the way opening an account reads it.
-std::optional<std::string> readAccountTag(const fs::path& folder)
-{
-    const std::optional<AccountFile> file =
-        readAccountFileAt((folder / (folder.filename().string() + ".acf")).string());
-    std::error_code error;
-    if (!file || !isKnownFormat(file->formatTag) || file->folderPath.empty()
-        || !fs::exists(fs::path(file->folderPath), error)) {
-        return std::nullopt;
-    }
-    return file->formatTag;
-}
-
-bool writeAccountFileIn(const fs::path& folder, std::string_view formatTag)
-{
-    return writeFileAtomically((folder / (folder.filename().string() + ".acf")).string(),
-                               accountFileBytes(formatTag, folder.string()));
-}
-
 fs::path folderPath(const std::string& text)
 {
     return fs::path(removeTrailingSeparator(text)).lexically_normal();
@@ -194,12 +175,12 @@ bool importAccount(const std::string& source, const std::string& dataFolder, Use
         prompts.inform(std::string(messages::ImportFolderNotCreated), MessageIcon::Warning);
         return false;
     }
-    const std::optional<std::string> tag = readAccountTag(sourcePath);
+    const std::optional<std::string> tag = openableFormatTag(sourcePath.string());
     if (!tag) {
         prompts.inform(std::string(messages::ImportAccountFileInvalid), MessageIcon::Warning);
         return false;
     }
-    if (!writeAccountFileIn(destination, *tag)) {
+    if (!writeAccountFileIn(destination.string(), *tag)) {
         return false;
     }
     if (!copyGroupFiles(sourcePath, destination)) {
@@ -223,13 +204,13 @@ bool renameAccount(CToDoAccount& account, const std::string& oldName, const std:
     if (!isRealDirectory(oldFolder) || entryExists(newFolder)) {
         return false;
     }
-    const std::string tag = readAccountTag(oldFolder).value_or(std::string(CurrentFormatTag));
+    const std::string tag = openableFormatTag(oldFolder.string()).value_or(std::string(CurrentFormatTag));
     std::error_code error;
     fs::rename(oldFolder, newFolder, error);
     if (error) {
         return false;
     }
-    if (!writeAccountFileIn(newFolder, tag)) {
+    if (!writeAccountFileIn(newFolder.string(), tag)) {
         fs::rename(newFolder, oldFolder, error);
         return false;
     }

@@ -77,23 +77,6 @@ CToDoItem CToDoAccount::makeItem() const
     return {noteDefaultsFrom(m_services.settings), m_services.clock.now()};
 }
 
-bool CToDoAccount::readAccountFile(const std::string& path, std::string& formatTag) const
-{
-    const std::string name = splitPath(path).name;
-    const std::optional<AccountFile> file = readAccountFileAt(addTrailingSeparator(path) + name + ".acf");
-    if (!file) {
-        return false;
-    }
-    formatTag = file->formatTag;
-    return isKnownFormat(formatTag) && pathExists(file->folderPath);
-}
-
-bool CToDoAccount::writeAccountFile(const std::string& path, std::string_view formatTag) const
-{
-    const std::string name = splitPath(path).name;
-    return writeFileAtomically(addTrailingSeparator(path) + name + ".acf", accountFileBytes(formatTag, path));
-}
-
 void CToDoAccount::clearContent()
 {
     m_views.tree->clear();
@@ -125,15 +108,15 @@ OpenResult CToDoAccount::openAccount(std::string path)
     if (!m_services.lock.acquire(path)) {
         return OpenResult::InUse;
     }
-    std::string formatTag;
-    if (!readAccountFile(path, formatTag)) {
+    const std::optional<std::string> formatTag = openableFormatTag(path);
+    if (!formatTag) {
         m_services.lock.release();
         return OpenResult::NotReadable;
     }
     clearContent();
     m_path = path;
-    loadGroups(formatTag);
-    announceGroups(formatTag);
+    loadGroups(*formatTag);
+    announceGroups(*formatTag);
     updateTitle();
     if (const auto placement = m_services.settings.loadWindowPlacement(std::string(TodayWindowPrefix));
         placement && placement->show == TodayWindowShown) {
@@ -231,7 +214,7 @@ bool CToDoAccount::save(std::string_view formatTag)
         return false;
     }
     m_views.rightPane->commitPendingEdit();
-    if (!writeAccountFile(m_path, formatTag)) {
+    if (!writeAccountFileIn(m_path, formatTag)) {
         return false;
     }
     // Every changed group is tried; one that fails stays changed for the next save, and the
@@ -324,7 +307,7 @@ OpenResult CToDoAccount::newAccount(std::optional<std::string> name)
     m_services.lock.release();
     std::error_code error;
     fs::create_directories(path, error);
-    if (error || !m_services.lock.acquire(path) || !writeAccountFile(path, CurrentFormatTag)) {
+    if (error || !m_services.lock.acquire(path) || !writeAccountFileIn(path, CurrentFormatTag)) {
         m_services.lock.release();
         // Nothing was made, so the account that was open stays open rather than lingering on
         // screen unsaved.

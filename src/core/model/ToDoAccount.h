@@ -152,8 +152,6 @@ private:
     bool eraseItem(std::string_view group, std::uint32_t id);
     template <typename Change>
     bool changeItem(std::string_view group, std::uint32_t id, Change change);
-    bool readAccountFile(const std::string& path, std::string& formatTag) const;
-    bool writeAccountFile(const std::string& path, std::string_view formatTag) const;
     void clearContent();
     void loadGroups(std::string_view formatTag);
     void announceGroups(std::string_view formatTag);
