@@ -7,6 +7,8 @@ namespace quorvalen::model::messages {
 
 inline constexpr std::string_view GroupNameUsed =
     "You must use a group name that hasn't already been used in this account.";
+inline constexpr std::string_view DeleteItemsQuestion =
+    "Are you sure you want to delete the item(s) selected permanently?";
 inline constexpr std::string_view RemoveReminderQuestion =
     "This task has a reminder set.  Would you like to remove the reminder\nnow that it is complete?";
 inline constexpr std::string_view AccountExistsQuestion =

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/base/Text.h"
+#include "core/model/Messages.h"
 #include "core/model/ToDoAccount.h"
 #include "core/reminders/NextDue.h"
 #include "core/settings/AppSettings.h"
@@ -11,8 +12,6 @@
 namespace quorvalen::reminders {
 
 namespace {
-
-constexpr std::string_view DeleteItemQuestion = "Are you sure you want to delete the item(s) selected permanently?";
 
 bool repeats(std::int32_t repeat)
 {
@@ -234,7 +233,7 @@ void CReminderQueue::fireHead()
     if (outcome.result == DialogResult::ModifyItem) {
         m_with->actions.modifyItem(fired.group, fired.id);
     } else if (outcome.result == DialogResult::DeleteItem
-               && m_with->prompts.askYesNo(std::string(DeleteItemQuestion))) {
+               && m_with->prompts.askYesNo(std::string(model::messages::DeleteItemsQuestion))) {
         m_with->account.deleteItem(fired.group, fired.id);
     }
 }

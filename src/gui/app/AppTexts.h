@@ -6,8 +6,6 @@
 namespace quorvalen::gui::texts {
 
 inline constexpr std::string_view RemoveGroupQuestion = "Are you sure you want to delete this group permanently?";
-inline constexpr std::string_view RemoveItemsQuestion =
-    "Are you sure you want to delete the item(s) selected permanently?";
 inline constexpr std::string_view CloseUnsavedQuestion =
     "The account could not be saved.  Continue to close this account?";
 inline constexpr std::string_view AccountCorrupted =

@@ -21,7 +21,6 @@ public:
     // "AutoSave Interval" in milliseconds; 0 stops it.
     void applyInterval(std::uint32_t milliseconds) { m_autoSave.applyInterval(milliseconds); }
     [[nodiscard]] bool isRunning() const { return m_timer.isActive(); }
-    [[nodiscard]] int interval() const { return m_timer.interval(); }
 
 private:
     void start(std::uint32_t milliseconds) override;

@@ -45,10 +45,6 @@ DocumentCommands::DocumentCommands(model::CToDoAccount& account,
     , m_frame(frame)
     , m_clock(clock)
 {
-    m_groupNameDialog = [this]() -> std::optional<std::string> {
-        CNewGroupDlg dialog(&m_frame);
-        return dialog.exec() == QDialog::Accepted ? std::optional(dialog.name()) : std::nullopt;
-    };
     installAccountCommands();
     installGroupCommands();
     installItemCommands();
@@ -148,8 +144,8 @@ void DocumentCommands::installGroupCommands()
 
 void DocumentCommands::addGroup()
 {
-    if (const std::optional<std::string> name = m_groupNameDialog()) {
-        m_account.addGroup(*name); // refuses a name in use, with its message
+    if (CNewGroupDlg dialog(&m_frame); dialog.exec() == QDialog::Accepted) {
+        m_account.addGroup(dialog.name()); // refuses a name in use, with its message
     }
     m_actions.refresh();
 }

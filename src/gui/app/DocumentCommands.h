@@ -38,8 +38,6 @@ class DocumentCommands final : public QObject
     Q_OBJECT
 
 public:
-    // The name of a new group, or nothing when cancelled; the New Group dialog by default.
-    using GroupNameDialog = std::function<std::optional<std::string>()>;
     // Runs the item sheet modally; true when it ended with OK. Tests fill the sheet in here.
     using SheetRunner = std::function<bool(CNewItemSheet&)>;
     // The Manage Accounts dialog.
@@ -53,7 +51,6 @@ public:
                      const Clock& clock);
     ~DocumentCommands() override;
 
-    void setGroupNameDialog(GroupNameDialog dialog) { m_groupNameDialog = std::move(dialog); }
     void setSheetRunner(SheetRunner runner) { m_sheetRunner = std::move(runner); }
     void setManageDialog(ManageDialog dialog) { m_manageDialog = std::move(dialog); }
     void setHelpOpener(HelpOpener help) { m_help = std::move(help); }
@@ -108,7 +105,6 @@ private:
     CommandActions& m_actions;
     CMainFrame& m_frame;
     const Clock& m_clock;
-    GroupNameDialog m_groupNameDialog;
     SheetRunner m_sheetRunner;
     ManageDialog m_manageDialog;
     HelpOpener m_help;

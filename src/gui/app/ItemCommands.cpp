@@ -1,5 +1,6 @@
 // The item commands of the main window: Add Item, Properties, Task Completed, Remove Items, and
 // the property sheet they open.
+#include "core/model/Messages.h"
 #include "core/model/ToDoAccount.h"
 #include "core/settings/AppSettings.h"
 #include "gui/app/AppTexts.h"
@@ -27,7 +28,9 @@ void DocumentCommands::installItemCommands()
     });
     m_actions.setEnabledRule(cmd::Properties, treeItem);
     m_actions.setHandler(cmd::RemoveItems, [this] { removeItems(); });
-    m_actions.setEnabledRule(cmd::RemoveItems, [this] { return !selectedItems().empty(); });
+    m_actions.setEnabledRule(cmd::RemoveItems, [this, treeItem] {
+        return treeSituation() ? treeItem() : m_frame.itemView().list()->anySelected();
+    });
     m_actions.setHandler(cmd::TaskCompleted, [this] { toggleTaskCompleted(); });
     m_actions.setEnabledRule(cmd::TaskCompleted, treeItem);
     m_actions.setCheckedRule(cmd::TaskCompleted, [this, &tree] {
@@ -37,10 +40,6 @@ void DocumentCommands::installItemCommands()
     m_actions.setHandler(cmd::InsertDateTime, [this] { m_frame.itemView().insertDateTime(); });
     m_actions.setEnabledRule(cmd::InsertDateTime,
                              [this] { return m_account.isOpen() && m_frame.itemView().previewShown(); });
-    connect(m_frame.itemView().list(),
-            &CItemListCtrl::propertiesRequested,
-            this,
-            [this](const std::string& group, std::uint32_t id) { modifyItem(group, id, SheetPage::General); });
 }
 
 NewItemSheetContext DocumentCommands::sheetContext() const
@@ -89,7 +88,7 @@ void DocumentCommands::modifyItem(const std::string& group, std::uint32_t id, Sh
 void DocumentCommands::removeItems()
 {
     const std::vector<model::ItemRef> items = selectedItems();
-    if (items.empty() || !m_prompts.askYesNo(std::string(texts::RemoveItemsQuestion))) {
+    if (items.empty() || !m_prompts.askYesNo(std::string(model::messages::DeleteItemsQuestion))) {
         return;
     }
     m_account.deleteItems(items); // the right pane's list follows

@@ -6,6 +6,7 @@
 #include "gui/app/DocumentCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/common/CommandActions.h"
+#include "gui/views/GroupView.h"
 #include "gui/views/ItemListCtrl.h"
 #include "gui/views/ItemView.h"
 
@@ -96,13 +97,13 @@ void DocumentCommands::showContextMenu(CItemListCtrl& list, const QPoint& global
 
 bool DocumentCommands::anySelectedInQuickList(bool inList) const
 {
-    for (const model::ItemRef& ref : selectedItems()) {
-        model::CToDoItem item;
-        if (m_account.getItem(ref.group, ref.id, item) && item.inQuickList == inList) {
-            return true;
-        }
+    // Evaluated on every refresh: the list answers from its rows instead of fetching each item.
+    if (!treeSituation()) {
+        return inList ? list().anySelectedInQuickList() : list().anySelectedNotInQuickList();
     }
-    return false;
+    const CGroupView& tree = m_frame.groupView();
+    model::CToDoItem item;
+    return m_account.getItem(tree.selectedGroupName(false), tree.selectedItemId(), item) && item.inQuickList == inList;
 }
 
 void DocumentCommands::changeQuickList(bool add)

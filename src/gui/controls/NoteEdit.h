@@ -39,7 +39,6 @@ public:
     void setTextColour(Colour colour);
     [[nodiscard]] Colour textColour() const { return m_textColour; }
     void setBackColour(Colour colour);
-    [[nodiscard]] Colour backColour() const { return m_backColour; }
     // Empties the control, applies font and colours, then sets the text.
     void setTextFormatted(const QString& text);
     // Replaces the selection with the time as "%I:%M %p, %m/%d/%y".

@@ -67,10 +67,8 @@ public:
     void removeAllItems(const std::string& group);
     // Icon, done circle and text again from the stored item.
     void refreshItem(const std::string& group, std::uint32_t id);
-    void setItemTitle(const std::string& group, std::uint32_t id, const QString& title);
     void setItemDone(const QModelIndex& index, bool done);
     // Icons and done circles of every item node again from the stored items.
-    void updateAllIcons();
 
     [[nodiscard]] QModelIndex groupIndex(const std::string& name) const;
     [[nodiscard]] QModelIndex itemIndex(const std::string& group, std::uint32_t id) const;

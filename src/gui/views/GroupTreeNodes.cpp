@@ -248,17 +248,6 @@ void CGroupTreeModel::refreshItem(const std::string& group, std::uint32_t id)
     }
 }
 
-void CGroupTreeModel::setItemTitle(const std::string& group, std::uint32_t id, const QString& title)
-{
-    const QModelIndex index = itemIndex(group, id);
-    if (!index.isValid()) {
-        return;
-    }
-    groupOf(index)->items[static_cast<std::size_t>(index.row())].title = title;
-    emit dataChanged(index, index);
-    resortItem(index.parent().row(), index.row());
-}
-
 void CGroupTreeModel::setItemDone(const QModelIndex& index, bool done)
 {
     if (!isItem(index)) {
@@ -266,30 +255,6 @@ void CGroupTreeModel::setItemDone(const QModelIndex& index, bool done)
     }
     groupOf(index)->items[static_cast<std::size_t>(index.row())].done = done;
     emit dataChanged(index, index, {Qt::DecorationRole, DoneRole});
-}
-
-void CGroupTreeModel::updateAllIcons()
-{
-    for (std::size_t row = 0; row < m_groups.size(); ++row) {
-        GroupNode& node = *m_groups[row];
-        const model::CToDoGroup* stored = m_account.group(node.name);
-        if (stored == nullptr || node.items.empty()) {
-            continue;
-        }
-        std::unordered_map<std::uint32_t, const model::CToDoItem*> byId;
-        byId.reserve(stored->size());
-        for (const model::CToDoItem& item : stored->items()) {
-            byId.emplace(item.id, &item);
-        }
-        for (ItemNode& item : node.items) {
-            const auto found = byId.find(item.id);
-            const model::CToDoItem* record = found == byId.end() ? nullptr : found->second;
-            item.icon = views::itemIcon(record);
-            item.done = record != nullptr && record->done;
-        }
-        const QModelIndex parent = createIndex(static_cast<int>(row), 0, nullptr);
-        emit dataChanged(index(0, 0, parent), index(static_cast<int>(node.items.size()) - 1, 0, parent));
-    }
 }
 
 void CGroupTreeModel::resortItem(int groupRow, int row)

@@ -154,16 +154,6 @@ void CGroupView::removeAllItems(const std::string& group)
     m_model->removeAllItems(group);
 }
 
-void CGroupView::setItemTitle(const std::string& group, std::uint32_t id, const QString& title)
-{
-    m_model->setItemTitle(group, id, title);
-}
-
-void CGroupView::updateAllIcons()
-{
-    m_model->updateAllIcons();
-}
-
 void CGroupView::addGroup(const std::string& name)
 {
     const QModelIndex index = m_model->addGroup(name);

@@ -52,8 +52,6 @@ public:
     bool selectItem(const std::string& group, std::uint32_t id);
     // The right pane shows what the selected node (or, with none, the first group) stands for.
     void refreshRightPane();
-    void setItemTitle(const std::string& group, std::uint32_t id, const QString& title);
-    void updateAllIcons();
     [[nodiscard]] CGroupTreeModel& treeModel() { return *m_model; }
 
     // The account keeps the tree in step through these.

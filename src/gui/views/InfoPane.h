@@ -43,7 +43,6 @@ public:
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] const QString& bigText() const { return m_bigText; }
     [[nodiscard]] const ItemTexts& itemTexts() const { return m_item; }
-    [[nodiscard]] bool isHot() const { return m_hot; }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;

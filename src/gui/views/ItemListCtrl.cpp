@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "core/model/Messages.h"
 #include "core/views/ItemDisplay.h"
 #include "core/views/Postpone.h"
 #include "gui/common/QtConvert.h"
@@ -17,7 +18,6 @@ namespace quorvalen::gui {
 namespace {
 
 constexpr std::string_view NoSelectionText = "You must select at least one item to perform this action.";
-constexpr std::string_view ConfirmDeleteText = "Are you sure you want to delete the item(s) selected permanently?";
 // "The item called '%s' cannot be postponed ...", around the title.
 constexpr std::string_view CannotPostponeBefore = "The item called '";
 constexpr std::string_view CannotPostponeAfter =
@@ -174,14 +174,6 @@ int CItemListCtrl::selectedCount() const
     return static_cast<int>(selectionModel()->selectedRows().size());
 }
 
-void CItemListCtrl::allRows(std::vector<model::CToDoItem>& items, std::vector<std::string>& groups) const
-{
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        items.push_back(m_model->item(row));
-        groups.push_back(m_model->group(row));
-    }
-}
-
 int CItemListCtrl::rowCountShown() const
 {
     return m_model->rowCount();
@@ -231,7 +223,7 @@ void CItemListCtrl::deselect(const model::ItemRef& ref)
 // rows again while they run.
 void CItemListCtrl::removeItems()
 {
-    if (!requireSelection() || !m_prompts.askYesNo(std::string(ConfirmDeleteText))) {
+    if (!requireSelection() || !m_prompts.askYesNo(std::string(model::messages::DeleteItemsQuestion))) {
         return;
     }
     m_account.deleteItems(selectedRefs());
@@ -315,14 +307,6 @@ void CItemListCtrl::setInQuickList(bool inList)
         refreshRow(ref.group, ref.id);
     }
     emit rowsChanged();
-}
-
-void CItemListCtrl::showProperties()
-{
-    const std::vector<model::ItemRef> refs = selectedRefs();
-    if (refs.size() == 1) {
-        emit propertiesRequested(refs.front().group, refs.front().id);
-    }
 }
 
 template <typename Predicate>

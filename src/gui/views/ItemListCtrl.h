@@ -48,7 +48,6 @@ public:
     [[nodiscard]] std::vector<model::CToDoItem> selectedRecords() const;
     [[nodiscard]] int selectedCount() const;
     // Every row on screen, in row order, with its group (Print All).
-    void allRows(std::vector<model::CToDoItem>& items, std::vector<std::string>& groups) const;
     [[nodiscard]] int rowCountShown() const;
 
     // Takes the selected rows off the screen; the account is not touched.
@@ -65,7 +64,6 @@ public:
     void addToQuickList();
     void removeFromQuickList();
     // With exactly one selected row, asks for its properties sheet.
-    void showProperties();
 
     // Enable rules of those actions.
     [[nodiscard]] bool anySelected() const;
@@ -77,7 +75,6 @@ public:
 signals:
     // The owner opens the list's context menu there, with this list as the context list.
     void contextMenuRequested(QPoint globalPos);
-    void propertiesRequested(std::string group, std::uint32_t id);
     void itemRenamed(std::string group, std::uint32_t id);
     // An action changed items.
     void rowsChanged();
@@ -95,7 +92,6 @@ private:
     void fitColumns();
     void onHeaderClicked(int column);
     void onRename(int row, const QString& title);
-    void requestContextMenu(QPoint globalPos);
     [[nodiscard]] std::vector<int> selectedRows() const;
     // Shows the no-selection message when nothing is selected.
     bool requireSelection();

@@ -78,11 +78,6 @@ CItemView::CItemView(model::CToDoAccount& account,
             m_groupView->renameItem(group, id);
         }
     });
-    connect(m_list, &CItemListCtrl::rowsChanged, this, [this] {
-        if (m_groupView != nullptr) {
-            m_groupView->updateAllIcons();
-        }
-    });
     clearPane();
 }
 
@@ -266,11 +261,6 @@ void CItemView::insertDateTime()
     }
     m_preview->insertDateTime(m_clock.now());
     commitPreview();
-}
-
-std::vector<std::uint32_t> CItemView::selectedListItems() const
-{
-    return m_list->selectedItemIds();
 }
 
 void CItemView::refreshItemList()

@@ -72,8 +72,6 @@ public:
     [[nodiscard]] bool previewShown() const;
     // Replaces the preview's selection with the current time, while an item is previewed.
     void insertDateTime();
-    [[nodiscard]] std::vector<std::uint32_t> selectedListItems() const;
-    [[nodiscard]] const std::string& shownGroup() const { return m_group; }
     [[nodiscard]] std::uint32_t shownItemId() const { return m_itemId; }
     // Reads "Preview Pane Editable" and "Preview Pane ScrollBar" again.
     void applyPreferences();
