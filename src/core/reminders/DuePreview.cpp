@@ -94,17 +94,6 @@ private:
     bool m_wasHeld;
 };
 
-// The earliest moment at which a queued reminder becomes due; nothing for an empty queue.
-std::optional<Time> nextMoment(const CReminderQueue& queue)
-{
-    std::optional<Time> earliest;
-    for (const PendingReminder& entry : queue.entries()) {
-        const Time moment = entry.snoozed ? entry.snoozeUntil : entry.reminder.dueTime - Time{entry.reminder.lead};
-        earliest = earliest ? std::min(*earliest, moment) : moment;
-    }
-    return earliest;
-}
-
 // The next check after the one at check that can find something due: the following one, or the
 // first at or after moment.
 Time nextCheck(Time check, Time moment)
@@ -145,7 +134,7 @@ std::vector<Firing> previewFirings(model::CToDoAccount& account,
         const std::size_t first = firings.size();
         queue.onTick();
         fillNext(account, firings, first);
-        const std::optional<Time> moment = nextMoment(queue);
+        const std::optional<Time> moment = queue.nextMoment();
         if (!moment || *moment > until) {
             break;
         }

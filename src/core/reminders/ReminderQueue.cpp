@@ -1,6 +1,7 @@
 #include "core/reminders/ReminderQueue.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "core/base/Text.h"
@@ -46,18 +47,14 @@ std::string CReminderQueue::keyOf(const std::string& group, std::uint32_t id)
 
 CReminderQueue::Entries::const_iterator CReminderQueue::findEntry(const std::string& group, std::uint32_t id) const
 {
-    if (!m_keys.contains(keyOf(group, id))) {
-        return m_entries.end();
-    }
-    return std::find_if(m_entries.begin(), m_entries.end(), [&](const PendingReminder& entry) {
-        return entry.id == id && equalsNoCase(entry.group, group);
-    });
+    const auto found = m_index.find(keyOf(group, id));
+    return found == m_index.end() ? m_entries.end() : Entries::const_iterator(found->second);
 }
 
 CReminderQueue::Entries::iterator CReminderQueue::findEntry(const std::string& group, std::uint32_t id)
 {
-    const auto found = std::as_const(*this).findEntry(group, id);
-    return m_entries.erase(found, found); // the same position, as a mutable iterator
+    const auto found = m_index.find(keyOf(group, id));
+    return found == m_index.end() ? m_entries.end() : found->second;
 }
 
 void CReminderQueue::add(const std::string& group, const model::CToDoItem& item)
@@ -66,7 +63,7 @@ void CReminderQueue::add(const std::string& group, const model::CToDoItem& item)
         return;
     }
     m_entries.push_back({group, item.id, item.reminder, false, 0});
-    m_keys.insert(keyOf(group, item.id));
+    m_index.emplace(keyOf(group, item.id), std::prev(m_entries.end()));
     lowerEarliest(m_entries.back());
     if (m_entries.size() == 1 && m_with) {
         m_with->timer.start(CheckPeriodMs);
@@ -115,9 +112,15 @@ Time CReminderQueue::computeEarliest() const
     return earliest;
 }
 
+std::optional<Time> CReminderQueue::nextMoment() const
+{
+    const Time earliest = computeEarliest();
+    return earliest == NoMoment ? std::nullopt : std::optional<Time>(earliest);
+}
+
 void CReminderQueue::erase(Entries::iterator entry)
 {
-    m_keys.erase(keyOf(entry->group, entry->id));
+    m_index.erase(keyOf(entry->group, entry->id));
     m_entries.erase(entry);
     if (m_entries.empty() && m_with) {
         m_with->timer.stop();
@@ -136,17 +139,17 @@ void CReminderQueue::removeAll()
 {
     // The timer keeps running; the next account's reminders are queued right after.
     m_entries.clear();
-    m_keys.clear();
+    m_index.clear();
     m_earliest = NoMoment;
 }
 
 void CReminderQueue::renameGroup(const std::string& oldName, const std::string& newName)
 {
-    for (PendingReminder& entry : m_entries) {
-        if (equalsNoCase(entry.group, oldName)) {
-            m_keys.erase(keyOf(entry.group, entry.id));
-            entry.group = newName;
-            m_keys.insert(keyOf(entry.group, entry.id));
+    for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
+        if (equalsNoCase(entry->group, oldName)) {
+            m_index.erase(keyOf(entry->group, entry->id));
+            entry->group = newName;
+            m_index[keyOf(entry->group, entry->id)] = entry;
         }
     }
 }
@@ -162,13 +165,7 @@ std::optional<model::CReminderSpec> CReminderQueue::lookup(const std::string& gr
 
 bool CReminderQueue::isDue(const PendingReminder& entry, Time now) const
 {
-    if (m_busy) {
-        return false;
-    }
-    if (entry.snoozed) {
-        return entry.snoozeUntil <= now;
-    }
-    return entry.reminder.dueTime - entry.reminder.lead <= now;
+    return !m_busy && momentOf(entry) <= now;
 }
 
 void CReminderQueue::moveToBack(Entries::iterator entry)

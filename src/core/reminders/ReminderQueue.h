@@ -5,7 +5,7 @@
 #include <list>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "core/base/Clock.h"
 #include "core/model/AutoSave.h"
@@ -70,12 +70,12 @@ public:
     [[nodiscard]] std::optional<model::CReminderSpec> lookup(const std::string& group, std::uint32_t id) const;
     [[nodiscard]] const std::list<PendingReminder>& entries() const { return m_entries; }
     [[nodiscard]] bool isHeld() const { return m_held; }
-    [[nodiscard]] bool isBusy() const { return m_busy; }
     void release() { m_held = false; }
 
     // The check pass, every CheckPeriodMs while reminders are queued.
     void onTick();
-    [[nodiscard]] bool isDue(const PendingReminder& entry, Time now) const;
+    // The earliest moment at which a queued reminder becomes due; nothing for an empty queue.
+    [[nodiscard]] std::optional<Time> nextMoment() const;
 
 private:
     // A list, so that turning an entry round the queue relinks it instead of moving it.
@@ -83,6 +83,7 @@ private:
     static constexpr Time NoMoment = std::numeric_limits<Time>::max();
 
     [[nodiscard]] static Time momentOf(const PendingReminder& entry);
+    [[nodiscard]] bool isDue(const PendingReminder& entry, Time now) const;
     void lowerEarliest(const PendingReminder& entry);
     [[nodiscard]] Time computeEarliest() const;
 
@@ -95,8 +96,9 @@ private:
     void advance(const PendingReminder& fired, const DialogOutcome& outcome);
 
     Entries m_entries;
-    // (folded group name, id) of every entry, so that queueing a whole account stays linear.
-    std::unordered_set<std::string> m_keys;
+    // Every entry by (folded group name, id), so that finding one never walks the queue; list
+    // iterators stay valid while entries are relinked.
+    std::unordered_map<std::string, Entries::iterator> m_index;
     std::optional<Collaborators> m_with;
     // No entry comes due before this moment (a lower bound, exact after every pass), so a check
     // and an add cost nothing while nothing is due, however many reminders are queued.
