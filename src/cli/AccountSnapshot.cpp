@@ -67,11 +67,8 @@ const model::CToDoGroup* AccountSnapshot::group(std::string_view name) const
 
 ExitCode readAccount(CliSession& session, const std::string& name, AccountSnapshot& out)
 {
-    if (const ExitCode named = session.checkAccountName(name); named != ExitCode::Success) {
-        return named;
-    }
-    if (!session.accountExists(name)) {
-        return session.fail("There is no account named " + quotedName(name) + ".");
+    if (const ExitCode exists = session.requireAccount(name); exists != ExitCode::Success) {
+        return exists;
     }
     model::CToDoAccount& account = session.account();
     // An opened account is never closed here: closing saves, and a read-only command must not

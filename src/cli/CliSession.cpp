@@ -67,13 +67,26 @@ ExitCode CliSession::failOpen(model::OpenResult result, const std::string& name)
     return fail(model::messages::AccountNotOpened);
 }
 
-ExitCode CliSession::openForChange(const std::string& name)
+ExitCode CliSession::requireAccount(const std::string& name)
 {
     if (const ExitCode named = checkAccountName(name); named != ExitCode::Success) {
         return named;
     }
     if (!accountExists(name)) {
         return fail("There is no account named " + quotedName(name) + ".");
+    }
+    return ExitCode::Success;
+}
+
+ExitCode CliSession::failNoGroup(const std::string& account, const std::string& group)
+{
+    return fail("There is no group named " + quotedName(group) + " in account " + quotedName(account) + ".");
+}
+
+ExitCode CliSession::openForChange(const std::string& name)
+{
+    if (const ExitCode exists = requireAccount(name); exists != ExitCode::Success) {
+        return exists;
     }
     return failOpen(m_account.openAccount(m_account.accountPath(name)), name);
 }

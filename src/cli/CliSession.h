@@ -39,6 +39,10 @@ public:
     ExitCode checkAccountName(const std::string& name);
     // Whether the data folder holds an account of that name (a folder with its account file).
     [[nodiscard]] bool accountExists(const std::string& name) const;
+    // Success when the name is usable and names an account of the data folder; else its message.
+    ExitCode requireAccount(const std::string& name);
+    // Failure with the message for a group the account does not have.
+    ExitCode failNoGroup(const std::string& account, const std::string& group);
     // Opens the account for a command that changes it; the account document takes the lock.
     ExitCode openForChange(const std::string& name);
     // Saves once, reports groups that could not be written, and closes the account.

@@ -64,11 +64,8 @@ ExitCode listDue(Invocation& call)
                           "--until must be a local date and time \"YYYY-MM-DD HH:MM\" from 1970 to 2106.");
     }
     const std::string& name = call.args.at(0);
-    if (const ExitCode named = session.checkAccountName(name); named != ExitCode::Success) {
-        return named;
-    }
-    if (!session.accountExists(name)) {
-        return session.fail("There is no account named " + quotedName(name) + ".");
+    if (const ExitCode exists = session.requireAccount(name); exists != ExitCode::Success) {
+        return exists;
     }
     std::vector<reminders::Firing> firings;
     if (const model::OpenResult opened = preview(session, name, now, *until, firings);

@@ -8,11 +8,6 @@ namespace quorvalen::cli {
 
 namespace {
 
-ExitCode noSuchGroup(CliSession& session, const std::string& account, const std::string& group)
-{
-    return session.fail("There is no group named " + quotedName(group) + " in account " + quotedName(account) + ".");
-}
-
 // A refusal the account explained through its messages keeps that message; otherwise this one.
 ExitCode refused(CliSession& session, int messagesBefore, std::string_view fallback)
 {
@@ -57,7 +52,7 @@ ExitCode renameGroup(Invocation& call)
         return opened;
     }
     if (session.account().group(oldName) == nullptr) {
-        return noSuchGroup(session, call.args.at(0), oldName);
+        return session.failNoGroup(call.args.at(0), oldName);
     }
     const int before = session.prompts().messagesShown();
     if (!session.account().renameGroup(oldName, call.args.at(2))) {
@@ -73,7 +68,7 @@ ExitCode removeGroup(Invocation& call)
         return opened;
     }
     if (!session.account().removeGroup(call.args.at(1))) {
-        return noSuchGroup(session, call.args.at(0), call.args.at(1));
+        return session.failNoGroup(call.args.at(0), call.args.at(1));
     }
     return session.finishChange();
 }

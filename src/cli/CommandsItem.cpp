@@ -49,8 +49,7 @@ ExitCode openItem(Invocation& call, std::uint32_t& id)
     }
     const model::CToDoGroup* group = session.account().group(call.args.at(1));
     if (group == nullptr) {
-        return session.fail("There is no group named " + quotedName(call.args.at(1)) + " in account "
-                            + quotedName(call.args.at(0)) + ".");
+        return session.failNoGroup(call.args.at(0), call.args.at(1));
     }
     if (group->find(id) == nullptr) {
         return session.fail("Group " + quotedName(group->name()) + " has no item with id " + std::to_string(id) + ".");
@@ -83,8 +82,7 @@ ExitCode listItems(Invocation& call)
     if (call.args.size() > 1) {
         const model::CToDoGroup* group = snapshot.group(call.args.at(1));
         if (group == nullptr) {
-            return call.session.fail("There is no group named " + quotedName(call.args.at(1)) + " in account "
-                                     + quotedName(call.args.at(0)) + ".");
+            return call.session.failNoGroup(call.args.at(0), call.args.at(1));
         }
         shown = {group};
     }
@@ -124,8 +122,7 @@ ExitCode addItem(Invocation& call)
     item.reminder.dueTime = *due;
     const std::uint32_t id = session.account().addItem(call.args.at(1), item);
     if (id == 0) {
-        return session.fail("There is no group named " + quotedName(call.args.at(1)) + " in account "
-                            + quotedName(call.args.at(0)) + ".");
+        return session.failNoGroup(call.args.at(0), call.args.at(1));
     }
     const ExitCode saved = session.finishChange();
     if (saved == ExitCode::Success) {

@@ -100,8 +100,7 @@ bool QSettingsBackend::keyAvailable(const std::string& /*key*/) const
 {
     const QFileInfo file(m_filePath);
     if (file.exists()) {
-        const QSettings settings(m_filePath, QSettings::IniFormat);
-        return file.isFile() && file.isReadable() && settings.status() != QSettings::AccessError;
+        return file.isFile() && file.isReadable();
     }
     // Not there yet: usable when the nearest existing folder on its path lets us create it.
     QFileInfo folder(file.absolutePath());
