@@ -111,12 +111,8 @@ bool makeAccount(const fs::path& accountFolder, const AccountShape& shape, Time 
     }
     AccountHarness harness(accountFolder.parent_path());
     model::CToDoAccount& account = harness.account();
-    if (account.newAccount(accountFolder.filename().string()) != model::OpenResult::Opened) {
+    if (account.newAccount(accountFolder.filename().string(), false) != model::OpenResult::Opened) {
         return false;
-    }
-    // Only the generated groups stay; the welcome group has not been written yet.
-    for (const std::string& name : account.groupNames()) {
-        account.removeGroup(name);
     }
     for (std::size_t g = 0; g < shape.groups; ++g) {
         const std::string name = groupName(g);

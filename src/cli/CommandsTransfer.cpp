@@ -42,8 +42,7 @@ ExitCode readImportFile(CliSession& session, const std::string& path, QByteArray
     return ExitCode::Success;
 }
 
-// A missing account is created empty: the first-run group that creating it adds is taken away
-// again before it was ever saved.
+// A missing account is created empty.
 ExitCode createEmptyAccount(CliSession& session, const std::string& name)
 {
     std::error_code error;
@@ -51,11 +50,8 @@ ExitCode createEmptyAccount(CliSession& session, const std::string& name)
         return session.fail("There is a folder named " + quotedName(name)
                             + " in the data folder that is not an account.");
     }
-    if (session.account().newAccount(name) != model::OpenResult::Opened) {
+    if (session.account().newAccount(name, false) != model::OpenResult::Opened) {
         return session.fail("The account " + quotedName(name) + " could not be created.");
-    }
-    for (const std::string& group : session.account().groupNames()) {
-        session.account().removeGroup(group);
     }
     return ExitCode::Success;
 }

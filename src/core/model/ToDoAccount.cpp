@@ -281,7 +281,7 @@ bool CToDoAccount::nameUsable(const std::string& name)
     return true;
 }
 
-OpenResult CToDoAccount::newAccount(std::optional<std::string> name)
+OpenResult CToDoAccount::newAccount(std::optional<std::string> name, bool withFirstRunContent)
 {
     if (!name) {
         name = m_services.prompts.askNewAccountName();
@@ -322,7 +322,9 @@ OpenResult CToDoAccount::newAccount(std::optional<std::string> name)
     m_path = path;
     clearContent();
     updateTitle();
-    addFirstRunContent(true);
+    if (withFirstRunContent) {
+        addFirstRunContent(true);
+    }
     if (m_services.settings.loadWindowPlacement(std::string(TodayWindowPrefix))) {
         m_views.frame->showTodayWindow();
     }

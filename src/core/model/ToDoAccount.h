@@ -80,8 +80,9 @@ public:
     // Stores the notes' texts and saves; never asks and never stops what follows.
     void saveModified();
     // Creates the named account (or, with no name, the one the user enters) with its first group
-    // and welcome item. Opened on success; an existing account is opened when the user agrees.
-    OpenResult newAccount(std::optional<std::string> name = std::nullopt);
+    // and welcome item, or empty (tools that fill it themselves). Opened on success; an existing
+    // account is opened when the user agrees.
+    OpenResult newAccount(std::optional<std::string> name = std::nullopt, bool withFirstRunContent = true);
     // Adds the first group, numbered when "Things To Do" is taken; returns its name.
     std::string addFirstRunContent(bool withItem);
     // Start of the program: reopens the last used account, if any.
