@@ -3,6 +3,9 @@
 #include <QTest>
 
 #include "gui/common/CommandActions.h"
+#include "gui/views/GroupView.h"
+#include "gui/views/ItemListCtrl.h"
+#include "gui/views/ItemView.h"
 
 namespace quorvalen::gui::test {
 
@@ -42,6 +45,22 @@ void AppFixture::closeApp()
 {
     mainFrame().close();
     app.reset();
+}
+
+CItemListCtrl& AppFixture::list() const
+{
+    return *mainFrame().itemView().list();
+}
+
+CGroupView& AppFixture::tree() const
+{
+    return mainFrame().groupView();
+}
+
+void AppFixture::activateMainFrame()
+{
+    mainFrame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainFrame()));
 }
 
 QAction& AppFixture::command(int id) const

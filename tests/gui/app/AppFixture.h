@@ -13,6 +13,11 @@
 #include "platform/QSettingsBackend.h"
 #include "support/AccountFixture.h"
 
+namespace quorvalen::gui {
+class CGroupView;
+class CItemListCtrl;
+} // namespace quorvalen::gui
+
 namespace quorvalen::gui::test {
 
 // The desktop program in this process over a temporary data folder and settings file, with the
@@ -30,6 +35,10 @@ protected:
     void closeApp();
 
     [[nodiscard]] CMainFrame& mainFrame() const { return app->frame(); }
+    [[nodiscard]] CItemListCtrl& list() const;
+    [[nodiscard]] CGroupView& tree() const;
+    // Makes the main window the active one, as a user's click would.
+    void activateMainFrame();
     // The command's action with its rules evaluated now.
     [[nodiscard]] QAction& command(int id) const;
     [[nodiscard]] std::string accountPathOf(const std::string& name) const { return accountFolder(name).string(); }

@@ -41,11 +41,8 @@ protected:
                        ItemBuilder().title("Three").build()}},
                      {"Spare", {}}});
         startWith("Home");
-        mainFrame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainFrame()));
+        activateMainFrame();
     }
-    [[nodiscard]] CItemListCtrl& list() const { return *mainFrame().itemView().list(); }
-    [[nodiscard]] CGroupView& tree() const { return mainFrame().groupView(); }
     // Clicks the list rows with these titles, the first plainly and the others with Ctrl.
     void clickRows(std::initializer_list<const char*> titles)
     {
@@ -114,8 +111,7 @@ TEST_F(CommandsTest, HideWindowHidesWithATrayAndMinimisesWithout)
     EXPECT_FALSE(mainFrame().isMinimized());
 
     trayAvailable = true;
-    mainFrame().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainFrame()));
+    activateMainFrame();
     QTest::keyClick(&mainFrame(), Qt::Key_H, Qt::ControlModifier);
     EXPECT_FALSE(mainFrame().isVisible());
     app->handleRequest(SingleInstance::Request::Show);

@@ -43,11 +43,8 @@ protected:
                     {{"Work", {ItemBuilder().title("One").due(Due).build(), ItemBuilder().title("Two").done().build()}},
                      {"Spare", {}}});
         startWith("Home");
-        mainFrame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainFrame()));
+        activateMainFrame();
     }
-    [[nodiscard]] CItemListCtrl& list() const { return *mainFrame().itemView().list(); }
-    [[nodiscard]] CGroupView& tree() const { return mainFrame().groupView(); }
     void selectRows(const std::set<int>& rows)
     {
         list().setFocus();
