@@ -33,13 +33,6 @@ QTime toQTime(const views::LocalDateTime& local)
     return {local.hour, local.minute, local.second};
 }
 
-QLabel* pictureLabel(const QPixmap& picture)
-{
-    auto* label = new QLabel;
-    label->setPixmap(picture);
-    return label;
-}
-
 } // namespace
 
 CNewItemAdvancedPage::CNewItemAdvancedPage(QWidget* parent)
@@ -49,13 +42,7 @@ CNewItemAdvancedPage::CNewItemAdvancedPage(QWidget* parent)
     layout->addWidget(makeDueBox());
     layout->addWidget(makeOptionsBox());
     layout->addStretch(1);
-    auto* buttonRow = new QHBoxLayout;
-    m_setDefault = new QPushButton(QStringLiteral("&Set as Default"));
-    m_setDefault->setObjectName(QStringLiteral("setItemDefaults"));
-    m_setDefault->setAutoDefault(false);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_setDefault);
-    layout->addLayout(buttonRow);
+    m_setDefault = addSetAsDefaultRow(*layout, QStringLiteral("setItemDefaults"));
 
     connect(m_hasDueBy, &QCheckBox::toggled, this, &CNewItemAdvancedPage::updateEnabling);
     connect(m_specifyTime, &QCheckBox::toggled, this, &CNewItemAdvancedPage::onSpecifyTimeToggled);
@@ -64,8 +51,7 @@ CNewItemAdvancedPage::CNewItemAdvancedPage(QWidget* parent)
 
 QWidget* CNewItemAdvancedPage::makeDueBox()
 {
-    m_hasDueBy = new QCheckBox(QStringLiteral("&Has Due By Time"));
-    m_hasDueBy->setObjectName(QStringLiteral("hasDueBy"));
+    m_hasDueBy = namedCheck(QStringLiteral("&Has Due By Time"), QStringLiteral("hasDueBy"));
     m_date = new QDateEdit;
     m_date->setObjectName(QStringLiteral("date"));
     m_date->setCalendarPopup(true);
@@ -73,8 +59,7 @@ QWidget* CNewItemAdvancedPage::makeDueBox()
     m_date->setDateRange(QDate(1970, 1, 2), QDate(2106, 2, 5));
     m_dateLabel = new QLabel(QStringLiteral("&Date:"));
     m_dateLabel->setBuddy(m_date);
-    m_specifyTime = new QCheckBox(QStringLiteral("Sp&ecify Time: "));
-    m_specifyTime->setObjectName(QStringLiteral("specifyTime"));
+    m_specifyTime = namedCheck(QStringLiteral("Sp&ecify Time: "), QStringLiteral("specifyTime"));
     m_time = new QTimeEdit;
     m_time->setObjectName(QStringLiteral("time"));
     // Seconds are shown so that a stored time keeps them.
@@ -99,21 +84,14 @@ QWidget* CNewItemAdvancedPage::makeOptionsBox()
     m_priority->addItem(priorityIcon(1), QStringLiteral("Low"));
     m_priority->addItem(priorityIcon(2), QStringLiteral("Normal"));
     m_priority->addItem(priorityIcon(3), QStringLiteral("High"));
-    m_showNote = new QCheckBox(QStringLiteral("Sh&ow Note"));
-    m_showNote->setObjectName(QStringLiteral("showNote"));
-    m_quickList = new QCheckBox(QStringLiteral("&Display in QuickList"));
-    m_quickList->setObjectName(QStringLiteral("quickList"));
+    m_showNote = namedCheck(QStringLiteral("Sh&ow Note"), QStringLiteral("showNote"));
+    m_quickList = namedCheck(QStringLiteral("&Display in QuickList"), QStringLiteral("quickList"));
 
     auto* box = new QGroupBox(QStringLiteral("Options"));
     auto* form = new QFormLayout(box);
     form->addRow(QStringLiteral("&Priority:"), m_priority);
-    for (const auto& [check, picture] :
-         {std::pair{m_showNote, notePicture()}, std::pair{m_quickList, quickListPicture()}}) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(pictureLabel(picture));
-        row->addWidget(check, 1);
-        form->addRow(row);
-    }
+    form->addRow(pictureRow(notePicture(), m_showNote));
+    form->addRow(pictureRow(quickListPicture(), m_quickList));
     return box;
 }
 

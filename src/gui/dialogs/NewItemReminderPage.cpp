@@ -29,13 +29,6 @@ constexpr auto NoRecipientWarning =
     "You have requested that E-Mail be sent to remind you, but you haven't specified an E-Mail recipient.\n"
     "To do so, select Account->Preferences and enter a mail recipient under the Mail tab in the Preferences dialog.";
 
-QCheckBox* namedCheck(const QString& text, const QString& name)
-{
-    auto* check = new QCheckBox(text);
-    check->setObjectName(name);
-    return check;
-}
-
 } // namespace
 
 CNewItemReminderPage::CNewItemReminderPage(QWidget* parent)
@@ -45,26 +38,15 @@ CNewItemReminderPage::CNewItemReminderPage(QWidget* parent)
     m_reminderTime->setObjectName(QStringLiteral("reminderTime"));
     m_reminderTime->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_remind = namedCheck(QStringLiteral("&Remind Me When Due"), QStringLiteral("remind"));
-    auto* remindRow = new QHBoxLayout;
-    auto* picture = new QLabel;
-    picture->setPixmap(reminderPicture());
-    remindRow->addWidget(picture);
-    remindRow->addWidget(m_remind, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_reminderTime);
-    layout->addLayout(remindRow);
+    layout->addLayout(pictureRow(reminderPicture(), m_remind));
     // Made in the order they are shown, which is the order Tab walks.
     layout->addWidget(makeActionsBox());
     layout->addWidget(makeRepeatBox());
     layout->addStretch(1);
-    m_setDefault = new QPushButton(QStringLiteral("&Set as Default"));
-    m_setDefault->setObjectName(QStringLiteral("setReminderDefaults"));
-    m_setDefault->setAutoDefault(false);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_setDefault);
-    layout->addLayout(buttonRow);
+    m_setDefault = addSetAsDefaultRow(*layout, QStringLiteral("setReminderDefaults"));
 
     for (QCheckBox* check : {m_remind, m_email, m_repeat}) {
         connect(check, &QCheckBox::toggled, this, &CNewItemReminderPage::updateEnabling);

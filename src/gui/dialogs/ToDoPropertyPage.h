@@ -3,6 +3,12 @@
 #include <QFont>
 #include <QWidget>
 
+class QBoxLayout;
+class QCheckBox;
+class QHBoxLayout;
+class QPixmap;
+class QPushButton;
+
 namespace quorvalen::model {
 class CToDoItem;
 }
@@ -37,6 +43,13 @@ public:
 protected:
     // Bold Arial 10 points, for labels a page emphasises.
     [[nodiscard]] const QFont& emphasisFont() const { return m_emphasis; }
+
+    // Building blocks the pages share. Object names let tests find the controls.
+    static QCheckBox* namedCheck(const QString& text, const QString& name);
+    // A check with its small picture in front.
+    static QHBoxLayout* pictureRow(const QPixmap& picture, QCheckBox* check);
+    // The right-aligned "Set as Default" button at the bottom of the page.
+    static QPushButton* addSetAsDefaultRow(QBoxLayout& layout, const QString& name);
 
     // First showing: fill the controls from the item or the defaults.
     virtual void initialise() = 0;
