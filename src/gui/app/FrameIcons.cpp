@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include "gui/common/CommandIds.h"
+#include "gui/common/ItemIcons.h"
 
 namespace quorvalen::gui {
 
@@ -194,13 +195,10 @@ void drawPicture(QPainter& p, int id)
 
 QPixmap picture(int id, int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / Grid, size / Grid);
-    drawPicture(painter, id);
-    return pixmap;
+    return paintedPixmap(size, [&](QPainter& painter) {
+        painter.scale(size / Grid, size / Grid);
+        drawPicture(painter, id);
+    });
 }
 
 } // namespace

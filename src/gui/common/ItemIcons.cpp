@@ -75,21 +75,28 @@ QIcon paintedIcon(const std::initializer_list<Painter>& layers)
 {
     QIcon icon;
     for (const int scale : {1, 2}) {
-        QPixmap pixmap(16 * scale, 16 * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
-        for (const Painter layer : layers) {
-            layer(painter);
-        }
-        painter.end();
-        icon.addPixmap(pixmap);
+        icon.addPixmap(paintedPixmap(16 * scale, [&](QPainter& painter) {
+            painter.scale(scale, scale);
+            for (const Painter layer : layers) {
+                layer(painter);
+            }
+        }));
     }
     return icon;
 }
 
 } // namespace
+
+QPixmap paintedPixmap(int size, const std::function<void(QPainter&)>& paint)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    painter.end();
+    return pixmap;
+}
 
 QIcon itemIcon(views::ItemIcon icon)
 {

@@ -4,22 +4,13 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "gui/common/ItemIcons.h"
+
 namespace quorvalen::gui {
 
 namespace {
 
 constexpr int PictureSize = 16;
-
-template <typename Paint>
-QPixmap drawn(int size, Paint paint)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter);
-    return pixmap;
-}
 
 void paintArrow(QPainter& p, bool up, const QColor& colour)
 {
@@ -46,7 +37,7 @@ void paintArrow(QPainter& p, bool up, const QColor& colour)
 
 QIcon priorityIcon(std::int32_t priority)
 {
-    return QIcon(drawn(PriorityIconSize, [priority](QPainter& p) {
+    return QIcon(paintedPixmap(PriorityIconSize, [priority](QPainter& p) {
         switch (priority) {
         case 1:
             paintArrow(p, false, QColor(40, 110, 220));
@@ -65,7 +56,7 @@ QIcon priorityIcon(std::int32_t priority)
 
 QPixmap notePicture()
 {
-    return drawn(PictureSize, [](QPainter& p) {
+    return paintedPixmap(PictureSize, [](QPainter& p) {
         QPainterPath sheet;
         sheet.moveTo(2.5, 2.5);
         sheet.lineTo(13.5, 2.5);
@@ -85,7 +76,7 @@ QPixmap notePicture()
 
 QPixmap quickListPicture()
 {
-    return drawn(PictureSize, [](QPainter& p) {
+    return paintedPixmap(PictureSize, [](QPainter& p) {
         p.setPen(QPen(QColor(110, 110, 110), 1));
         for (const double y : {3.5, 7.5, 11.5}) {
             p.drawLine(QPointF(7.5, y), QPointF(14.5, y));
@@ -100,7 +91,7 @@ QPixmap quickListPicture()
 
 QPixmap reminderPicture()
 {
-    return drawn(PictureSize, [](QPainter& p) {
+    return paintedPixmap(PictureSize, [](QPainter& p) {
         p.setPen(QPen(QColor(90, 90, 90), 1.2));
         p.setBrush(QColor(230, 60, 60));
         p.drawEllipse(QRectF(1.5, 1.5, 4, 4));
