@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "core/base/Text.h"
 #include "core/model/AccountFile.h"
 #include "core/model/FormatTags.h"
-#include "core/model/PathHelpers.h"
 
 namespace quorvalen::cli {
 
@@ -25,24 +25,6 @@ std::optional<std::string> formatTagOf(const fs::path& folder)
     return file->formatTag;
 }
 
-// Loads every group file the way opening the account does, keeping what a damaged file held.
-std::vector<model::CToDoGroup> loadGroupFiles(const fs::path& folder, std::string_view formatTag)
-{
-    std::vector<model::CToDoGroup> groups;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().extension() != ".grp" || !it->is_regular_file(error)) {
-            continue;
-        }
-        model::CToDoGroup group;
-        if (!group.load(it->path().string(), formatTag)) {
-            group.rename(model::fileTitle(it->path().string()));
-        }
-        groups.push_back(std::move(group));
-    }
-    return groups;
-}
-
 ExitCode readUnlocked(CliSession& session, const std::string& name, AccountSnapshot& out)
 {
     const fs::path folder = session.account().accountPath(name);
@@ -51,7 +33,8 @@ ExitCode readUnlocked(CliSession& session, const std::string& name, AccountSnaps
         return session.failOpen(model::OpenResult::NotReadable, name);
     }
     session.io().err << "The account is open in another Quorvalen program; showing its files as last saved.\n";
-    out.readWithoutLock = loadGroupFiles(folder, *formatTag);
+    std::set<std::string> damaged;
+    out.readWithoutLock = model::loadGroupFolder(folder.string(), *formatTag, damaged);
     return ExitCode::Success;
 }
 

@@ -128,24 +128,10 @@ OpenResult CToDoAccount::openAccount(std::string path)
 
 void CToDoAccount::loadGroups(std::string_view formatTag)
 {
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (fs::directory_iterator it(m_path, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().extension() == ".grp" && it->is_regular_file(error)) {
-            files.push_back(it->path());
-        }
-    }
-    m_groups.resize(files.size());
-    std::vector<std::uint8_t> buffer; // one allocation for every file
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        CToDoGroup& group = m_groups[i];
-        if (!group.load(files[i].string(), formatTag, buffer)) {
-            // What could be read stays visible under the file's name; the file itself is kept
-            // aside before anything overwrites it.
-            group.rename(fileTitle(files[i].string()));
-            group.setChanged(false);
-            m_damagedGroups.insert(group.name());
-        }
+    // What a damaged file held stays visible under the file's name; the file itself is kept
+    // aside before anything overwrites it.
+    m_groups = loadGroupFolder(m_path, formatTag, m_damagedGroups);
+    for (const CToDoGroup& group : m_groups) {
         for (const CToDoItem& item : group.items()) {
             if (item.inQuickList) {
                 m_services.quickList.add(group.name(), item.id);

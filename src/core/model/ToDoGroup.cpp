@@ -314,4 +314,27 @@ void sortItems(std::vector<CToDoItem>& items, std::vector<std::string>& groupNam
     groupNames = std::move(sortedNames);
 }
 
+std::vector<CToDoGroup>
+loadGroupFolder(const std::string& folder, std::string_view formatTag, std::set<std::string>& damaged)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == ".grp" && it->is_regular_file(error)) {
+            files.push_back(it->path());
+        }
+    }
+    std::vector<CToDoGroup> groups(files.size());
+    std::vector<std::uint8_t> buffer; // one allocation for every file
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        CToDoGroup& group = groups[i];
+        if (!group.load(files[i].string(), formatTag, buffer)) {
+            group.rename(fileTitle(files[i].string()));
+            group.setChanged(false);
+            damaged.insert(group.name());
+        }
+    }
+    return groups;
+}
+
 } // namespace quorvalen::model

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -104,5 +105,11 @@ enum class SortKind
 
 // Stable sort of items with their parallel group names: equivalent elements keep their order.
 void sortItems(std::vector<CToDoItem>& items, std::vector<std::string>& groupNames, SortKind kind);
+
+// Loads every "*.grp" file of an account folder, in the order the folder lists them. A file that
+// cannot be read whole still gives what could be read, named after its file and not marked
+// changed; its name goes into damaged.
+std::vector<CToDoGroup>
+loadGroupFolder(const std::string& folder, std::string_view formatTag, std::set<std::string>& damaged);
 
 } // namespace quorvalen::model
