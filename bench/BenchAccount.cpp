@@ -88,9 +88,12 @@ std::string groupName(std::size_t index)
 } // namespace
 
 AccountHarness::AccountHarness(const fs::path& dataFolder)
-    : m_account(dataFolder.string(),
-                model::AccountServices{m_settings, m_clock, m_lock, m_reminderQueue, m_quickList, m_prompts})
-{}
+    : m_account(dataFolder.string(), model::AccountServices{m_settings, m_clock, m_lock, m_prompts})
+{
+    // What listens in the desktop program, so the figures include keeping them in step.
+    m_account.addListener(m_reminderQueue);
+    m_account.addListener(m_quickList);
+}
 
 model::CToDoGroup
 makeGroup(const std::string& name, std::size_t items, const AccountShape& shape, Time now, std::uint32_t seed)
@@ -111,7 +114,8 @@ bool makeAccount(const fs::path& accountFolder, const AccountShape& shape, Time 
     }
     AccountHarness harness(accountFolder.parent_path());
     model::CToDoAccount& account = harness.account();
-    if (account.newAccount(accountFolder.filename().string(), false) != model::OpenResult::Opened) {
+    if (account.newAccount(accountFolder.filename().string(), model::FirstRunContent::Leave)
+        != model::OpenResult::Opened) {
         return false;
     }
     for (std::size_t g = 0; g < shape.groups; ++g) {

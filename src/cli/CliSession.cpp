@@ -25,7 +25,7 @@ CliSession::CliSession(const std::string& dataFolder,
     : m_io(io)
     , m_settings(settingsBackend)
     , m_prompts(io.err)
-    , m_account(dataFolder, {m_settings, m_clock, lock, m_reminders, m_quickList, m_prompts})
+    , m_account(dataFolder, {m_settings, m_clock, lock, m_prompts})
 {}
 
 ExitCode CliSession::fail(std::string_view message)

@@ -7,9 +7,7 @@
 #include "cli/CliPrompts.h"
 #include "core/base/Clock.h"
 #include "core/model/AccountLock.h"
-#include "core/model/QuickList.h"
 #include "core/model/ToDoAccount.h"
-#include "core/reminders/ReminderQueue.h"
 #include "core/settings/AppSettings.h"
 
 namespace quorvalen::cli {
@@ -54,8 +52,6 @@ private:
     CliIo& m_io;
     SystemClock m_clock;
     settings::CAppSettings m_settings;
-    reminders::CReminderQueue m_reminders;
-    model::CQuickList m_quickList;
     CliPrompts m_prompts;
     model::CToDoAccount m_account; // last: it releases the lock when destroyed
 };

@@ -28,9 +28,9 @@ preview(CliSession& session, const std::string& name, Time now, Time until, std:
     // would save), and the settings behind the session only read.
     model::NullAccountLock lock;
     reminders::CReminderQueue queue;
-    model::CQuickList quickList;
     model::CToDoAccount account(session.account().dataFolder(),
-                                {session.settings(), session.clock(), lock, queue, quickList, session.prompts()});
+                                {session.settings(), session.clock(), lock, session.prompts()});
+    account.addListener(queue);
     const model::OpenResult opened = account.openAccount(account.accountPath(name));
     if (opened == model::OpenResult::Opened) {
         firings = reminders::previewFirings(account, queue, session.settings(), now, until, MaxShown + 1);

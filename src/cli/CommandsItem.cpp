@@ -66,7 +66,7 @@ ExitCode setDone(Invocation& call, bool done)
     if (call.options.removeReminder) {
         call.session.prompts().answerYesTo(model::messages::RemoveReminderQuestion);
     }
-    call.session.account().setDone(call.args.at(1), id, done, true);
+    call.session.account().setDone(call.args.at(1), id, done);
     return call.session.finishChange();
 }
 

@@ -50,7 +50,7 @@ ExitCode createEmptyAccount(CliSession& session, const std::string& name)
         return session.fail("There is a folder named " + quotedName(name)
                             + " in the data folder that is not an account.");
     }
-    if (session.account().newAccount(name, false) != model::OpenResult::Opened) {
+    if (session.account().newAccount(name, model::FirstRunContent::Leave) != model::OpenResult::Opened) {
         return session.fail("The account " + quotedName(name) + " could not be created.");
     }
     return ExitCode::Success;

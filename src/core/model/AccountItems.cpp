@@ -1,5 +1,5 @@
-// The account's group and item operations: each changes a copy of the item, stores it back and
-// then brings the views, notes, QuickList and reminders into line.
+// The account's group and item operations: each changes a copy of the item, stores it back, marks
+// its group changed and announces what changed.
 
 #include <algorithm>
 #include <filesystem>
@@ -44,7 +44,7 @@ bool CToDoAccount::addGroup(const std::string& name)
     CToDoGroup group(name);
     group.setChanged(true); // written by the next save
     m_groups.push_back(std::move(group));
-    m_views.tree->addGroup(name);
+    announce([&](AccountListener& listener) { listener.groupAdded(*this, name); });
     return true;
 }
 
@@ -56,15 +56,10 @@ bool CToDoAccount::removeGroup(const std::string& name)
     }
     CToDoGroup& group = m_groups[static_cast<std::size_t>(index)];
     const std::string storedName = group.name();
-    for (const CToDoItem& item : group.items()) {
-        if (item.noteShown) {
-            m_views.notes->close(storedName, item.id);
-        }
-    }
     group.deleteFile(m_path);
     m_damagedGroups.erase(storedName);
     m_groups.erase(m_groups.begin() + index);
-    m_views.tree->removeGroup(storedName);
+    announce([&](AccountListener& listener) { listener.groupRemoved(*this, storedName); });
     return true;
 }
 
@@ -79,8 +74,6 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
         m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Information);
         return false;
     }
-    // Open notes name their items by the old name: their texts go into the items first.
-    m_views.notes->storeTexts();
     // The new file is written before the old one goes, so a failed write loses nothing. On a
     // file system that ignores case, a case-only rename writes over the same file. A damaged
     // file is kept aside under its old name rather than deleted.
@@ -100,21 +93,9 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
         std::filesystem::remove(oldPath, error);
     }
     if (previousName != newName) {
-        moveItemReferences(previousName, *group);
+        announce([&](AccountListener& listener) { listener.groupRenamed(*this, previousName, newName); });
     }
     return true;
-}
-
-void CToDoAccount::moveItemReferences(const std::string& oldName, const CToDoGroup& group)
-{
-    m_services.quickList.renameGroup(oldName, group.name());
-    m_services.reminders.renameGroup(oldName, group.name());
-    for (const CToDoItem& item : group.items()) {
-        if (item.noteShown) {
-            m_views.notes->close(oldName, item.id);
-            m_views.notes->open(group.name(), item);
-        }
-    }
 }
 
 std::vector<std::string> CToDoAccount::groupNames() const
@@ -158,20 +139,20 @@ void CToDoAccount::showGroupNotes(const std::string& name, bool show)
     if (found == nullptr) {
         return;
     }
-    std::vector<std::uint32_t> ids;
-    for (const CToDoItem& item : found->items()) {
+    CToDoGroup& stored = *findGroupMutable(name);
+    std::vector<ChangedItem> changed;
+    for (CToDoItem item : found->items()) {
         if (item.noteShown != show) {
-            ids.push_back(item.id);
+            item.noteShown = show;
+            stored.storeItem(item.id, item);
+            changed.push_back({{stored.name(), item.id}, ItemChange::Note});
         }
     }
-    const std::string groupName = found->name();
-    for (const std::uint32_t id : ids) {
-        setNoteVisibility(groupName, id, show);
-    }
+    announceChanged(std::move(changed));
 }
 
 template <typename Change>
-bool CToDoAccount::changeItem(std::string_view group, std::uint32_t id, Change change)
+bool CToDoAccount::changeItem(std::string_view group, std::uint32_t id, ItemChanges what, Change change)
 {
     CToDoGroup* found = findGroupMutable(group);
     CToDoItem item;
@@ -179,7 +160,11 @@ bool CToDoAccount::changeItem(std::string_view group, std::uint32_t id, Change c
         return false;
     }
     change(item);
-    return found->storeItem(id, item);
+    if (!found->storeItem(id, item)) {
+        return false;
+    }
+    announceChanged({{{found->name(), id}, what}});
+    return true;
 }
 
 bool CToDoAccount::getItem(std::string_view group, std::uint32_t id, CToDoItem& out) const
@@ -191,7 +176,8 @@ bool CToDoAccount::getItem(std::string_view group, std::uint32_t id, CToDoItem& 
 bool CToDoAccount::storeItem(std::string_view group, std::uint32_t id, const CToDoItem& item)
 {
     CToDoGroup* found = findGroupMutable(group);
-    return found != nullptr && found->find(id) != nullptr && found->storeItem(id, item);
+    return found != nullptr && found->find(id) != nullptr
+           && changeItem(group, id, ItemChanges::everything(), [&](CToDoItem& stored) { stored = item; });
 }
 
 std::uint32_t CToDoAccount::addItem(std::string_view group, const CToDoItem& item)
@@ -201,160 +187,103 @@ std::uint32_t CToDoAccount::addItem(std::string_view group, const CToDoItem& ite
         return 0;
     }
     const std::uint32_t id = found->addItem(item);
-    const std::string& name = found->name();
-    m_views.tree->addItem(name, id);
-    m_views.rightPane->refreshItemList();
-    const CToDoItem& added = *found->find(id);
-    if (added.inQuickList) {
-        m_services.quickList.add(name, id);
-    }
-    if (added.noteShown) {
-        m_views.notes->open(name, added);
-    }
-    if (added.reminder.enabled) {
-        m_services.reminders.add(name, added);
-    }
+    const std::vector<ItemRef> added{{found->name(), id}};
+    announce([&](AccountListener& listener) { listener.itemsAdded(*this, added); });
     return id;
 }
 
 bool CToDoAccount::deleteItem(std::string_view group, std::uint32_t id)
 {
-    if (!eraseItem(group, id)) {
-        return false;
-    }
-    m_views.rightPane->refreshItemList();
-    return true;
+    return deleteItems({{std::string(group), id}}) == 1;
 }
 
 std::size_t CToDoAccount::deleteItems(const std::vector<ItemRef>& items)
 {
-    std::size_t deleted = 0;
+    std::vector<ItemRef> removed;
     for (const ItemRef& item : items) {
-        if (eraseItem(item.group, item.id)) {
-            ++deleted;
+        if (std::optional<ItemRef> erased = eraseItem(item.group, item.id)) {
+            removed.push_back(std::move(*erased));
         }
     }
-    if (deleted != 0) {
-        m_views.rightPane->refreshItemList();
+    if (!removed.empty()) {
+        announce([&](AccountListener& listener) { listener.itemsRemoved(*this, removed); });
     }
-    return deleted;
+    return removed.size();
 }
 
-bool CToDoAccount::eraseItem(std::string_view group, std::uint32_t id)
+std::optional<ItemRef> CToDoAccount::eraseItem(std::string_view group, std::uint32_t id)
 {
     CToDoGroup* found = findGroupMutable(group);
-    if (found == nullptr || found->find(id) == nullptr) {
-        return false;
+    if (found == nullptr || found->find(id) == nullptr || !found->removeItem(id)) {
+        return std::nullopt;
     }
-    const std::string name = found->name();
-    m_views.tree->removeItem(name, id);
-    setNoteVisibility(name, id, false);
-    m_services.reminders.remove(name, id);
-    findGroupMutable(name)->removeItem(id);
-    return true;
+    return ItemRef{found->name(), id};
 }
 
 bool CToDoAccount::setTitle(std::string_view group, std::uint32_t id, std::string title)
 {
-    return changeItem(group, id, [&](CToDoItem& item) { item.title = std::move(title); });
+    return changeItem(group, id, ItemChange::Title, [&](CToDoItem& item) { item.title = std::move(title); });
 }
 
 bool CToDoAccount::setMessage(std::string_view group, std::uint32_t id, std::string message)
 {
-    return changeItem(group, id, [&](CToDoItem& item) { item.message = std::move(message); });
+    return changeItem(group, id, ItemChange::Message, [&](CToDoItem& item) { item.message = std::move(message); });
 }
 
-bool CToDoAccount::setDone(std::string_view group, std::uint32_t id, bool done, bool refreshTree)
+bool CToDoAccount::setDone(std::string_view group, std::uint32_t id, bool done)
 {
     CToDoItem item;
     if (!getItem(group, id, item)) {
         return false;
     }
-    if (done && item.reminder.enabled && m_services.prompts.askYesNo(std::string(messages::RemoveReminderQuestion))) {
-        disableReminder(group, id);
+    ItemChanges what = ItemChange::Done;
+    const bool dropReminder =
+        done && item.reminder.enabled && m_services.prompts.askYesNo(std::string(messages::RemoveReminderQuestion));
+    if (dropReminder) {
+        what = what | ItemChange::Reminder;
     }
-    const std::string name = this->group(group)->name();
-    changeItem(name, id, [&](CToDoItem& stored) { stored.done = done; });
-    if (refreshTree) {
-        m_views.tree->refreshItem(name, id);
-    }
-    m_views.rightPane->refreshItem(name, id);
-    return true;
+    // The question may have run while the item went away.
+    return changeItem(group, id, what, [&](CToDoItem& stored) {
+        stored.done = done;
+        if (dropReminder) {
+            stored.reminder.enabled = false;
+        }
+    });
 }
 
 bool CToDoAccount::setNoteVisibility(std::string_view group, std::uint32_t id, bool shown)
 {
-    CToDoItem item;
-    if (!changeItem(group, id, [&](CToDoItem& stored) {
-            stored.noteShown = shown;
-            item = stored;
-        })) {
-        return false;
-    }
-    const std::string name = this->group(group)->name();
-    if (shown) {
-        m_views.notes->open(name, item);
-    } else {
-        m_views.notes->close(name, id);
-    }
-    m_views.tree->refreshItem(name, id);
-    return true;
+    return changeItem(group, id, ItemChange::Note, [&](CToDoItem& item) { item.noteShown = shown; });
 }
 
 bool CToDoAccount::addToQuickList(std::string_view group, std::uint32_t id)
 {
-    CToDoGroup* found = findGroupMutable(group);
-    if (found == nullptr || !found->setQuickList(id, true)) {
-        return false;
-    }
-    m_services.quickList.add(found->name(), id);
-    m_views.tree->refreshItem(found->name(), id);
-    return true;
+    return changeItem(group, id, ItemChange::QuickList, [](CToDoItem& item) { item.inQuickList = true; });
 }
 
 bool CToDoAccount::removeFromQuickList(std::string_view group, std::uint32_t id)
 {
-    CToDoGroup* found = findGroupMutable(group);
-    if (found == nullptr || !found->setQuickList(id, false)) {
-        return false;
-    }
-    m_services.quickList.remove(found->name(), id);
-    m_views.tree->refreshItem(found->name(), id);
-    return true;
+    return changeItem(group, id, ItemChange::QuickList, [](CToDoItem& item) { item.inQuickList = false; });
 }
 
 bool CToDoAccount::setNoteRect(std::string_view group, std::uint32_t id, const Rect& rect)
 {
-    return changeItem(group, id, [&](CToDoItem& item) { item.noteRect = rect; });
+    return changeItem(group, id, ItemChange::Note, [&](CToDoItem& item) { item.noteRect = rect; });
 }
 
 bool CToDoAccount::setAlwaysOnTop(std::string_view group, std::uint32_t id, bool onTop)
 {
-    return changeItem(group, id, [&](CToDoItem& item) { item.alwaysOnTop = onTop; });
+    return changeItem(group, id, ItemChange::Note, [&](CToDoItem& item) { item.alwaysOnTop = onTop; });
 }
 
 bool CToDoAccount::disableReminder(std::string_view group, std::uint32_t id)
 {
-    if (!changeItem(group, id, [](CToDoItem& item) { item.reminder.enabled = false; })) {
-        return false;
-    }
-    const std::string name = this->group(group)->name();
-    m_services.reminders.remove(name, id);
-    m_views.tree->refreshItem(name, id);
-    return true;
+    return changeItem(group, id, ItemChange::Reminder, [](CToDoItem& item) { item.reminder.enabled = false; });
 }
 
 bool CToDoAccount::setDueTime(std::string_view group, std::uint32_t id, Time dueTime)
 {
-    CToDoItem item;
-    if (!changeItem(group, id, [&](CToDoItem& stored) {
-            stored.reminder.dueTime = dueTime;
-            item = stored;
-        })) {
-        return false;
-    }
-    m_services.reminders.update(this->group(group)->name(), item);
-    return true;
+    return changeItem(group, id, ItemChange::Reminder, [&](CToDoItem& item) { item.reminder.dueTime = dueTime; });
 }
 
 } // namespace quorvalen::model

@@ -9,27 +9,21 @@ namespace quorvalen::model {
 std::uint32_t
 CToDoAccount::moveItem(std::string_view fromGroup, std::uint32_t id, std::string_view toGroup, const CToDoItem& item)
 {
-    CToDoItem stored;
-    const CToDoGroup* target = group(toGroup);
-    if (!getItem(fromGroup, id, stored) || target == nullptr) {
+    CToDoGroup* source = findGroupMutable(fromGroup);
+    CToDoGroup* target = findGroupMutable(toGroup);
+    if (source == nullptr || target == nullptr || source->find(id) == nullptr) {
         return 0;
-    }
-    const std::string from = group(fromGroup)->name();
-    const std::string to = target->name();
-    // The QuickList is not told of deletions, and a full list would refuse the moved item while it
-    // still holds the old entry: the old entry goes first.
-    if (stored.inQuickList) {
-        m_services.quickList.remove(from, id);
     }
     // Added before the original is deleted, so a failure loses nothing.
-    const std::uint32_t newId = addItem(to, item);
+    const std::uint32_t newId = target->addItem(item);
     if (newId == 0) {
-        if (stored.inQuickList) {
-            m_services.quickList.add(from, id);
-        }
         return 0;
     }
-    deleteItem(from, id);
+    const std::vector<ItemRef> removed{*eraseItem(source->name(), id)};
+    const std::vector<ItemRef> added{{target->name(), newId}};
+    // The old place goes first, so that a full QuickList has room for the moved entry.
+    announce([&](AccountListener& listener) { listener.itemsRemoved(*this, removed); });
+    announce([&](AccountListener& listener) { listener.itemsAdded(*this, added); });
     return newId;
 }
 
@@ -50,29 +44,10 @@ std::optional<ItemRef> CToDoAccount::modifyItem(std::string_view group,
         if (newId == 0) {
             return std::nullopt;
         }
-        where = {to, newId};
-    } else {
-        // A group that vanished while the sheet was open: the edit is kept where the item is.
-        storeItem(where.group, id, edited);
+        return ItemRef{to, newId};
     }
-
-    CToDoItem now;
-    getItem(where.group, where.id, now);
-    m_views.notes->refresh(where.group, now);
-    m_views.tree->renameItem(where.group, where.id);
-    // The calendar shows every item at once, so it is refreshed whole.
-    if (m_views.rightPane->contentMode() == RightPaneView::CalendarContent) {
-        m_views.rightPane->refreshItemList();
-    } else {
-        m_views.rightPane->refreshItem(where.group, where.id);
-    }
-    if (now.inQuickList) {
-        m_services.quickList.add(where.group, where.id);
-    } else {
-        m_services.quickList.remove(where.group, where.id);
-    }
-    setNoteVisibility(where.group, where.id, now.noteShown);
-    m_services.reminders.update(where.group, now);
+    // A group that vanished while the sheet was open: the edit is kept where the item is.
+    storeItem(where.group, id, edited);
     return where;
 }
 
@@ -82,15 +57,13 @@ bool CToDoAccount::deleteAllItems(std::string_view group)
     if (found == nullptr) {
         return false;
     }
-    const std::string name = found->name();
-    m_views.tree->removeAllItems(name);
+    std::vector<ItemRef> removed;
+    removed.reserve(found->size());
     for (const CToDoItem& item : found->items()) {
-        m_views.notes->close(name, item.id);
-        m_services.reminders.remove(name, item.id);
-        m_services.quickList.remove(name, item.id);
+        removed.push_back({found->name(), item.id});
     }
     found->removeAllItems();
-    m_views.rightPane->refreshItemList();
+    announce([&](AccountListener& listener) { listener.itemsRemoved(*this, removed); });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/Text.h"
+#include "core/model/ToDoAccount.h"
 
 namespace quorvalen::model {
 
@@ -52,6 +53,78 @@ std::optional<ItemRef> CQuickList::entry(std::size_t index) const
         return std::nullopt;
     }
     return m_entries[index];
+}
+
+void CQuickList::addMarked(const CToDoAccount& account, const std::string& group)
+{
+    if (const CToDoGroup* found = account.group(group)) {
+        for (const CToDoItem& item : found->items()) {
+            if (item.inQuickList) {
+                add(found->name(), item.id);
+            }
+        }
+    }
+}
+
+void CQuickList::follow(const CToDoAccount& account, const ItemRef& item)
+{
+    CToDoItem stored;
+    if (account.getItem(item.group, item.id, stored) && stored.inQuickList) {
+        add(item.group, item.id);
+    } else {
+        remove(item.group, item.id);
+    }
+}
+
+void CQuickList::accountOpened(const CToDoAccount& account)
+{
+    clear();
+    for (const CToDoGroup& group : account.groups()) {
+        addMarked(account, group.name());
+    }
+}
+
+void CQuickList::accountClosed(const CToDoAccount& /*account*/)
+{
+    clear();
+}
+
+void CQuickList::groupAdded(const CToDoAccount& account, const std::string& group)
+{
+    addMarked(account, group);
+}
+
+void CQuickList::groupRemoved(const CToDoAccount& /*account*/, const std::string& group)
+{
+    std::erase_if(m_entries, [&](const ItemRef& entry) { return equalsNoCase(entry.group, group); });
+}
+
+void CQuickList::groupRenamed(const CToDoAccount& /*account*/, const std::string& oldName, const std::string& newName)
+{
+    renameGroup(oldName, newName);
+}
+
+void CQuickList::itemsAdded(const CToDoAccount& account, const std::vector<ItemRef>& items)
+{
+    for (const ItemRef& item : items) {
+        follow(account, item);
+    }
+}
+
+void CQuickList::itemsChanged(const CToDoAccount& account, const std::vector<ChangedItem>& items)
+{
+    for (const ChangedItem& changed : items) {
+        if (changed.what.has(ItemChange::QuickList)) {
+            follow(account, changed.item);
+        }
+    }
+}
+
+void CQuickList::itemsRemoved(const CToDoAccount& /*account*/, const std::vector<ItemRef>& items)
+{
+    for (const ItemRef& item : items) {
+        remove(item.group, item.id);
+    }
 }
 
 } // namespace quorvalen::model

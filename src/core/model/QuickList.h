@@ -7,17 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/AccountListener.h"
+#include "core/model/ItemRef.h"
+
 namespace quorvalen::model {
 
-// A reference to an item from outside its group.
-struct ItemRef
-{
-    std::string group;
-    std::uint32_t id = 0;
-};
-
-// The short ordered list of items the user marked for quick access from the tray.
-class CQuickList
+// The short ordered list of items the user marked for quick access from the tray. It follows the
+// open account by listening to it: items marked for it join, and leave when unmarked or gone.
+class CQuickList final : public AccountListener
 {
 public:
     static constexpr std::size_t Capacity = 10;
@@ -33,8 +30,20 @@ public:
     // Entries of a renamed group follow it, keeping their places.
     void renameGroup(std::string_view oldName, std::string_view newName);
 
+    void accountOpened(const CToDoAccount& account) override;
+    void accountClosed(const CToDoAccount& account) override;
+    void groupAdded(const CToDoAccount& account, const std::string& group) override;
+    void groupRemoved(const CToDoAccount& account, const std::string& group) override;
+    void groupRenamed(const CToDoAccount& account, const std::string& oldName, const std::string& newName) override;
+    void itemsAdded(const CToDoAccount& account, const std::vector<ItemRef>& items) override;
+    void itemsChanged(const CToDoAccount& account, const std::vector<ChangedItem>& items) override;
+    void itemsRemoved(const CToDoAccount& account, const std::vector<ItemRef>& items) override;
+
 private:
     [[nodiscard]] std::vector<ItemRef>::const_iterator findEntry(std::string_view group, std::uint32_t id) const;
+    void addMarked(const CToDoAccount& account, const std::string& group);
+    // Joins or leaves as the stored item's mark says.
+    void follow(const CToDoAccount& account, const ItemRef& item);
 
     std::vector<ItemRef> m_entries;
 };

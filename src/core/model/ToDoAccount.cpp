@@ -17,9 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view TodayWindowPrefix = "Quorvalen Items";
-constexpr int TodayWindowShown = 5;
-
 std::string formatWithPath(std::string_view format, const std::string& path)
 {
     const std::size_t at = format.find("%s");
@@ -40,21 +37,41 @@ bool pathExists(const std::string& path)
 CToDoAccount::CToDoAccount(std::string dataFolder, AccountServices services)
     : m_dataFolder(removeTrailingSeparator(dataFolder))
     , m_services(services)
-{
-    attachViews({});
-}
+{}
 
 CToDoAccount::~CToDoAccount()
 {
     m_services.lock.release();
 }
 
-void CToDoAccount::attachViews(const AccountViews& views)
+void CToDoAccount::addListener(AccountListener& listener)
 {
-    m_views.tree = views.tree != nullptr ? views.tree : &m_nullTree;
-    m_views.rightPane = views.rightPane != nullptr ? views.rightPane : &m_nullPane;
-    m_views.notes = views.notes != nullptr ? views.notes : &m_nullNotes;
-    m_views.frame = views.frame != nullptr ? views.frame : &m_nullFrame;
+    if (std::find(m_listeners.begin(), m_listeners.end(), &listener) == m_listeners.end()) {
+        m_listeners.push_back(&listener);
+    }
+}
+
+void CToDoAccount::removeListener(AccountListener& listener)
+{
+    std::erase(m_listeners, &listener);
+}
+
+void CToDoAccount::announce(const std::function<void(AccountListener&)>& event)
+{
+    // A listener may go (a window closing) while others are being told.
+    const std::vector<AccountListener*> round = m_listeners;
+    for (AccountListener* listener : round) {
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end()) {
+            event(*listener);
+        }
+    }
+}
+
+void CToDoAccount::announceChanged(std::vector<ChangedItem> items)
+{
+    if (!items.empty()) {
+        announce([&](AccountListener& listener) { listener.itemsChanged(*this, items); });
+    }
 }
 
 std::string CToDoAccount::accountName() const
@@ -79,12 +96,8 @@ CToDoItem CToDoAccount::makeItem() const
 
 void CToDoAccount::clearContent()
 {
-    m_views.tree->clear();
     m_groups.clear();
     m_damagedGroups.clear();
-    m_views.notes->closeAll();
-    m_services.quickList.clear();
-    m_services.reminders.removeAll();
 }
 
 OpenResult CToDoAccount::openAccount(std::string path)
@@ -116,13 +129,7 @@ OpenResult CToDoAccount::openAccount(std::string path)
     clearContent();
     m_path = path;
     loadGroups(*formatTag);
-    announceGroups(*formatTag);
-    updateTitle();
-    if (const auto placement = m_services.settings.loadWindowPlacement(std::string(TodayWindowPrefix));
-        placement && placement->show == TodayWindowShown) {
-        m_views.frame->showTodayWindow();
-    }
-    m_views.frame->focusMainWindow();
+    announce([&](AccountListener& listener) { listener.accountOpened(*this); });
     return OpenResult::Opened;
 }
 
@@ -131,35 +138,9 @@ void CToDoAccount::loadGroups(std::string_view formatTag)
     // What a damaged file held stays visible under the file's name; the file itself is kept
     // aside before anything overwrites it.
     m_groups = loadGroupFolder(m_path, formatTag, m_damagedGroups);
-    for (const CToDoGroup& group : m_groups) {
-        for (const CToDoItem& item : group.items()) {
-            if (item.inQuickList) {
-                m_services.quickList.add(group.name(), item.id);
-            }
-        }
-    }
-}
-
-void CToDoAccount::announceGroups(std::string_view formatTag)
-{
-    for (CToDoGroup& group : m_groups) {
-        for (const CToDoItem& item : group.items()) {
-            if (item.noteShown) {
-                m_views.notes->open(group.name(), item);
-            }
-            if (item.reminder.enabled) {
-                m_services.reminders.add(group.name(), item);
-            }
-        }
-        m_views.tree->addGroup(group.name());
-        if (!isCurrentFormat(formatTag)) {
-            group.setChanged(true);
-        }
-    }
-    if (!m_groups.empty()) {
-        const std::string defaultGroup = m_services.settings.defaultGroup();
-        if (!defaultGroup.empty()) {
-            m_views.tree->selectGroup(defaultGroup);
+    if (!isCurrentFormat(formatTag)) {
+        for (CToDoGroup& group : m_groups) {
+            group.setChanged(true); // written again in the current format
         }
     }
 }
@@ -169,29 +150,17 @@ void CToDoAccount::closeAccount()
     if (!isOpen()) {
         return;
     }
-    m_views.notes->storeAndCloseAll();
+    announce([&](AccountListener& listener) { listener.accountClosing(*this); });
     saveModified();
-    m_path.clear();
-    updateTitle();
-    if (m_views.tree->exists()) {
-        m_services.settings.setDefaultGroup(m_views.tree->selectedGroup());
-        m_views.tree->clear();
-        m_services.settings.setRightPaneContent(m_views.rightPane->contentMode());
-        m_views.rightPane->showNoAccount();
-    }
-    m_groups.clear();
-    m_damagedGroups.clear();
-    storeTodayWindow();
-    m_services.lock.release();
+    forgetAccount();
 }
 
-void CToDoAccount::storeTodayWindow()
+void CToDoAccount::forgetAccount()
 {
-    if (const std::optional<Rect> rect = m_views.frame->todayWindowRect()) {
-        const int show = m_views.frame->todayWindowVisible() ? TodayWindowShown : 0;
-        m_services.settings.saveWindowPlacement(std::string(TodayWindowPrefix), *rect, show);
-    }
-    m_views.frame->hideTodayWindow();
+    m_path.clear();
+    clearContent();
+    m_services.lock.release();
+    announce([&](AccountListener& listener) { listener.accountClosed(*this); });
 }
 
 bool CToDoAccount::save(std::string_view formatTag)
@@ -199,7 +168,7 @@ bool CToDoAccount::save(std::string_view formatTag)
     if (!isOpen()) {
         return false;
     }
-    m_views.rightPane->commitPendingEdit();
+    announce([&](AccountListener& listener) { listener.accountAboutToSave(*this); });
     if (!writeAccountFileIn(m_path, formatTag)) {
         return false;
     }
@@ -243,7 +212,6 @@ bool CToDoAccount::keepDamagedFile(const CToDoGroup& group)
 void CToDoAccount::saveModified()
 {
     if (isOpen()) {
-        m_views.notes->storeTexts();
         save(CurrentFormatTag);
     }
 }
@@ -251,11 +219,6 @@ void CToDoAccount::saveModified()
 void CToDoAccount::autoSave()
 {
     saveModified();
-}
-
-void CToDoAccount::updateTitle()
-{
-    m_views.frame->setTitle(title());
 }
 
 bool CToDoAccount::nameUsable(const std::string& name)
@@ -267,7 +230,7 @@ bool CToDoAccount::nameUsable(const std::string& name)
     return true;
 }
 
-OpenResult CToDoAccount::newAccount(std::optional<std::string> name, bool withFirstRunContent)
+OpenResult CToDoAccount::newAccount(std::optional<std::string> name, FirstRunContent content)
 {
     if (!name) {
         name = m_services.prompts.askNewAccountName();
@@ -298,21 +261,21 @@ OpenResult CToDoAccount::newAccount(std::optional<std::string> name, bool withFi
         // Nothing was made, so the account that was open stays open rather than lingering on
         // screen unsaved.
         if (isOpen() && !m_services.lock.acquire(m_path)) {
-            clearContent();
-            m_path.clear();
-            updateTitle();
-            m_views.rightPane->showNoAccount();
+            forgetAccount();
         }
         return OpenResult::NotReadable;
     }
-    m_path = path;
-    clearContent();
-    updateTitle();
-    if (withFirstRunContent) {
-        addFirstRunContent(true);
+    if (isOpen()) {
+        // Saved by the caller; the views let the old account go before the new one shows.
+        announce([&](AccountListener& listener) { listener.accountClosing(*this); });
+        m_path.clear();
+        clearContent();
+        announce([&](AccountListener& listener) { listener.accountClosed(*this); });
     }
-    if (m_services.settings.loadWindowPlacement(std::string(TodayWindowPrefix))) {
-        m_views.frame->showTodayWindow();
+    m_path = path;
+    announce([&](AccountListener& listener) { listener.accountOpened(*this); });
+    if (content == FirstRunContent::Add) {
+        addFirstRunContent(true);
     }
     return OpenResult::Opened;
 }
@@ -324,22 +287,23 @@ std::string CToDoAccount::addFirstRunContent(bool withItem)
         name = std::string(messages::FirstGroupName) + std::to_string(n);
     }
     CToDoGroup group(name);
-    std::uint32_t id = 0;
     if (withItem) {
         const Time now = m_services.clock.now();
-        id = group.addItem(noteDefaultsFrom(m_services.settings),
-                           now,
-                           now,
-                           static_cast<std::int32_t>(Priority::High),
-                           std::string(messages::FirstItemTitle),
-                           std::string(messages::FirstItemMessage));
+        const std::uint32_t id = group.addItem(noteDefaultsFrom(m_services.settings),
+                                               now,
+                                               now,
+                                               static_cast<std::int32_t>(Priority::High),
+                                               std::string(messages::FirstItemTitle),
+                                               std::string(messages::FirstItemMessage));
+        // The welcome item shows its note from the start.
+        CToDoItem welcome;
+        group.getItem(id, welcome);
+        welcome.noteShown = true;
+        group.storeItem(id, welcome);
     }
     group.setChanged(true);
     m_groups.push_back(std::move(group));
-    m_views.tree->addGroup(name);
-    if (withItem) {
-        setNoteVisibility(name, id, true);
-    }
+    announce([&](AccountListener& listener) { listener.groupAdded(*this, name); });
     return name;
 }
 
@@ -347,7 +311,6 @@ void CToDoAccount::start()
 {
     const std::string last = m_services.settings.defaultAccount();
     if (last.empty()) {
-        m_views.rightPane->showNoAccount();
         return;
     }
     if (openAccount(last) != OpenResult::Opened) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -8,10 +9,10 @@
 #include <vector>
 
 #include "core/base/Clock.h"
+#include "core/model/AccountListener.h"
 #include "core/model/AccountLock.h"
 #include "core/model/AccountPorts.h"
-#include "core/model/QuickList.h"
-#include "core/model/ReminderScheduling.h"
+#include "core/model/ItemRef.h"
 #include "core/model/ToDoGroup.h"
 
 namespace quorvalen::settings {
@@ -36,22 +37,19 @@ struct AccountServices
     settings::CAppSettings& settings;
     const Clock& clock;
     AccountLock& lock;
-    ReminderScheduling& reminders;
-    CQuickList& quickList;
     UserPrompts& prompts;
 };
 
-// The views the account keeps in step; any left out are null views.
-struct AccountViews
+// Whether creating an account fills it with its first group and welcome item.
+enum class FirstRunContent
 {
-    GroupTreeView* tree = nullptr;
-    RightPaneView* rightPane = nullptr;
-    NoteList* notes = nullptr;
-    FrameView* frame = nullptr;
+    Add,
+    Leave, // tools that fill the account themselves
 };
 
 // The one account document: holds the groups of the open account (or none), loads and saves the
-// account folder, and is the single place through which items are read and changed.
+// account folder, and is the single place through which items are read and changed. Every change
+// is announced to the listeners (views, reminder queue, QuickList), which keep themselves in step.
 class CToDoAccount
 {
 public:
@@ -61,7 +59,10 @@ public:
     CToDoAccount& operator=(const CToDoAccount&) = delete;
     ~CToDoAccount();
 
-    void attachViews(const AccountViews& views);
+    // Listeners hear events in the order they were added; each must outlive the account or be
+    // removed first.
+    void addListener(AccountListener& listener);
+    void removeListener(AccountListener& listener);
 
     // Account operations.
     [[nodiscard]] bool isOpen() const { return !m_path.empty(); }
@@ -77,19 +78,20 @@ public:
     // False when the account file or any changed group could not be written; groups that failed
     // stay changed for the next save.
     bool save(std::string_view formatTag);
-    // Stores the notes' texts and saves; never asks and never stops what follows.
+    // Saves the open account, if any; never asks and never stops what follows.
     void saveModified();
     // Creates the named account (or, with no name, the one the user enters) with its first group
     // and welcome item, or empty (tools that fill it themselves). Opened on success; an existing
     // account is opened when the user agrees.
-    OpenResult newAccount(std::optional<std::string> name = std::nullopt, bool withFirstRunContent = true);
+    OpenResult newAccount(std::optional<std::string> name = std::nullopt,
+                          FirstRunContent content = FirstRunContent::Add);
     // Adds the first group, numbered when "Things To Do" is taken; returns its name.
     std::string addFirstRunContent(bool withItem);
     // Start of the program: reopens the last used account, if any.
     void start();
     // Opens an account folder named on the command line or dropped on the window.
     void openByPath(const std::string& path);
-    // The autosave step: stores note texts and saves when an account is open.
+    // The autosave step: saves when an account is open.
     void autoSave();
     // Group files of the open account that could not be read whole. Before such a file is first
     // overwritten it is kept as "<name>.grp.damaged".
@@ -116,11 +118,12 @@ public:
     bool storeItem(std::string_view group, std::uint32_t id, const CToDoItem& item);
     std::uint32_t addItem(std::string_view group, const CToDoItem& item);
     bool deleteItem(std::string_view group, std::uint32_t id);
-    // Deletes several items with one refresh of the right pane's list; returns how many existed.
+    // Deletes several items as one change; returns how many existed.
     std::size_t deleteItems(const std::vector<ItemRef>& items);
     bool setTitle(std::string_view group, std::uint32_t id, std::string title);
     bool setMessage(std::string_view group, std::uint32_t id, std::string message);
-    bool setDone(std::string_view group, std::uint32_t id, bool done, bool refreshTree);
+    // Marking an item done whose reminder is on asks whether the reminder should go.
+    bool setDone(std::string_view group, std::uint32_t id, bool done);
     bool setNoteVisibility(std::string_view group, std::uint32_t id, bool shown);
     bool addToQuickList(std::string_view group, std::uint32_t id);
     bool removeFromQuickList(std::string_view group, std::uint32_t id);
@@ -148,34 +151,30 @@ public:
 
 private:
     CToDoGroup* findGroupMutable(std::string_view name);
-    // Applies change to a copy of the item and stores it back; false when it does not exist.
-    // Deletes an item and tells everything but the right pane's list.
-    bool eraseItem(std::string_view group, std::uint32_t id);
+    // Takes an item out of its group without announcing it; where it was, or nothing.
+    std::optional<ItemRef> eraseItem(std::string_view group, std::uint32_t id);
+    // Applies change to a copy of the item, stores it back and announces what; false when it does
+    // not exist.
     template <typename Change>
-    bool changeItem(std::string_view group, std::uint32_t id, Change change);
+    bool changeItem(std::string_view group, std::uint32_t id, ItemChanges what, Change change);
+    // Calls event on every listener; one removed during the round is not called any more.
+    void announce(const std::function<void(AccountListener&)>& event);
+    void announceChanged(std::vector<ChangedItem> items);
     void clearContent();
     void loadGroups(std::string_view formatTag);
-    void announceGroups(std::string_view formatTag);
+    // Forgets the open account after its listeners were told it closes.
+    void forgetAccount();
     bool saveGroup(CToDoGroup& group, std::string_view formatTag);
     // Moves a damaged group's file aside as "<name>.grp.damaged" before it is first overwritten.
     bool keepDamagedFile(const CToDoGroup& group);
-    // After a rename: notes, reminders and QuickList entries follow the items to the new name.
-    void moveItemReferences(const std::string& oldName, const CToDoGroup& group);
-    void updateTitle();
-    void storeTodayWindow();
     [[nodiscard]] bool nameUsable(const std::string& name);
 
     std::string m_dataFolder;
     AccountServices m_services;
-    AccountViews m_views;
     std::string m_path;
     std::vector<CToDoGroup> m_groups;
     std::set<std::string> m_damagedGroups;
-
-    NullGroupTreeView m_nullTree;
-    NullRightPaneView m_nullPane;
-    NullNoteList m_nullNotes;
-    NullFrameView m_nullFrame;
+    std::vector<AccountListener*> m_listeners;
 };
 
 } // namespace quorvalen::model

@@ -57,7 +57,7 @@ public:
         }
         m_firings.push_back(std::move(firing));
     }
-    DialogOutcome showDialog(const std::string& /*group*/, const model::CToDoItem& /*item*/) override { return {}; }
+    void presentReminder(const std::string& /*group*/, const model::CToDoItem& /*item*/) override {}
     void modifyItem(const std::string& /*group*/, std::uint32_t /*id*/) override {}
 
 private:
@@ -126,13 +126,17 @@ std::vector<Firing> previewFirings(model::CToDoAccount& account,
     std::vector<Firing> firings;
     SimulatedClock clock(now);
     model::NullUserPrompts prompts;
-    model::NullPeriodicTimer timer;
+    NullReminderTimer timer;
     RecordingActions actions(account, queue, clock, firings);
     const PreviewAttachment attached(queue, {account, clock, settings, actions, prompts, timer});
     for (Time check = now; check <= until && firings.size() < limit;) {
         clock.set(check);
         const std::size_t first = firings.size();
         queue.onTick();
+        // Every dialog is dismissed, which lets the check go on.
+        while (queue.presented()) {
+            queue.answer({});
+        }
         fillNext(account, firings, first);
         const std::optional<Time> moment = queue.nextMoment();
         if (!moment || *moment > until) {

@@ -68,7 +68,14 @@ void CReminderQueue::add(const std::string& group, const model::CToDoItem& item)
     if (m_entries.size() == 1 && m_with) {
         m_with->timer.start(CheckPeriodMs);
     }
-    onTick();
+    requestCheck();
+}
+
+void CReminderQueue::requestCheck()
+{
+    if (m_with && !m_held && !m_presented) {
+        m_with->timer.checkSoon();
+    }
 }
 
 void CReminderQueue::update(const std::string& group, const model::CToDoItem& item)
@@ -141,6 +148,8 @@ void CReminderQueue::removeAll()
     m_entries.clear();
     m_index.clear();
     m_earliest = NoMoment;
+    m_passLeft = 0;
+    m_presentedGone = m_presented.has_value();
 }
 
 void CReminderQueue::renameGroup(const std::string& oldName, const std::string& newName)
@@ -151,6 +160,87 @@ void CReminderQueue::renameGroup(const std::string& oldName, const std::string& 
             entry->group = newName;
             m_index[keyOf(entry->group, entry->id)] = entry;
         }
+    }
+    if (m_presented && equalsNoCase(m_presented->group, oldName)) {
+        m_presented->group = newName;
+    }
+}
+
+void CReminderQueue::queueEnabled(const model::CToDoAccount& account, const std::string& group)
+{
+    const model::CToDoGroup* found = account.group(group);
+    if (found == nullptr) {
+        return;
+    }
+    for (const model::CToDoItem& item : found->items()) {
+        if (item.reminder.enabled) {
+            add(found->name(), item);
+        }
+    }
+}
+
+void CReminderQueue::accountOpened(const model::CToDoAccount& account)
+{
+    removeAll();
+    for (const model::CToDoGroup& group : account.groups()) {
+        queueEnabled(account, group.name());
+    }
+}
+
+void CReminderQueue::accountClosed(const model::CToDoAccount& /*account*/)
+{
+    // Entries of a closed account could only ever be dropped.
+    removeAll();
+}
+
+void CReminderQueue::groupAdded(const model::CToDoAccount& account, const std::string& group)
+{
+    queueEnabled(account, group);
+}
+
+void CReminderQueue::groupRemoved(const model::CToDoAccount& /*account*/, const std::string& group)
+{
+    for (auto entry = m_entries.begin(); entry != m_entries.end();) {
+        const auto next = std::next(entry);
+        if (equalsNoCase(entry->group, group)) {
+            erase(entry);
+        }
+        entry = next;
+    }
+}
+
+void CReminderQueue::groupRenamed(const model::CToDoAccount& /*account*/,
+                                  const std::string& oldName,
+                                  const std::string& newName)
+{
+    renameGroup(oldName, newName);
+}
+
+void CReminderQueue::itemsAdded(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items)
+{
+    for (const model::ItemRef& ref : items) {
+        model::CToDoItem item;
+        if (account.getItem(ref.group, ref.id, item) && item.reminder.enabled) {
+            add(ref.group, item);
+        }
+    }
+}
+
+void CReminderQueue::itemsChanged(const model::CToDoAccount& account, const std::vector<model::ChangedItem>& items)
+{
+    for (const model::ChangedItem& changed : items) {
+        model::CToDoItem item;
+        if (changed.what.has(model::ItemChange::Reminder)
+            && account.getItem(changed.item.group, changed.item.id, item)) {
+            update(changed.item.group, item);
+        }
+    }
+}
+
+void CReminderQueue::itemsRemoved(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& items)
+{
+    for (const model::ItemRef& ref : items) {
+        remove(ref.group, ref.id);
     }
 }
 
@@ -165,7 +255,7 @@ std::optional<model::CReminderSpec> CReminderQueue::lookup(const std::string& gr
 
 bool CReminderQueue::isDue(const PendingReminder& entry, Time now) const
 {
-    return !m_busy && momentOf(entry) <= now;
+    return !m_presented && momentOf(entry) <= now;
 }
 
 void CReminderQueue::moveToBack(Entries::iterator entry)
@@ -175,7 +265,7 @@ void CReminderQueue::moveToBack(Entries::iterator entry)
 
 void CReminderQueue::onTick()
 {
-    if (m_held || !m_with || m_busy) {
+    if (m_held || !m_with || m_presented) {
         return;
     }
     // A pass in which nothing is due only turns every entry once round the queue, which leaves
@@ -188,15 +278,26 @@ void CReminderQueue::onTick()
     if (m_earliest > now) {
         return;
     }
-    const std::size_t count = m_entries.size();
-    for (std::size_t i = 0; i < count && !m_entries.empty(); ++i) {
+    m_passLeft = m_entries.size();
+    continuePass();
+}
+
+void CReminderQueue::continuePass()
+{
+    // Entries removed while a dialog waited shorten what is left of the pass.
+    m_passLeft = std::min(m_passLeft, m_entries.size());
+    while (m_passLeft > 0 && !m_presented) {
+        --m_passLeft;
         if (isDue(m_entries.front(), m_with->clock.now())) {
             fireHead();
         } else if (m_entries.size() > 1) {
             moveToBack(m_entries.begin());
         }
+        m_passLeft = std::min(m_passLeft, m_entries.size());
     }
-    m_earliest = computeEarliest();
+    if (!m_presented) {
+        m_earliest = computeEarliest();
+    }
 }
 
 // Firing in this order: sound, mail, note, flash, dialog; only then the next state, so a
@@ -220,11 +321,25 @@ void CReminderQueue::fireHead()
         m_with->account.setNoteVisibility(fired.group, fired.id, true);
     }
     m_with->actions.flashNote(fired.group, fired.id);
-    DialogOutcome outcome;
     if (reminder.displayMessage) {
-        m_busy = true;
-        outcome = m_with->actions.showDialog(fired.group, item);
-        m_busy = false;
+        m_presented = model::ItemRef{fired.group, fired.id};
+        m_with->actions.presentReminder(fired.group, item);
+        return;
+    }
+    advance({fired.group, fired.id}, {});
+}
+
+void CReminderQueue::answer(const DialogOutcome& outcome)
+{
+    if (!m_presented || !m_with) {
+        return;
+    }
+    // Still presented while Delete Item asks, so no other dialog opens meanwhile.
+    const model::ItemRef fired = *m_presented;
+    if (m_presentedGone) {
+        m_presented.reset();
+        m_presentedGone = false;
+        return;
     }
     advance(fired, outcome);
     if (outcome.result == DialogResult::ModifyItem) {
@@ -233,23 +348,28 @@ void CReminderQueue::fireHead()
                && m_with->prompts.askYesNo(std::string(model::messages::DeleteItemsQuestion))) {
         m_with->account.deleteItem(fired.group, fired.id);
     }
+    m_presented.reset();
+    if (!m_held) {
+        continuePass();
+    }
 }
 
-void CReminderQueue::advance(const PendingReminder& fired, const DialogOutcome& outcome)
+void CReminderQueue::advance(const model::ItemRef& fired, const DialogOutcome& outcome)
 {
     auto entry = findEntry(fired.group, fired.id);
     if (entry == m_entries.end()) {
-        return; // the item went away while the dialog was open
+        return; // the item or its reminder went away while the dialog was open
     }
     if (outcome.result == DialogResult::Snoozed) {
         entry->snoozed = true;
         entry->snoozeUntil = outcome.snoozeUntil;
         lowerEarliest(*entry);
         moveToBack(entry);
-    } else if (repeats(fired.reminder.repeat)) {
+    } else if (repeats(entry->reminder.repeat)) {
         // One period from the old due time, not from now, so a reminder that is behind catches up
         // one firing at a time.
-        m_with->account.setDueTime(fired.group, fired.id, nextDueTime(fired.reminder.dueTime, fired.reminder.repeat));
+        const model::CReminderSpec& reminder = entry->reminder;
+        m_with->account.setDueTime(fired.group, fired.id, nextDueTime(reminder.dueTime, reminder.repeat));
         entry = findEntry(fired.group, fired.id);
         if (entry != m_entries.end()) {
             moveToBack(entry);

@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "core/base/Clock.h"
-#include "core/model/AutoSave.h"
-#include "core/model/ReminderScheduling.h"
+#include "core/model/AccountListener.h"
+#include "core/model/ItemRef.h"
 #include "core/model/ReminderSettings.h"
 #include "core/reminders/ReminderActions.h"
 
@@ -33,10 +33,16 @@ struct PendingReminder
     Time snoozeUntil = 0;
 };
 
-// The reminders of the open account, examined in queue order at every check. It starts held and
-// fires nothing until start-up releases it; until it is attached to the program it only keeps
-// its entries (the command-line tool never fires reminders).
-class CReminderQueue final : public model::ReminderScheduling
+// The reminders of the open account, examined in queue order at every check. It listens to the
+// account to keep one entry per enabled reminder. It starts held and fires nothing until start-up
+// releases it; until it is attached to the program it only keeps its entries (the command-line
+// tool never fires reminders).
+//
+// Firing never waits for the user: the dialog is presented, the queue counts as busy, and the
+// check pass stops where it is. The shell's later answer() applies the next state and carries the
+// pass on. So no account operation ever runs inside a dialog opened by the queue, and the queue
+// never fires from inside an account change: it asks its timer for a check soon instead.
+class CReminderQueue final : public model::AccountListener
 {
 public:
     static constexpr std::uint32_t CheckPeriodMs = 30000;
@@ -48,7 +54,7 @@ public:
         settings::CAppSettings& settings;
         ReminderActions& actions;
         model::UserPrompts& prompts;
-        model::PeriodicTimer& timer;
+        ReminderTimer& timer;
     };
 
     CReminderQueue() = default;
@@ -57,23 +63,41 @@ public:
     // is held, so nothing fires until it is attached and released once more. Entries stay.
     void detach();
 
-    // Queues the item's reminder unless it is queued already, then checks at once, so a reminder
-    // whose moment has passed fires during the call.
-    void add(const std::string& group, const model::CToDoItem& item) override;
-    // Takes the item's new reminder settings; a snooze ends.
-    void update(const std::string& group, const model::CToDoItem& item) override;
-    void remove(const std::string& group, std::uint32_t id) override;
+    // Queues the item's reminder unless it is queued already, then asks for a check soon, so a
+    // reminder whose moment has passed fires as soon as the program is idle.
+    void add(const std::string& group, const model::CToDoItem& item);
+    // Takes the item's new reminder settings, removed when disabled and added when missing; a
+    // snooze ends.
+    void update(const std::string& group, const model::CToDoItem& item);
+    void remove(const std::string& group, std::uint32_t id);
     [[nodiscard]] bool holds(const std::string& group, std::uint32_t id) const;
-    void removeAll() override;
-    void renameGroup(const std::string& oldName, const std::string& newName) override;
+    void removeAll();
+    void renameGroup(const std::string& oldName, const std::string& newName);
+
+    // The account tells the queue of every change.
+    void accountOpened(const model::CToDoAccount& account) override;
+    void accountClosed(const model::CToDoAccount& account) override;
+    void groupAdded(const model::CToDoAccount& account, const std::string& group) override;
+    void groupRemoved(const model::CToDoAccount& account, const std::string& group) override;
+    void
+    groupRenamed(const model::CToDoAccount& account, const std::string& oldName, const std::string& newName) override;
+    void itemsAdded(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items) override;
+    void itemsChanged(const model::CToDoAccount& account, const std::vector<model::ChangedItem>& items) override;
+    void itemsRemoved(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items) override;
 
     [[nodiscard]] std::optional<model::CReminderSpec> lookup(const std::string& group, std::uint32_t id) const;
     [[nodiscard]] const std::list<PendingReminder>& entries() const { return m_entries; }
     [[nodiscard]] bool isHeld() const { return m_held; }
     void release() { m_held = false; }
 
-    // The check pass, every CheckPeriodMs while reminders are queued.
+    // The check pass, every CheckPeriodMs while reminders are queued, and when a check was asked
+    // for. Does nothing while a dialog waits for its answer.
     void onTick();
+    // The user's answer to the presented dialog: the reminder takes its next state, Modify Item
+    // opens the item, Delete Item asks and deletes; then the interrupted pass goes on.
+    void answer(const DialogOutcome& outcome);
+    // The reminder whose dialog waits for an answer.
+    [[nodiscard]] const std::optional<model::ItemRef>& presented() const { return m_presented; }
     // The earliest moment at which a queued reminder becomes due; nothing for an empty queue.
     [[nodiscard]] std::optional<Time> nextMoment() const;
 
@@ -92,8 +116,12 @@ private:
     [[nodiscard]] Entries::iterator findEntry(const std::string& group, std::uint32_t id);
     void erase(Entries::iterator entry);
     void moveToBack(Entries::iterator entry);
+    // Examines the entries the pass has not reached yet, until one presents its dialog.
+    void continuePass();
     void fireHead();
-    void advance(const PendingReminder& fired, const DialogOutcome& outcome);
+    void advance(const model::ItemRef& fired, const DialogOutcome& outcome);
+    void queueEnabled(const model::CToDoAccount& account, const std::string& group);
+    void requestCheck();
 
     Entries m_entries;
     // Every entry by (folded group name, id), so that finding one never walks the queue; list
@@ -103,8 +131,12 @@ private:
     // No entry comes due before this moment (a lower bound, exact after every pass), so a check
     // and an add cost nothing while nothing is due, however many reminders are queued.
     Time m_earliest = NoMoment;
+    // Entries the current pass has still to examine; kept while a dialog interrupts the pass.
+    std::size_t m_passLeft = 0;
+    std::optional<model::ItemRef> m_presented;
+    // The presented reminder's account closed: its answer must not touch an item of the next one.
+    bool m_presentedGone = false;
     bool m_held = true;
-    bool m_busy = false;
 };
 
 } // namespace quorvalen::reminders

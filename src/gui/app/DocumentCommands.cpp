@@ -86,16 +86,27 @@ void DocumentCommands::installAccountCommands()
     m_actions.setHandler(cmd::OnTheWeb, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(texts::HomePage))); });
 }
 
+bool DocumentCommands::saveBeforeReplacing()
+{
+    // Changes that could not be written are dropped only when the user says so, as on Close.
+    return !m_account.isOpen() || m_account.save(model::CurrentFormatTag)
+           || m_prompts.askYesNo(std::string(texts::CloseUnsavedQuestion));
+}
+
 void DocumentCommands::newAccount()
 {
-    m_account.saveModified();
+    if (!saveBeforeReplacing()) {
+        return;
+    }
     m_account.newAccount();
     m_actions.refresh();
 }
 
 void DocumentCommands::openAccount()
 {
-    m_account.saveModified();
+    if (!saveBeforeReplacing()) {
+        return;
+    }
     switch (m_account.openAccount({})) {
     case model::OpenResult::NotReadable:
         inform(m_prompts, texts::AccountCorrupted);
@@ -126,7 +137,9 @@ void DocumentCommands::closeAccount()
 void DocumentCommands::openFolders(const QStringList& folders)
 {
     for (const QString& folder : folders) {
-        m_account.saveModified();
+        if (!saveBeforeReplacing()) {
+            break;
+        }
         m_account.openByPath(toStdString(folder));
     }
     m_actions.refresh();
@@ -152,7 +165,7 @@ void DocumentCommands::addGroup()
 
 void DocumentCommands::removeGroup()
 {
-    const std::string group = m_frame.groupView().selectedGroupName(true);
+    const std::string group = m_frame.groupView().selectedGroupNode();
     if (group.empty() || !m_prompts.askYesNo(std::string(texts::RemoveGroupQuestion))) {
         return;
     }
@@ -162,7 +175,7 @@ void DocumentCommands::removeGroup()
 
 void DocumentCommands::deleteAllItemsInGroup()
 {
-    const std::string group = m_frame.groupView().selectedGroupName(true);
+    const std::string group = m_frame.groupView().selectedGroupNode();
     if (group.empty() || !m_prompts.askYesNo(std::string(texts::DeleteAllItemsQuestion))) {
         return;
     }
@@ -181,7 +194,7 @@ bool DocumentCommands::treeSituation() const
 std::vector<model::ItemRef> DocumentCommands::selectedItems() const
 {
     const CGroupView& tree = m_frame.groupView();
-    const std::string group = tree.selectedGroupName(false);
+    const std::string group = tree.selectedGroup();
     std::vector<model::ItemRef> items;
     if (treeSituation()) {
         if (const std::uint32_t id = tree.selectedItemId(); id != 0) {
@@ -201,7 +214,7 @@ void DocumentCommands::makeItemOnRequest()
         inform(m_prompts, texts::NoAccountForNote);
         return;
     }
-    std::string group = m_frame.groupView().selectedGroupName(false);
+    std::string group = m_frame.groupView().selectedGroup();
     if (group.empty()) {
         group = m_account.groups().empty() ? m_account.addFirstRunContent(false) : m_account.groups().front().name();
     }

@@ -87,6 +87,9 @@ private:
     void buildContextMenu();
     void openAccount();
     void closeAccount();
+    // Saves the open account before another replaces it; false when it could not be saved and the
+    // user keeps it.
+    bool saveBeforeReplacing();
     void addGroup();
     void removeGroup();
     void deleteAllItemsInGroup();

@@ -20,10 +20,10 @@ void DocumentCommands::installItemCommands()
         return tree.selectedItemId() != 0;
     };
     m_actions.setHandler(cmd::AddItem, [this] { addItem(); });
-    m_actions.setEnabledRule(cmd::AddItem, [&tree] { return !tree.selectedGroupName(false).empty(); });
+    m_actions.setEnabledRule(cmd::AddItem, [&tree] { return !tree.selectedGroup().empty(); });
     m_actions.setHandler(cmd::Properties, [this, &tree] {
         if (tree.selectedItemId() != 0) {
-            modifyItem(tree.selectedGroupName(false), tree.selectedItemId(), SheetPage::General);
+            modifyItem(tree.selectedGroup(), tree.selectedItemId(), SheetPage::General);
         }
     });
     m_actions.setEnabledRule(cmd::Properties, treeItem);
@@ -35,7 +35,7 @@ void DocumentCommands::installItemCommands()
     m_actions.setEnabledRule(cmd::TaskCompleted, treeItem);
     m_actions.setCheckedRule(cmd::TaskCompleted, [this, &tree] {
         model::CToDoItem item;
-        return m_account.getItem(tree.selectedGroupName(false), tree.selectedItemId(), item) && item.done;
+        return m_account.getItem(tree.selectedGroup(), tree.selectedItemId(), item) && item.done;
     });
     m_actions.setHandler(cmd::InsertDateTime, [this] { m_frame.itemView().insertDateTime(); });
     m_actions.setEnabledRule(cmd::InsertDateTime,
@@ -55,7 +55,7 @@ bool DocumentCommands::runSheet(CNewItemSheet& sheet)
 
 void DocumentCommands::addItem(std::optional<Time> presetDue)
 {
-    const std::string selected = m_frame.groupView().selectedGroupName(false);
+    const std::string selected = m_frame.groupView().selectedGroup();
     if (!m_account.isOpen() || selected.empty()) {
         return;
     }
@@ -98,10 +98,10 @@ void DocumentCommands::removeItems()
 void DocumentCommands::toggleTaskCompleted()
 {
     const CGroupView& tree = m_frame.groupView();
-    const std::string group = tree.selectedGroupName(false);
+    const std::string group = tree.selectedGroup();
     model::CToDoItem item;
     if (m_account.getItem(group, tree.selectedItemId(), item)) {
-        m_account.setDone(group, item.id, !item.done, true);
+        m_account.setDone(group, item.id, !item.done);
     }
     m_actions.refresh();
 }

@@ -103,7 +103,7 @@ bool DocumentCommands::anySelectedInQuickList(bool inList) const
     }
     const CGroupView& tree = m_frame.groupView();
     model::CToDoItem item;
-    return m_account.getItem(tree.selectedGroupName(false), tree.selectedItemId(), item) && item.inQuickList == inList;
+    return m_account.getItem(tree.selectedGroup(), tree.selectedItemId(), item) && item.inQuickList == inList;
 }
 
 void DocumentCommands::changeQuickList(bool add)
@@ -114,7 +114,6 @@ void DocumentCommands::changeQuickList(bool add)
         } else {
             m_account.removeFromQuickList(ref.group, ref.id);
         }
-        m_frame.itemView().rowChanged(ref.group, ref.id);
     }
     m_actions.refresh();
 }

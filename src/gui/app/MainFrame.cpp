@@ -93,10 +93,16 @@ CMainFrame::CMainFrame(model::CToDoAccount& account,
     watchScreen(QGuiApplication::primaryScreen());
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &CMainFrame::watchScreen);
     setTitle(m_account.title());
+    m_account.addListener(*m_groupView);
+    m_account.addListener(*m_itemView);
+    m_account.addListener(*this);
 }
 
 CMainFrame::~CMainFrame()
 {
+    m_account.removeListener(*this);
+    m_account.removeListener(*m_itemView);
+    m_account.removeListener(*m_groupView);
     // The commands' rules reach into this window and its panes; while they are taken apart (and
     // focus and selections still change), no command may run or be evaluated.
     for (const CommandInfo& info : commandTable()) {
@@ -171,19 +177,19 @@ void CMainFrame::installViewCommands()
     m_actions.setCheckedRule(cmd::GroupViewOnly, [this] { return rightPaneHidden(); });
     m_actions.setHandler(cmd::ContentView, [this] {
         showRightPane();
-        m_itemView->setContentMode(model::RightPaneView::ItemsContent);
+        m_itemView->setContentMode(views::ContentMode::Items);
         m_actions.refresh();
     });
     m_actions.setCheckedRule(cmd::ContentView, [this, contentMode] {
-        return !rightPaneHidden() && contentMode() == model::RightPaneView::ItemsContent;
+        return !rightPaneHidden() && contentMode() == views::ContentMode::Items;
     });
     m_actions.setHandler(cmd::CalendarView, [this] {
         showRightPane();
-        m_itemView->setContentMode(model::RightPaneView::CalendarContent);
+        m_itemView->setContentMode(views::ContentMode::Calendar);
         m_actions.refresh();
     });
     m_actions.setCheckedRule(cmd::CalendarView, [this, contentMode] {
-        return !rightPaneHidden() && contentMode() == model::RightPaneView::CalendarContent;
+        return !rightPaneHidden() && contentMode() == views::ContentMode::Calendar;
     });
     for (const int id : {cmd::GroupViewOnly, cmd::ContentView, cmd::CalendarView}) {
         m_actions.setEnabledRule(id, isOpen);
@@ -335,7 +341,7 @@ void CMainFrame::toggleMainWindow()
     } else {
         bringToFront();
     }
-    m_itemView->refresh(3);
+    m_itemView->refreshAll();
 }
 
 void CMainFrame::bringToFront()
@@ -359,6 +365,47 @@ void CMainFrame::focusMainWindow()
         activateWindow();
     }
     m_groupView->setFocus();
+}
+
+void CMainFrame::accountOpened(const model::CToDoAccount& account)
+{
+    setTitle(account.title());
+    if (!account.groups().empty()) {
+        if (const std::string group = m_settings.defaultGroup(); !group.empty()) {
+            m_groupView->selectGroup(group);
+        }
+    }
+    restoreTodayWindow();
+    focusMainWindow();
+}
+
+void CMainFrame::accountClosing(const model::CToDoAccount& /*account*/)
+{
+    m_settings.setDefaultGroup(m_groupView->selectedGroup());
+    m_settings.setRightPaneContent(static_cast<std::uint32_t>(m_itemView->contentMode()));
+    storeTodayWindow();
+}
+
+void CMainFrame::accountClosed(const model::CToDoAccount& account)
+{
+    setTitle(account.title());
+}
+
+void CMainFrame::restoreTodayWindow()
+{
+    if (const auto placement = m_settings.loadWindowPlacement(std::string(settings::TodayWindowPlacement));
+        placement && placement->show == settings::show::Shown) {
+        showTodayWindow();
+    }
+}
+
+void CMainFrame::storeTodayWindow()
+{
+    if (const std::optional<Rect> rect = todayWindowRect()) {
+        const int show = todayWindowVisible() ? settings::show::Shown : settings::show::Hide;
+        m_settings.saveWindowPlacement(std::string(settings::TodayWindowPlacement), *rect, show);
+    }
+    hideTodayWindow();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

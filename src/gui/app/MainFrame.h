@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include "core/base/Types.h"
+#include "core/model/AccountListener.h"
 #include "core/model/AccountPorts.h"
 
 class QLabel;
@@ -31,11 +34,13 @@ class CGroupView;
 class CItemView;
 
 // The main window: menus, toolbar, status bar and the splitter with the group tree on the left and
-// the right pane. It keeps its placement and pane layout in the settings, runs its own commands
-// (the view commands, Hide Window, the bars, Exit) and answers the account's title and focus calls.
+// the right pane. It keeps its placement and pane layout in the settings and runs its own commands
+// (the view commands, Hide Window, the bars, Exit). It subscribes its panes and itself to the
+// account: the title follows the open account, and what belongs to the window rather than the
+// account (the selected group, the pane's mode) is kept when an account closes.
 class CMainFrame final
     : public QMainWindow
-    , public model::FrameView
+    , public model::AccountListener
 {
     Q_OBJECT
 
@@ -76,13 +81,10 @@ public:
     // Folders dropped on the window are offered through foldersDropped from now on.
     void acceptFolderDrops() { setAcceptDrops(true); }
 
-    // model::FrameView
-    void setTitle(const std::string& title) override;
-    void focusMainWindow() override;
-    [[nodiscard]] std::optional<Rect> todayWindowRect() const override { return std::nullopt; }
-    [[nodiscard]] bool todayWindowVisible() const override { return false; }
-    void showTodayWindow() override {}
-    void hideTodayWindow() override {}
+    // model::AccountListener
+    void accountOpened(const model::CToDoAccount& account) override;
+    void accountClosing(const model::CToDoAccount& account) override;
+    void accountClosed(const model::CToDoAccount& account) override;
 
 signals:
     void closed();
@@ -104,6 +106,15 @@ private:
     void storeLayout();
     void restoreBarState();
     void showAsStored(int show);
+    void setTitle(const std::string& title);
+    void focusMainWindow();
+    // Things To Do Today comes back with the account when it was open at its last close.
+    void restoreTodayWindow();
+    void storeTodayWindow();
+    [[nodiscard]] std::optional<Rect> todayWindowRect() const { return std::nullopt; }
+    [[nodiscard]] bool todayWindowVisible() const { return false; }
+    void showTodayWindow() {}
+    void hideTodayWindow() {}
     [[nodiscard]] bool hidingAllowed() const { return !m_hidingAllowed || m_hidingAllowed(); }
     [[nodiscard]] static QStringList localFolders(const QMimeData* data);
 

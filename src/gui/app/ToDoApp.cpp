@@ -51,11 +51,13 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
     , m_messagePrompts(prompts != nullptr ? nullptr
                                           : std::make_unique<MessagePrompts>([this] { return m_frame.get(); }))
     , m_prompts(prompts != nullptr ? *prompts : *m_messagePrompts)
-    , m_account(m_config.dataFolder, {m_settings, m_clock, m_lock, m_reminderQueue, m_quickList, m_prompts})
+    , m_account(m_config.dataFolder, {m_settings, m_clock, m_lock, m_prompts})
     , m_autoSave(m_account)
     , m_reminderShell(m_settings, m_clock, [this]() -> QWidget* { return m_frame.get(); })
     , m_helpPages(HelpPages::locate())
 {
+    m_account.addListener(m_reminderQueue);
+    m_account.addListener(m_quickList);
     m_reminderShell.drive(m_reminderQueue);
     if (m_messagePrompts) {
         m_messagePrompts->setAccountDialogs(
@@ -72,8 +74,10 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
 
 CToDoApp::~CToDoApp()
 {
-    // The views go before the account that points at them.
-    m_account.attachViews({});
+    // The window, which takes its panes off the account's listeners, goes before the account.
+    m_frame.reset();
+    m_account.removeListener(m_quickList);
+    m_account.removeListener(m_reminderQueue);
 }
 
 HelpOpener CToDoApp::helpOpener() const
@@ -110,7 +114,6 @@ void CToDoApp::createFrame()
 {
     m_frame = std::make_unique<CMainFrame>(m_account, m_settings, m_prompts, m_actions, m_clock);
     m_frame->setHidingAllowed([this] { return trayAvailable(); });
-    m_account.attachViews({&m_frame->groupView(), &m_frame->itemView(), nullptr, m_frame.get()});
     m_commands = new DocumentCommands(m_account, m_settings, m_prompts, m_actions, *m_frame, m_clock);
     m_commands->setManageDialog([this] {
         CAccountDlg dialog(m_account, m_prompts, CAccountDlg::Mode::Manage, helpOpener(), m_frame.get());
@@ -153,8 +156,8 @@ void CToDoApp::finishStartUp()
 {
     registerCalendarHotKey();
     // One switch, so the right pane's list is built once.
-    m_frame->itemView().setContentMode(m_account.isOpen() ? m_settings.rightPaneContent()
-                                                          : model::RightPaneView::ItemsContent);
+    m_frame->itemView().setContentMode(m_account.isOpen() ? views::contentModeFrom(m_settings.rightPaneContent())
+                                                          : views::ContentMode::Items);
     m_frame->acceptFolderDrops();
     m_autoSave.applyInterval(m_settings.autoSaveInterval());
     startNetworkListener();

@@ -137,7 +137,7 @@ void CReminderDlg::finish(reminders::DialogResult result)
     accept();
 }
 
-reminders::DialogOutcome CReminderDlg::run()
+void CReminderDlg::showToUser()
 {
     m_outcome = {};
     show();
@@ -145,8 +145,20 @@ reminders::DialogOutcome CReminderDlg::run()
     activateWindow();
     m_message->setFocus(Qt::ActiveWindowFocusReason);
     QApplication::alert(this); // the window manager's urgency hint, also when the main window is hidden
+}
+
+reminders::DialogOutcome CReminderDlg::run()
+{
+    showToUser();
     exec();
     return m_outcome;
+}
+
+void CReminderDlg::present()
+{
+    // Application modal like the original dialog, but the caller goes on at once.
+    setModal(true);
+    showToUser();
 }
 
 } // namespace quorvalen::gui

@@ -39,10 +39,13 @@ public:
     // Shows the dialog modally, brought to the user's attention even when the main window is
     // hidden, and returns the choice.
     reminders::DialogOutcome run();
+    // The same without waiting: the choice is known when finished() is emitted.
+    void present();
 
 private:
     void onSnooze();
     void finish(reminders::DialogResult result);
+    void showToUser();
 
     settings::CAppSettings& m_settings;
     const Clock& m_clock;

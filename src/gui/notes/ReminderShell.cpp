@@ -19,13 +19,37 @@ ReminderShell::ReminderShell(settings::CAppSettings& settings, const Clock& cloc
 {
     // One tick every period at most: an idle program does not wake the CPU more often.
     m_timer.setTimerType(Qt::CoarseTimer);
+    m_soon.setSingleShot(true);
+    m_soon.setInterval(0);
 }
 
 ReminderShell::~ReminderShell() = default;
 
 void ReminderShell::drive(reminders::CReminderQueue& queue)
 {
+    m_queue = &queue;
     connect(&m_timer, &QTimer::timeout, this, [&queue] { queue.onTick(); });
+    connect(&m_soon, &QTimer::timeout, this, [&queue] { queue.onTick(); });
+}
+
+void ReminderShell::checkSoon()
+{
+    // Several requests before the program is idle make one check.
+    if (!m_soon.isActive()) {
+        m_soon.start();
+    }
+}
+
+void ReminderShell::answer(const reminders::DialogOutcome& outcome)
+{
+    if (m_queue != nullptr) {
+        m_queue->answer(outcome);
+    }
+}
+
+QWidget* ReminderShell::openDialog() const
+{
+    return m_dialog;
 }
 
 void ReminderShell::start(std::uint32_t milliseconds)
@@ -66,13 +90,19 @@ void ReminderShell::flashNote(const std::string& group, std::uint32_t id)
     }
 }
 
-reminders::DialogOutcome ReminderShell::showDialog(const std::string& group, const model::CToDoItem& item)
+void ReminderShell::presentReminder(const std::string& group, const model::CToDoItem& item)
 {
-    if (dialog) {
-        return dialog(group, item);
+    if (presenter) {
+        presenter(group, item);
+        return;
     }
-    CReminderDlg dlg(item, m_settings, m_clock, m_owner ? m_owner() : nullptr, static_cast<bool>(onModifyItem));
-    return dlg.run();
+    auto* dialog =
+        new CReminderDlg(item, m_settings, m_clock, m_owner ? m_owner() : nullptr, static_cast<bool>(onModifyItem));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Whatever closes the dialog (a button, Escape, the window manager) answers exactly once.
+    connect(dialog, &QDialog::finished, this, [this, dialog] { answer(dialog->outcome()); });
+    m_dialog = dialog;
+    dialog->present();
 }
 
 void ReminderShell::modifyItem(const std::string& group, std::uint32_t id)

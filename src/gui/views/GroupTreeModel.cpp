@@ -154,13 +154,9 @@ bool CGroupTreeModel::renameGroup(int row, const QString& text)
     if (newName == group.name || !m_account.renameGroup(group.name, newName)) {
         return false;
     }
+    // The node was renamed when the account announced it.
     const model::CToDoGroup* renamed = m_account.group(newName);
-    group.name = renamed != nullptr ? renamed->name() : newName;
-    group.text = toQString(group.name);
-    const QModelIndex changed = createIndex(row, 0, nullptr);
-    emit dataChanged(changed, changed);
-    resortGroup(row);
-    emit groupRenamed(group.name);
+    emit groupRenamed(renamed != nullptr ? renamed->name() : newName);
     return true;
 }
 
@@ -170,15 +166,14 @@ bool CGroupTreeModel::renameItem(const QModelIndex& index, const QString& text)
     ItemNode& node = group->items[static_cast<std::size_t>(index.row())];
     std::string title = toStdString(text);
     model::CToDoItem stored;
-    if (!m_account.getItem(group->name, node.id, stored) || stored.title == title
-        || !m_account.setTitle(group->name, node.id, std::move(title))) {
+    const std::string groupName = group->name;
+    const std::uint32_t id = node.id;
+    // The node takes the new title, and its new place, when the account announces the change.
+    if (!m_account.getItem(groupName, id, stored) || stored.title == title
+        || !m_account.setTitle(groupName, id, std::move(title))) {
         return false;
     }
-    const std::uint32_t id = node.id;
-    node.title = text;
-    emit dataChanged(index, index);
-    resortItem(groupRow(group), index.row());
-    emit itemRenamed(group->name, id);
+    emit itemRenamed(groupName, id);
     return true;
 }
 

@@ -61,6 +61,7 @@ public:
     // invalid one when the group or item is not in the account or the tree.
     QModelIndex addGroup(const std::string& name);
     void removeGroup(const std::string& name);
+    void renameGroupNode(const std::string& oldName, const std::string& newName);
     void clear();
     QModelIndex addItem(const std::string& group, std::uint32_t id);
     void removeItem(const std::string& group, std::uint32_t id);

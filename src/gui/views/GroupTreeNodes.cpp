@@ -164,6 +164,20 @@ QModelIndex CGroupTreeModel::addGroup(const std::string& name)
     return createIndex(row, 0, nullptr);
 }
 
+void CGroupTreeModel::renameGroupNode(const std::string& oldName, const std::string& newName)
+{
+    const int row = groupRow(oldName);
+    if (row < 0) {
+        return;
+    }
+    GroupNode& group = *m_groups[static_cast<std::size_t>(row)];
+    group.name = newName;
+    group.text = toQString(newName);
+    const QModelIndex changed = createIndex(row, 0, nullptr);
+    emit dataChanged(changed, changed);
+    resortGroup(row);
+}
+
 void CGroupTreeModel::removeGroup(const std::string& name)
 {
     const int row = groupRow(name);

@@ -43,9 +43,6 @@ CGroupView::CGroupView(model::CToDoAccount& account,
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CGroupView::onSelectionChanged);
     connect(m_model, &CGroupTreeModel::groupRenamed, this, [this](const std::string& /*name*/) { refreshRightPane(); });
     connect(m_model, &CGroupTreeModel::itemRenamed, this, [this](const std::string& group, std::uint32_t id) {
-        if (m_itemView != nullptr) {
-            m_itemView->itemChanged(group, id);
-        }
         emit itemTitleChanged(group, id);
     });
     connect(m_model, &CGroupTreeModel::itemMoved, this, [this](const std::string& group, std::uint32_t id) {
@@ -76,13 +73,16 @@ QModelIndex CGroupView::selectedIndex() const
     return selected.isEmpty() ? QModelIndex() : selected.first();
 }
 
-std::string CGroupView::selectedGroupName(bool strict) const
+std::string CGroupView::selectedGroup() const
 {
     const QModelIndex index = selectedIndex();
-    if (!index.isValid() || (strict && !CGroupTreeModel::isGroup(index))) {
-        return {};
-    }
-    return m_model->groupName(index);
+    return index.isValid() ? m_model->groupName(index) : std::string();
+}
+
+std::string CGroupView::selectedGroupNode() const
+{
+    const QModelIndex index = selectedIndex();
+    return CGroupTreeModel::isGroup(index) ? m_model->groupName(index) : std::string();
 }
 
 std::uint32_t CGroupView::selectedItemId() const
@@ -111,8 +111,8 @@ void CGroupView::refreshRightPane()
     if (m_itemView == nullptr) {
         return;
     }
-    if (m_itemView->contentMode() == model::RightPaneView::CalendarContent) {
-        m_itemView->refresh(3);
+    if (m_itemView->contentMode() == views::ContentMode::Calendar) {
+        m_itemView->showCalendar();
         return;
     }
     const QModelIndex selected = selectedIndex();
@@ -142,16 +142,11 @@ void CGroupView::onSelectionChanged()
     // A pending edit of the preview belongs to the item shown now, not to the one selected next;
     // the preview's focus loss stores it too, but this order must not depend on event timing.
     m_itemView->commitPreview();
-    if (m_itemView->contentMode() == model::RightPaneView::CalendarContent) {
-        m_itemView->refresh(3);
+    if (m_itemView->contentMode() == views::ContentMode::Calendar) {
+        m_itemView->showCalendar();
         return;
     }
     showInRightPane(selectedIndex());
-}
-
-void CGroupView::removeAllItems(const std::string& group)
-{
-    m_model->removeAllItems(group);
 }
 
 void CGroupView::addGroup(const std::string& name)
@@ -163,10 +158,74 @@ void CGroupView::addGroup(const std::string& name)
     keepASelection();
 }
 
-void CGroupView::removeGroup(const std::string& name)
+void CGroupView::accountOpened(const model::CToDoAccount& account)
 {
-    m_model->removeGroup(name);
+    clear();
+    for (const model::CToDoGroup& group : account.groups()) {
+        addGroup(group.name());
+    }
+}
+
+void CGroupView::accountClosed(const model::CToDoAccount& /*account*/)
+{
+    clear();
+}
+
+void CGroupView::groupAdded(const model::CToDoAccount& /*account*/, const std::string& group)
+{
+    addGroup(group);
+}
+
+void CGroupView::groupRemoved(const model::CToDoAccount& /*account*/, const std::string& group)
+{
+    m_model->removeGroup(group);
     keepASelection();
+}
+
+void CGroupView::groupRenamed(const model::CToDoAccount& /*account*/,
+                              const std::string& oldName,
+                              const std::string& newName)
+{
+    m_model->renameGroupNode(oldName, newName);
+}
+
+void CGroupView::itemsAdded(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& items)
+{
+    for (const model::ItemRef& item : items) {
+        const QModelIndex parent = m_model->groupIndex(item.group);
+        const bool first = m_model->rowCount(parent) == 0;
+        const QModelIndex index = m_model->addItem(item.group, item.id);
+        // A group shown without children opens with its first item, as groups start out expanded.
+        if (index.isValid() && first) {
+            expand(parent);
+        }
+    }
+}
+
+void CGroupView::itemsChanged(const model::CToDoAccount& /*account*/, const std::vector<model::ChangedItem>& items)
+{
+    // Every change but the message and the note's look can change a node's text, icon or circle.
+    const model::ItemChanges shown = model::ItemChange::Title | model::ItemChange::Done | model::ItemChange::Reminder
+                                     | model::ItemChange::Priority | model::ItemChange::Note
+                                     | model::ItemChange::QuickList;
+    for (const model::ChangedItem& changed : items) {
+        if (changed.what.any(shown)) {
+            m_model->refreshItem(changed.item.group, changed.item.id);
+        }
+    }
+}
+
+void CGroupView::itemsRemoved(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items)
+{
+    for (const model::ItemRef& item : items) {
+        // An emptied group goes in one step rather than node by node.
+        const model::CToDoGroup* group = account.group(item.group);
+        if (group != nullptr && group->size() == 0) {
+            m_model->removeAllItems(item.group);
+        } else {
+            m_model->removeItem(item.group, item.id);
+        }
+    }
 }
 
 void CGroupView::keepASelection()
@@ -195,37 +254,6 @@ void CGroupView::selectGroup(const std::string& name)
     }
 }
 
-std::string CGroupView::selectedGroup() const
-{
-    return selectedGroupName(false);
-}
-
-void CGroupView::addItem(const std::string& group, std::uint32_t id)
-{
-    const QModelIndex parent = m_model->groupIndex(group);
-    const bool first = m_model->rowCount(parent) == 0;
-    const QModelIndex index = m_model->addItem(group, id);
-    // A group shown without children opens with its first item, as groups start out expanded.
-    if (index.isValid() && first) {
-        expand(parent);
-    }
-}
-
-void CGroupView::removeItem(const std::string& group, std::uint32_t id)
-{
-    m_model->removeItem(group, id);
-}
-
-void CGroupView::refreshItem(const std::string& group, std::uint32_t id)
-{
-    m_model->refreshItem(group, id);
-}
-
-void CGroupView::renameItem(const std::string& group, std::uint32_t id)
-{
-    m_model->refreshItem(group, id);
-}
-
 Part CGroupView::partAt(const QPoint& pos, QModelIndex& index) const
 {
     index = indexAt(pos);
@@ -246,7 +274,7 @@ void CGroupView::toggleDone(const QModelIndex& index)
     // The circle switches at once; the account then stores the flag (and may ask about the
     // reminder) without touching the tree again.
     m_model->setItemDone(index, done);
-    if (!m_account.setDone(group, id, done, false)) {
+    if (!m_account.setDone(group, id, done)) {
         m_model->refreshItem(group, id);
     }
 }

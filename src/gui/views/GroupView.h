@@ -6,6 +6,7 @@
 
 #include <QTreeView>
 
+#include "core/model/AccountListener.h"
 #include "core/model/AccountPorts.h"
 #include "gui/views/GroupTreeDelegate.h"
 
@@ -24,9 +25,10 @@ class CommandActions;
 // The left pane of the main window: the open account's groups with their items below them. Its
 // selection decides what the right pane shows; it renames in place, marks items done by their
 // circle, toggles notes by double click, opens context menus and moves items by drag and drop.
+// It follows the account's changes by listening to it.
 class CGroupView final
     : public QTreeView
-    , public model::GroupTreeView
+    , public model::AccountListener
 {
     Q_OBJECT
 
@@ -44,8 +46,10 @@ public:
     void setItemView(CItemView* itemView);
     void setMenuRunner(MenuRunner runner);
 
-    // strict: only a selected group node counts; otherwise a selected item's group counts too.
-    [[nodiscard]] std::string selectedGroupName(bool strict) const;
+    // The group of the selected node, a group node or an item node; empty when nothing is selected.
+    [[nodiscard]] std::string selectedGroup() const;
+    // The selected group node's group; empty when an item node or nothing is selected.
+    [[nodiscard]] std::string selectedGroupNode() const;
     // The selected item node's id; 0 when a group node or nothing is selected.
     [[nodiscard]] std::uint32_t selectedItemId() const;
     [[nodiscard]] bool groupNodeSelected() const;
@@ -54,18 +58,18 @@ public:
     void refreshRightPane();
     [[nodiscard]] CGroupTreeModel& treeModel() { return *m_model; }
 
-    // The account keeps the tree in step through these.
-    [[nodiscard]] bool exists() const override { return true; }
-    void addGroup(const std::string& name) override;
-    void removeGroup(const std::string& name) override;
-    void clear() override;
-    void selectGroup(const std::string& name) override;
-    [[nodiscard]] std::string selectedGroup() const override;
-    void addItem(const std::string& group, std::uint32_t id) override;
-    void removeItem(const std::string& group, std::uint32_t id) override;
-    void removeAllItems(const std::string& group) override;
-    void refreshItem(const std::string& group, std::uint32_t id) override;
-    void renameItem(const std::string& group, std::uint32_t id) override;
+    void selectGroup(const std::string& name);
+
+    // model::AccountListener
+    void accountOpened(const model::CToDoAccount& account) override;
+    void accountClosed(const model::CToDoAccount& account) override;
+    void groupAdded(const model::CToDoAccount& account, const std::string& group) override;
+    void groupRemoved(const model::CToDoAccount& account, const std::string& group) override;
+    void
+    groupRenamed(const model::CToDoAccount& account, const std::string& oldName, const std::string& newName) override;
+    void itemsAdded(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items) override;
+    void itemsChanged(const model::CToDoAccount& account, const std::vector<model::ChangedItem>& items) override;
+    void itemsRemoved(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items) override;
 
 signals:
     // A left press on the icon of an item whose note is open: the note should flash and come up.
@@ -86,6 +90,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void addGroup(const std::string& name);
+    void clear();
     void keepASelection();
     [[nodiscard]] QModelIndex selectedIndex() const;
     [[nodiscard]] CGroupTreeDelegate::Part partAt(const QPoint& pos, QModelIndex& index) const;

@@ -237,7 +237,7 @@ void CItemListCtrl::markItemsComplete()
         return;
     }
     for (const model::ItemRef& ref : selectedRefs()) {
-        m_account.setDone(ref.group, ref.id, true, true);
+        m_account.setDone(ref.group, ref.id, true);
         refreshRow(ref.group, ref.id);
     }
     if (m_removeAfterAction) {

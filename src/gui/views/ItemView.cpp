@@ -73,11 +73,6 @@ CItemView::CItemView(model::CToDoAccount& account,
 
     connect(m_preview, &CNoteEdit::focusLost, this, &CItemView::commitPreview);
     connect(m_header, &CInfoPane::clicked, this, &CItemView::onHeaderClicked);
-    connect(m_list, &CItemListCtrl::itemRenamed, this, [this](const std::string& group, std::uint32_t id) {
-        if (m_groupView != nullptr) {
-            m_groupView->renameItem(group, id);
-        }
-    });
     clearPane();
 }
 
@@ -118,7 +113,7 @@ void CItemView::showChild(Child child)
 
 void CItemView::showGroup(const std::string& group)
 {
-    if (m_contentMode != ItemsContent) {
+    if (m_contentMode != views::ContentMode::Items) {
         return;
     }
     commitPreview();
@@ -135,7 +130,7 @@ void CItemView::showGroup(const std::string& group)
 
 void CItemView::showItem(const std::string& group, std::uint32_t id)
 {
-    if (m_contentMode != ItemsContent) {
+    if (m_contentMode != views::ContentMode::Items) {
         return;
     }
     // Whatever the preview holds is stored before it shows anything else, this item included.
@@ -188,46 +183,27 @@ void CItemView::clearPane()
     m_itemId = 0;
 }
 
-void CItemView::refresh(int kind)
+void CItemView::refreshAll()
 {
-    if ((kind == 3 || kind == 2) && m_contentMode == CalendarContent) {
+    if (m_contentMode == views::ContentMode::Calendar) {
         showCalendar();
-        return;
-    }
-    if (kind == 3 || (kind == 1 && m_child == Child::List)) {
-        itemChanged(m_group, m_itemId);
-        return;
-    }
-    if (kind == 0 && m_contentMode == ItemsContent && m_itemId != 0) {
+    } else if (m_child == Child::List) {
+        showGroup(m_group);
+    } else if (m_child == Child::Preview && m_itemId != 0) {
         showItem(m_group, m_itemId);
-    }
-}
-
-void CItemView::itemChanged(const std::string& group, std::uint32_t id)
-{
-    if (m_contentMode != ItemsContent) {
-        return;
-    }
-    if (m_child == Child::List) {
-        if (equalsNoCase(m_group, group)) {
-            showGroup(m_group);
-        }
-    } else if (m_child == Child::Preview && m_itemId != 0 && m_itemId == id && equalsNoCase(m_group, group)) {
-        // Only the item on show: another item's change must not replace what the tree selected.
-        showItem(group, id);
     }
 }
 
 void CItemView::rowChanged(const std::string& group, std::uint32_t id)
 {
-    if (m_contentMode == ItemsContent && m_child == Child::List) {
+    if (m_contentMode == views::ContentMode::Items && m_child == Child::List) {
         m_list->refreshRow(group, id);
     }
 }
 
 int CItemView::whatIsShown() const
 {
-    if (m_contentMode == CalendarContent) {
+    if (m_contentMode == views::ContentMode::Calendar) {
         return CalendarShown;
     }
     return m_child == Child::Preview ? PreviewShown : ListShown;
@@ -235,7 +211,8 @@ int CItemView::whatIsShown() const
 
 bool CItemView::previewShown() const
 {
-    return m_account.isOpen() && m_contentMode == ItemsContent && m_child == Child::Preview && m_itemId != 0;
+    return m_account.isOpen() && m_contentMode == views::ContentMode::Items && m_child == Child::Preview
+           && m_itemId != 0;
 }
 
 void CItemView::commitPreview()
@@ -250,7 +227,9 @@ void CItemView::commitPreview()
     if (!m_account.getItem(m_group, m_itemId, item) || sameText(item.message, text)) {
         return;
     }
+    m_committing = true;
     m_account.setMessage(m_group, m_itemId, std::move(text));
+    m_committing = false;
     emit previewCommitted(m_group, m_itemId);
 }
 
@@ -263,36 +242,11 @@ void CItemView::insertDateTime()
     commitPreview();
 }
 
-void CItemView::refreshItemList()
-{
-    refresh(m_contentMode == CalendarContent ? 2 : 1);
-}
-
-void CItemView::refreshItem(const std::string& group, std::uint32_t id)
-{
-    if (m_contentMode == CalendarContent) {
-        refresh(2);
-        return;
-    }
-    rowChanged(group, id);
-    // The header of the previewed item follows (a reminder may have gone); its text stays as edited.
-    model::CToDoItem item;
-    if (m_child == Child::Preview && m_itemId == id && equalsNoCase(m_group, group)
-        && m_account.getItem(group, id, item)) {
-        m_header->showItem(item);
-    }
-}
-
-void CItemView::showNoAccount()
-{
-    clearPane();
-}
-
-void CItemView::setContentMode(std::uint32_t mode)
+void CItemView::setContentMode(views::ContentMode mode)
 {
     commitPreview(); // while the mode still lets it
-    m_contentMode = mode == CalendarContent ? CalendarContent : ItemsContent;
-    if (m_contentMode == CalendarContent) {
+    m_contentMode = mode;
+    if (m_contentMode == views::ContentMode::Calendar) {
         showCalendar();
     } else if (!m_account.isOpen()) {
         clearPane();
@@ -303,9 +257,90 @@ void CItemView::setContentMode(std::uint32_t mode)
     }
 }
 
-void CItemView::commitPendingEdit()
+bool CItemView::touchesShownList(const std::vector<model::ItemRef>& items) const
+{
+    return m_child == Child::List && std::any_of(items.begin(), items.end(), [this](const model::ItemRef& item) {
+               return equalsNoCase(item.group, m_group);
+           });
+}
+
+bool CItemView::isPreviewed(const model::ItemRef& item) const
+{
+    return m_child == Child::Preview && m_itemId != 0 && item.id == m_itemId && equalsNoCase(item.group, m_group);
+}
+
+void CItemView::accountOpened(const model::CToDoAccount& /*account*/)
+{
+    // The tree's selection fills the items pane; the calendar shows the new account's items.
+    if (m_contentMode == views::ContentMode::Calendar) {
+        showCalendar();
+    }
+}
+
+void CItemView::accountAboutToSave(const model::CToDoAccount& /*account*/)
 {
     commitPreview();
+}
+
+void CItemView::accountClosing(const model::CToDoAccount& /*account*/)
+{
+    commitPreview();
+}
+
+void CItemView::accountClosed(const model::CToDoAccount& /*account*/)
+{
+    clearPane();
+}
+
+void CItemView::groupRenamed(const model::CToDoAccount& /*account*/,
+                             const std::string& oldName,
+                             const std::string& newName)
+{
+    if (equalsNoCase(m_group, oldName)) {
+        m_group = newName;
+        refreshAll();
+    }
+}
+
+void CItemView::itemsAdded(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& items)
+{
+    if (m_contentMode == views::ContentMode::Calendar) {
+        showCalendar();
+    } else if (touchesShownList(items)) {
+        showGroup(m_group);
+    }
+}
+
+void CItemView::itemsRemoved(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& items)
+{
+    // A previewed item that went is replaced by whatever the tree selects next.
+    itemsAdded(m_account, items);
+}
+
+void CItemView::itemsChanged(const model::CToDoAccount& account, const std::vector<model::ChangedItem>& items)
+{
+    if (m_contentMode == views::ContentMode::Calendar) {
+        showCalendar();
+        return;
+    }
+    for (const model::ChangedItem& changed : items) {
+        const model::ItemRef& ref = changed.item;
+        if (m_child == Child::List && equalsNoCase(ref.group, m_group)) {
+            m_list->refreshRow(ref.group, ref.id);
+        }
+        model::CToDoItem item;
+        if (!isPreviewed(ref) || !account.getItem(ref.group, ref.id, item)) {
+            continue;
+        }
+        // A message changed elsewhere (the properties sheet, a note) replaces the preview's text, so
+        // that the next edit starts from it; the preview's own edit is current already.
+        const bool textChanged = changed.what.any(model::ItemChange::Message | model::ItemChange::Look);
+        if (textChanged && !m_committing) {
+            fillPreview(item);
+        } else {
+            m_header->showItem(item);
+        }
+    }
 }
 
 void CItemView::onHeaderClicked()
@@ -314,9 +349,9 @@ void CItemView::onHeaderClicked()
         return;
     }
     commitPreview();
-    if (m_contentMode == ItemsContent && m_child == Child::List) {
+    if (m_contentMode == views::ContentMode::Items && m_child == Child::List) {
         m_actions.trigger(cmd::AddItem);
-    } else if (m_contentMode == ItemsContent && m_child == Child::Preview && m_itemId != 0) {
+    } else if (m_contentMode == views::ContentMode::Items && m_child == Child::Preview && m_itemId != 0) {
         m_actions.trigger(cmd::Properties);
     }
     emit headerActivated();

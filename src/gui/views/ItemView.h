@@ -7,7 +7,10 @@
 #include <QWidget>
 
 #include "core/base/Clock.h"
+#include "core/model/AccountListener.h"
 #include "core/model/AccountPorts.h"
+#include "core/model/ToDoItem.h"
+#include "core/views/ContentMode.h"
 
 class QStackedWidget;
 
@@ -27,10 +30,11 @@ class CNoteEdit;
 class CommandActions;
 
 // The right pane of the main window: under its header strip it shows the selected group's items,
-// the selected item's message in an editable preview, or the calendar.
+// the selected item's message in an editable preview, or the calendar. It follows the account's
+// changes by listening to it.
 class CItemView final
     : public QWidget
-    , public model::RightPaneView
+    , public model::AccountListener
 {
     Q_OBJECT
 
@@ -61,10 +65,8 @@ public:
     void showEmpty();
     // The empty preview under "No Account Open".
     void clearPane();
-    // 3: something in the account changed; 2: calendar data changed; 1: items of the shown group
-    // were removed; 0: show the shown item again.
-    void refresh(int kind);
-    void itemChanged(const std::string& group, std::uint32_t id);
+    // Shows again what is shown, from the stored items.
+    void refreshAll();
     void rowChanged(const std::string& group, std::uint32_t id);
     [[nodiscard]] int whatIsShown() const;
     // Stores an edit of the preview as the shown item's message; nothing else is ever stored.
@@ -80,13 +82,19 @@ public:
     CNoteEdit* preview() { return m_preview; }
     CInfoPane* header() { return m_header; }
 
-    // The account keeps the pane in step through these.
-    void refreshItemList() override;
-    void refreshItem(const std::string& group, std::uint32_t id) override;
-    void showNoAccount() override;
-    [[nodiscard]] std::uint32_t contentMode() const override { return m_contentMode; }
-    void setContentMode(std::uint32_t mode) override;
-    void commitPendingEdit() override;
+    [[nodiscard]] views::ContentMode contentMode() const { return m_contentMode; }
+    void setContentMode(views::ContentMode mode);
+
+    // model::AccountListener
+    void accountOpened(const model::CToDoAccount& account) override;
+    void accountAboutToSave(const model::CToDoAccount& account) override;
+    void accountClosing(const model::CToDoAccount& account) override;
+    void accountClosed(const model::CToDoAccount& account) override;
+    void
+    groupRenamed(const model::CToDoAccount& account, const std::string& oldName, const std::string& newName) override;
+    void itemsAdded(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items) override;
+    void itemsChanged(const model::CToDoAccount& account, const std::vector<model::ChangedItem>& items) override;
+    void itemsRemoved(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items) override;
 
 signals:
     // The header was clicked while an account is open, after the pane ran its own action (Add Item
@@ -108,6 +116,9 @@ private:
     void showChild(Child child);
     void fillPreview(const model::CToDoItem& item);
     void onHeaderClicked();
+    // Whether any of the items belongs to the group whose list is shown.
+    [[nodiscard]] bool touchesShownList(const std::vector<model::ItemRef>& items) const;
+    [[nodiscard]] bool isPreviewed(const model::ItemRef& item) const;
     [[nodiscard]] QString todayText() const;
 
     model::CToDoAccount& m_account;
@@ -121,9 +132,10 @@ private:
     CNoteEdit* m_preview;
     QWidget* m_calendar;
     Child m_child = Child::Empty;
-    std::uint32_t m_contentMode = 0;
+    views::ContentMode m_contentMode = views::ContentMode::Items;
     std::string m_group;        // the group shown, or the group of the item shown
     std::uint32_t m_itemId = 0; // the item previewed; 0 otherwise
+    bool m_committing = false;  // the preview's own edit is being stored: its text is current
 };
 
 } // namespace quorvalen::gui
