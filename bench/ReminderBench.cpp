@@ -14,10 +14,7 @@ struct NoActions final : reminders::ReminderActions
     void playSound(const std::string& /*soundFile*/) override {}
     void mailItem(const std::string& /*group*/, const model::CToDoItem& /*item*/) override {}
     void flashNote(const std::string& /*group*/, std::uint32_t /*id*/) override {}
-    reminders::DialogOutcome showDialog(const std::string& /*group*/, const model::CToDoItem& /*item*/) override
-    {
-        return {};
-    }
+    void presentReminder(const std::string& /*group*/, const model::CToDoItem& /*item*/) override {}
     void modifyItem(const std::string& /*group*/, std::uint32_t /*id*/) override {}
 };
 
@@ -34,7 +31,7 @@ void checkPass(benchmark::State& state, bool oneDue)
     SystemClock clock;
     SilentPrompts prompts;
     NoActions actions;
-    model::NullPeriodicTimer timer;
+    reminders::NullReminderTimer timer;
     reminders::CReminderQueue& queue = harness.reminderQueue();
     queue.attach({harness.account(), clock, settings, actions, prompts, timer});
     queue.release();
@@ -51,10 +48,7 @@ void checkPass(benchmark::State& state, bool oneDue)
     for (auto _ : state) {
         if (oneDue) {
             state.PauseTiming();
-            queue.detach(); // held: the add does not check at once
-            queue.add("Gone", due);
-            queue.attach({harness.account(), clock, settings, actions, prompts, timer});
-            queue.release();
+            queue.add("Gone", due); // asks for a check, which the null timer never runs
             state.ResumeTiming();
         }
         queue.onTick();

@@ -13,15 +13,14 @@ AccountFixture::AccountFixture()
 void AccountFixture::restart()
 {
     account.reset();
-    m_tree = std::make_unique<RecordingGroupTree>();
-    m_pane = std::make_unique<RecordingRightPane>();
-    m_notes = std::make_unique<RecordingNoteList>();
-    m_frame = std::make_unique<RecordingFrame>();
+    events.clear();
     reminderQueue.removeAll();
     quickList.clear();
-    account = std::make_unique<model::CToDoAccount>(
-        dataDir.path().string(), model::AccountServices{settings, clock, lock, reminderQueue, quickList, prompts});
-    account->attachViews({m_tree.get(), m_pane.get(), m_notes.get(), m_frame.get()});
+    account = std::make_unique<model::CToDoAccount>(dataDir.path().string(),
+                                                    model::AccountServices{settings, clock, lock, prompts});
+    account->addListener(reminderQueue);
+    account->addListener(quickList);
+    account->addListener(events);
 }
 
 std::filesystem::path AccountFixture::accountFolder(std::string_view name) const

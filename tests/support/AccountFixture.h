@@ -22,7 +22,8 @@
 namespace quorvalen::test {
 
 // An account document over a temporary data folder, in-memory settings, a fake clock, the real
-// reminder queue and QuickList, and recording fakes of every view and of the user.
+// reminder queue and QuickList listening to it, a listener that records every event, and a
+// scripted user.
 class AccountFixture : public ::testing::Test
 {
 protected:
@@ -52,18 +53,6 @@ protected:
     // The messages shown so far, texts only.
     [[nodiscard]] std::vector<std::string> messageTexts() const;
 
-    // The views of the current run.
-    RecordingGroupTree& tree() { return *m_tree; }
-    RecordingRightPane& pane() { return *m_pane; }
-    RecordingNoteList& notes() { return *m_notes; }
-    RecordingFrame& frame() { return *m_frame; }
-
-private:
-    std::unique_ptr<RecordingGroupTree> m_tree;
-    std::unique_ptr<RecordingRightPane> m_pane;
-    std::unique_ptr<RecordingNoteList> m_notes;
-    std::unique_ptr<RecordingFrame> m_frame;
-
 protected:
     TempDir dataDir;
     settings::MemorySettingsBackend backend;
@@ -73,6 +62,7 @@ protected:
     reminders::CReminderQueue reminderQueue;
     model::CQuickList quickList;
     ScriptedPrompts prompts;
+    RecordingListener events;                     // what the current run's account announced
     std::unique_ptr<model::CToDoAccount> account; // last, so it goes first
 };
 

@@ -4,94 +4,97 @@
 
 namespace quorvalen::test {
 
-void RecordingGroupTree::addGroup(const std::string& name)
-{
-    groups.push_back(name);
-}
+namespace {
 
-void RecordingGroupTree::removeGroup(const std::string& name)
+std::string refsText(const char* prefix, const std::vector<model::ItemRef>& items)
 {
-    std::erase(groups, name);
-}
-
-void RecordingGroupTree::clear()
-{
-    groups.clear();
-    items.clear();
-    selected.clear();
-    ++clears;
-}
-
-void RecordingGroupTree::selectGroup(const std::string& name)
-{
-    selected = name;
-    selectCalls.push_back(name);
-}
-
-void RecordingGroupTree::addItem(const std::string& group, std::uint32_t id)
-{
-    items.emplace(group, id);
-}
-
-void RecordingGroupTree::removeItem(const std::string& group, std::uint32_t id)
-{
-    items.erase({group, id});
-}
-
-void RecordingGroupTree::removeAllItems(const std::string& group)
-{
-    std::erase_if(items, [&](const ItemKey& key) { return key.first == group; });
-}
-
-void RecordingGroupTree::refreshItem(const std::string& group, std::uint32_t id)
-{
-    refreshed.emplace_back(group, id);
-}
-
-void RecordingGroupTree::renameItem(const std::string& group, std::uint32_t id)
-{
-    refreshed.emplace_back(group, id);
-}
-
-void RecordingNoteList::open(const std::string& group, const model::CToDoItem& item)
-{
-    opened.emplace_back(group, item);
-    openNow.emplace(group, item.id);
-}
-
-void RecordingNoteList::close(const std::string& group, std::uint32_t id)
-{
-    closed.emplace_back(group, id);
-    openNow.erase({group, id});
-}
-
-void RecordingNoteList::refresh(const std::string& group, const model::CToDoItem& item)
-{
-    if (isOpen(group, item.id)) {
-        refreshedNotes.emplace_back(group, item);
+    std::string text = prefix;
+    for (const model::ItemRef& item : items) {
+        text += ' ' + item.group + '/' + std::to_string(item.id);
     }
+    return text;
 }
 
-void RecordingNoteList::closeAll()
+} // namespace
+
+void RecordingListener::accountOpened(const model::CToDoAccount& /*account*/)
 {
-    openNow.clear();
+    events.emplace_back("opened");
 }
 
-void RecordingNoteList::storeAndCloseAll()
+void RecordingListener::accountAboutToSave(const model::CToDoAccount& /*account*/)
 {
-    ++storeAndCloseAlls;
-    openNow.clear();
+    events.emplace_back("aboutToSave");
 }
 
-bool RecordingNoteList::isOpen(const std::string& group, std::uint32_t id) const
+void RecordingListener::accountClosing(const model::CToDoAccount& /*account*/)
 {
-    return openNow.contains({group, id});
+    events.emplace_back("closing");
 }
 
-void RecordingFrame::showTodayWindow()
+void RecordingListener::accountClosed(const model::CToDoAccount& /*account*/)
 {
-    todayVisible = true;
-    ++todayShows;
+    events.emplace_back("closed");
+}
+
+void RecordingListener::groupAdded(const model::CToDoAccount& /*account*/, const std::string& group)
+{
+    events.push_back("group+ " + group);
+}
+
+void RecordingListener::groupRemoved(const model::CToDoAccount& /*account*/, const std::string& group)
+{
+    events.push_back("group- " + group);
+}
+
+void RecordingListener::groupRenamed(const model::CToDoAccount& /*account*/,
+                                     const std::string& oldName,
+                                     const std::string& newName)
+{
+    events.push_back("group " + oldName + '>' + newName);
+}
+
+void RecordingListener::itemsAdded(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& items)
+{
+    events.push_back(refsText("items+", items));
+}
+
+void RecordingListener::itemsChanged(const model::CToDoAccount& /*account*/,
+                                     const std::vector<model::ChangedItem>& items)
+{
+    std::vector<model::ItemRef> refs;
+    for (const model::ChangedItem& changed : items) {
+        refs.push_back(changed.item);
+        changes.push_back(changed);
+    }
+    events.push_back(refsText("items~", refs));
+}
+
+void RecordingListener::itemsRemoved(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& items)
+{
+    events.push_back(refsText("items-", items));
+}
+
+bool RecordingListener::saw(const std::string& event) const
+{
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+model::ItemChanges RecordingListener::changesOf(const std::string& group, std::uint32_t id) const
+{
+    model::ItemChanges all;
+    for (const model::ChangedItem& changed : changes) {
+        if (changed.item.group == group && changed.item.id == id) {
+            all = all | changed.what;
+        }
+    }
+    return all;
+}
+
+void RecordingListener::clear()
+{
+    events.clear();
+    changes.clear();
 }
 
 bool ScriptedPrompts::askYesNo(const std::string& question)

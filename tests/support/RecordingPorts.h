@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/AccountListener.h"
 #include "core/model/AccountLock.h"
 #include "core/model/AccountPorts.h"
 
@@ -17,81 +18,31 @@ namespace quorvalen::test {
 
 using ItemKey = std::pair<std::string, std::uint32_t>;
 
-class RecordingGroupTree final : public model::GroupTreeView
+// Writes down every event of the account, in order, as short texts: "opened", "aboutToSave",
+// "closing", "closed", "group+ Work", "group- Work", "group Work>Jobs", "items+ Work/2",
+// "items- Work/1 Work/2", "items~ Work/2"; the masks of changed items are kept beside.
+class RecordingListener final : public model::AccountListener
 {
 public:
-    void addGroup(const std::string& name) override;
-    void removeGroup(const std::string& name) override;
-    void clear() override;
-    void selectGroup(const std::string& name) override;
-    [[nodiscard]] std::string selectedGroup() const override { return selected; }
-    void addItem(const std::string& group, std::uint32_t id) override;
-    void removeItem(const std::string& group, std::uint32_t id) override;
-    void removeAllItems(const std::string& group) override;
-    void refreshItem(const std::string& group, std::uint32_t id) override;
-    void renameItem(const std::string& group, std::uint32_t id) override;
+    void accountOpened(const model::CToDoAccount& account) override;
+    void accountAboutToSave(const model::CToDoAccount& account) override;
+    void accountClosing(const model::CToDoAccount& account) override;
+    void accountClosed(const model::CToDoAccount& account) override;
+    void groupAdded(const model::CToDoAccount& account, const std::string& group) override;
+    void groupRemoved(const model::CToDoAccount& account, const std::string& group) override;
+    void
+    groupRenamed(const model::CToDoAccount& account, const std::string& oldName, const std::string& newName) override;
+    void itemsAdded(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items) override;
+    void itemsChanged(const model::CToDoAccount& account, const std::vector<model::ChangedItem>& items) override;
+    void itemsRemoved(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items) override;
 
-    std::vector<std::string> groups; // in the order added, removed ones taken out
-    std::set<ItemKey> items;
-    std::string selected;
-    std::vector<std::string> selectCalls;
-    std::vector<ItemKey> refreshed;
-    int clears = 0;
-};
+    [[nodiscard]] bool saw(const std::string& event) const;
+    // Everything announced as changed about the item so far.
+    [[nodiscard]] model::ItemChanges changesOf(const std::string& group, std::uint32_t id) const;
+    void clear();
 
-class RecordingRightPane final : public model::RightPaneView
-{
-public:
-    void refreshItemList() override { ++listRefreshes; }
-    void refreshItem(const std::string& group, std::uint32_t id) override { refreshed.emplace_back(group, id); }
-    void showNoAccount() override { ++noAccountShown; }
-    [[nodiscard]] std::uint32_t contentMode() const override { return mode; }
-    void setContentMode(std::uint32_t newMode) override { mode = newMode; }
-    void commitPendingEdit() override { ++commits; }
-
-    int listRefreshes = 0;
-    int noAccountShown = 0;
-    int commits = 0;
-    std::uint32_t mode = 0;
-    std::vector<ItemKey> refreshed;
-};
-
-// Notes by (group, id); open() keeps the item as the note window would show it.
-class RecordingNoteList final : public model::NoteList
-{
-public:
-    void open(const std::string& group, const model::CToDoItem& item) override;
-    void close(const std::string& group, std::uint32_t id) override;
-    void refresh(const std::string& group, const model::CToDoItem& item) override;
-    void closeAll() override;
-    void storeTexts() override { ++textStores; }
-    void storeAndCloseAll() override;
-
-    [[nodiscard]] bool isOpen(const std::string& group, std::uint32_t id) const;
-
-    std::vector<std::pair<std::string, model::CToDoItem>> opened;         // every open() call
-    std::vector<ItemKey> closed;                                          // every close() call
-    std::vector<std::pair<std::string, model::CToDoItem>> refreshedNotes; // refresh() of open notes
-    std::set<ItemKey> openNow;
-    int textStores = 0;
-    int storeAndCloseAlls = 0;
-};
-
-class RecordingFrame final : public model::FrameView
-{
-public:
-    void setTitle(const std::string& newTitle) override { title = newTitle; }
-    void focusMainWindow() override { ++focused; }
-    [[nodiscard]] std::optional<Rect> todayWindowRect() const override { return todayRect; }
-    [[nodiscard]] bool todayWindowVisible() const override { return todayVisible; }
-    void showTodayWindow() override;
-    void hideTodayWindow() override { todayVisible = false; }
-
-    std::string title;
-    int focused = 0;
-    std::optional<Rect> todayRect;
-    bool todayVisible = false;
-    int todayShows = 0;
+    std::vector<std::string> events;
+    std::vector<model::ChangedItem> changes;
 };
 
 // Answers questions from a script (Yes when the script runs out) and records every message.

@@ -43,7 +43,7 @@ TEST_F(AccountGroups, AddGroupRefusesNamesInUseWhateverTheCase)
 {
     ASSERT_TRUE(account->addGroup("Äpfel"));
     EXPECT_TRUE(account->group("Äpfel")->isChanged());
-    EXPECT_EQ(tree().groups.back(), "Äpfel");
+    EXPECT_EQ(events.events.back(), "group+ Äpfel");
     for (const std::string name : {"WORK", "work", "äpfel", "ÄPFEL"}) {
         SCOPED_TRACE(name);
         prompts.messages.clear();
@@ -115,37 +115,32 @@ TEST_F(AccountGroups, RenameKeepsRemindersQuickListAndNotesOnTheItems)
     EXPECT_FALSE(reminderQueue.lookup("Work", 3));
     EXPECT_TRUE(quickList.contains("Jobs", 3));
     EXPECT_FALSE(quickList.contains("Work", 3));
-    EXPECT_TRUE(notes().isOpen("Jobs", 3));
-    EXPECT_TRUE(notes().isOpen("Jobs", 1));
-    EXPECT_FALSE(notes().isOpen("Work", 1));
+    EXPECT_EQ(events.events.back(), "group Work>Jobs"); // what the notes follow
 }
 
-TEST_F(AccountGroups, RemoveGroupDeletesItsFileAndClosesItsNotes)
+TEST_F(AccountGroups, RemoveGroupDeletesItsFileAndTakesItsEntriesAlong)
 {
-    ASSERT_TRUE(notes().isOpen("Work", 1));
+    ASSERT_NE(account->addItem("Work", ItemBuilder().due(9000).reminder().quickList()), 0U);
     ASSERT_TRUE(account->removeGroup("WORK"));
-    EXPECT_FALSE(notes().isOpen("Work", 1));
     EXPECT_EQ(account->findGroup("Work"), -1);
-    EXPECT_EQ(tree().groups, std::vector<std::string>{"Home"});
+    EXPECT_EQ(events.events.back(), "group- Work");
+    EXPECT_TRUE(reminderQueue.entries().empty());
+    EXPECT_EQ(quickList.size(), 0U);
     EXPECT_EQ(accountFiles(), (std::vector<std::string>{"Home.acf", "Home.grp"}));
     EXPECT_FALSE(account->removeGroup("Work"));
 }
 
-TEST_F(AccountGroups, AddItemTellsEveryComponentItsFlagsName)
+TEST_F(AccountGroups, AddItemIsAnnouncedAndTheQueueAndQuickListFollowItsFlags)
 {
-    const int refreshes = pane().listRefreshes;
     const std::uint32_t id =
         account->addItem("home", ItemBuilder().id(77).title("all").due(9000).reminder().quickList().noteShown());
     ASSERT_EQ(id, 2U);
-    EXPECT_TRUE(tree().items.contains({"Home", 2}));
-    EXPECT_EQ(pane().listRefreshes, refreshes + 1);
+    EXPECT_EQ(events.events.back(), "items+ Home/2");
     EXPECT_TRUE(quickList.contains("Home", 2));
-    EXPECT_TRUE(notes().isOpen("Home", 2));
     EXPECT_TRUE(reminderQueue.lookup("Home", 2));
 
     EXPECT_EQ(account->addItem("Home", ItemBuilder().title("none")), 3U);
     EXPECT_FALSE(quickList.contains("Home", 3));
-    EXPECT_FALSE(notes().isOpen("Home", 3));
     EXPECT_FALSE(reminderQueue.lookup("Home", 3));
     EXPECT_EQ(account->addItem("Nowhere", ItemBuilder()), 0U);
 }
@@ -173,7 +168,8 @@ TEST_F(AccountGroups, SetDoneOffersToRemoveTheReminder)
         const std::uint32_t id = account->addItem("Work", ItemBuilder().due(9000).reminder(c.reminder));
         prompts.questions.clear();
         prompts.answers = c.answers;
-        ASSERT_TRUE(account->setDone("Work", id, c.done, true));
+        events.clear();
+        ASSERT_TRUE(account->setDone("Work", id, c.done));
         CToDoItem item;
         ASSERT_TRUE(account->getItem("Work", id, item));
         EXPECT_EQ(item.done, c.done);
@@ -183,21 +179,22 @@ TEST_F(AccountGroups, SetDoneOffersToRemoveTheReminder)
         if (c.asked) {
             EXPECT_EQ(prompts.questions[0], messages::RemoveReminderQuestion);
         }
-        EXPECT_EQ(pane().refreshed.back(), (test::ItemKey{"Work", id}));
+        // One announcement, naming the reminder when it went.
+        EXPECT_EQ(events.events, std::vector<std::string>{"items~ Work/" + std::to_string(id)});
+        EXPECT_EQ(events.changesOf("Work", id).has(ItemChange::Reminder), c.reminder && !c.reminderAfter);
     }
-    EXPECT_FALSE(account->setDone("Work", 999, true, true));
+    EXPECT_FALSE(account->setDone("Work", 999, true));
 }
 
-TEST_F(AccountGroups, DeleteItemRemovesItFromTreeNotesAndQueue)
+TEST_F(AccountGroups, DeleteItemIsAnnouncedAndLeavesQueueAndQuickList)
 {
     const std::uint32_t id = account->addItem("Work", ItemBuilder().due(9000).reminder().quickList().noteShown());
     ASSERT_TRUE(account->deleteItem("work", id));
-    EXPECT_FALSE(tree().items.contains({"Work", id}));
-    EXPECT_FALSE(notes().isOpen("Work", id));
+    EXPECT_EQ(events.events.back(), "items- Work/" + std::to_string(id));
     EXPECT_FALSE(reminderQueue.lookup("Work", id));
     CToDoItem item;
     EXPECT_FALSE(account->getItem("Work", id, item));
-    EXPECT_TRUE(quickList.contains("Work", id)); // the QuickList is not told
+    EXPECT_FALSE(quickList.contains("Work", id));
     EXPECT_FALSE(account->deleteItem("Work", id));
     EXPECT_FALSE(account->deleteItem("Nowhere", 1));
 }
@@ -225,11 +222,11 @@ TEST_F(AccountGroups, QueriesAcrossGroups)
 
 TEST_F(AccountGroups, ShowGroupNotesTogglesOnlyWhatDiffers)
 {
-    account->showGroupNotes("Work", true);
-    EXPECT_TRUE(notes().isOpen("Work", 1));
-    EXPECT_TRUE(notes().isOpen("Work", 2));
+    events.clear();
+    account->showGroupNotes("Work", true); // the report's note shows already
+    EXPECT_EQ(events.events, std::vector<std::string>{"items~ Work/2"});
     account->showGroupNotes("work", false);
-    EXPECT_TRUE(notes().openNow.empty());
+    EXPECT_EQ(events.events.back(), "items~ Work/1 Work/2"); // one batch
     for (const CToDoItem& item : account->itemsOfGroup("Work")) {
         EXPECT_FALSE(item.noteShown);
     }

@@ -39,7 +39,7 @@ TEST_F(AutoSave, RunsOnlyWithAnIntervalAndSavesOnEachTick)
 
     ASSERT_TRUE(account->setTitle("Work", 1, "changed"));
     autoSave.tick();
-    EXPECT_EQ(notes().textStores, 1);
+    EXPECT_TRUE(events.saw("aboutToSave")); // open notes store their texts first
     EXPECT_FALSE(account->group("Work")->isChanged());
     CToDoGroup saved;
     ASSERT_TRUE(saved.load(groupFile("Home", "Work").string(), CurrentFormatTag));

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@ namespace quorvalen::model {
 namespace {
 
 using test::ItemBuilder;
-using test::ItemKey;
 
 constexpr Time Tomorrow = 1'800'000'000;
 
@@ -55,11 +55,10 @@ TEST_F(ItemEditing, EditInPlaceBringsNoteQuickListAndReminderInLine)
     EXPECT_EQ(where->id, 2U);
     EXPECT_EQ(stored("Work", 2), edited);
     EXPECT_TRUE(quickList.contains("Work", 2));
-    EXPECT_TRUE(notes().isOpen("Work", 2));
     EXPECT_TRUE(reminderQueue.holds("Work", 2));
     EXPECT_TRUE(account->group("Work")->isChanged());
-    EXPECT_NE(std::find(tree().refreshed.begin(), tree().refreshed.end(), ItemKey{"Work", 2}), tree().refreshed.end());
-    EXPECT_NE(std::find(pane().refreshed.begin(), pane().refreshed.end(), ItemKey{"Work", 2}), pane().refreshed.end());
+    // The views refresh what they show of it: everything may have changed.
+    EXPECT_EQ(events.changesOf("Work", 2), ItemChanges::everything());
 
     // And everything off again.
     edited.inQuickList = false;
@@ -67,7 +66,6 @@ TEST_F(ItemEditing, EditInPlaceBringsNoteQuickListAndReminderInLine)
     edited.reminder.enabled = false;
     ASSERT_TRUE(account->modifyItem("Work", 2, edited, "Work"));
     EXPECT_FALSE(quickList.contains("Work", 2));
-    EXPECT_FALSE(notes().isOpen("Work", 2));
     EXPECT_FALSE(reminderQueue.holds("Work", 2));
 }
 
@@ -89,6 +87,7 @@ TEST_F(ItemEditing, ChoosingAnotherGroupMovesTheItemWithEverythingAttached)
     CToDoItem edited = stored("Work", 1);
     edited.title = "report, at home";
 
+    events.clear();
     const std::optional<ItemRef> where = account->modifyItem("Work", 1, edited, "home");
     ASSERT_TRUE(where);
     EXPECT_EQ(where->group, "Home");
@@ -99,12 +98,11 @@ TEST_F(ItemEditing, ChoosingAnotherGroupMovesTheItemWithEverythingAttached)
 
     EXPECT_FALSE(quickList.contains("Work", 1));
     EXPECT_TRUE(quickList.contains("Home", 2));
-    EXPECT_FALSE(notes().isOpen("Work", 1));
-    EXPECT_TRUE(notes().isOpen("Home", 2));
+    EXPECT_TRUE(stored("Home", 2).noteShown);
     EXPECT_FALSE(reminderQueue.holds("Work", 1));
     EXPECT_TRUE(reminderQueue.holds("Home", 2));
-    EXPECT_EQ(tree().items.count({"Home", 2}), 1U);
-    EXPECT_EQ(tree().items.count({"Work", 1}), 0U);
+    // The old place goes first, so a full QuickList has room for the new one.
+    EXPECT_EQ(events.events, (std::vector<std::string>{"items- Work/1", "items+ Home/2"}));
 }
 
 TEST_F(ItemEditing, NothingHappensForAnItemThatIsGone)
@@ -118,23 +116,14 @@ TEST_F(ItemEditing, NothingHappensForAnItemThatIsGone)
     EXPECT_EQ(account->group("Home")->size(), 1U);
 }
 
-TEST_F(ItemEditing, ACalendarIsRefreshedWhole)
-{
-    pane().mode = RightPaneView::CalendarContent;
-    const int before = pane().listRefreshes;
-    ASSERT_TRUE(account->modifyItem("Work", 2, stored("Work", 2), "Work"));
-    EXPECT_GT(pane().listRefreshes, before);
-}
-
 TEST_F(ItemEditing, DeleteAllItemsEmptiesTheGroupButKeepsIt)
 {
     const std::uint32_t added = account->addItem("Work", ItemBuilder().title("three"));
-    ASSERT_EQ(tree().items.count({"Work", added}), 1U);
+    events.clear();
     ASSERT_TRUE(account->deleteAllItems("work"));
-    EXPECT_EQ(tree().items.count({"Work", added}), 0U);
+    EXPECT_EQ(events.events, std::vector<std::string>{"items- Work/1 Work/2 Work/" + std::to_string(added)});
     ASSERT_NE(account->group("Work"), nullptr);
     EXPECT_EQ(account->group("Work")->size(), 0U);
-    EXPECT_FALSE(notes().isOpen("Work", 1));
     EXPECT_FALSE(reminderQueue.holds("Work", 1));
     EXPECT_FALSE(quickList.contains("Work", 1));
     EXPECT_EQ(account->group("Home")->size(), 1U);

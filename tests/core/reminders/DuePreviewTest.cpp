@@ -53,6 +53,7 @@ class DuePreview : public ::testing::Test
 protected:
     DuePreview()
     {
+        m_account.addListener(queue);
         m_account.newAccount(std::string("Home"));
         m_account.addGroup("Work");
     }
@@ -78,10 +79,9 @@ protected:
     settings::CAppSettings m_settings{m_backend};
     test::FakeClock m_clock;
     model::NullAccountLock m_lock;
-    model::CQuickList m_quickList;
     test::ScriptedPrompts m_prompts;
     CReminderQueue queue;
-    model::CToDoAccount m_account{m_data.path().string(), {m_settings, m_clock, m_lock, queue, m_quickList, m_prompts}};
+    model::CToDoAccount m_account{m_data.path().string(), {m_settings, m_clock, m_lock, m_prompts}};
 };
 
 TEST_F(DuePreview, OneTimeReminderFiresAtTheFirstCheckAtOrAfterItsLeadAndEnds)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/FormatTags.h"
 #include "core/model/ToDoAccount.h"
 #include "core/reminders/NextDue.h"
 #include "core/reminders/ReminderQueue.h"
@@ -29,31 +30,24 @@ struct RecordingActions final : ReminderActions
         events.push_back("mail:" + item.title);
     }
     void flashNote(const std::string& /*group*/, std::uint32_t /*id*/) override { events.push_back("flash"); }
-    DialogOutcome showDialog(const std::string& /*group*/, const model::CToDoItem& item) override
+    void presentReminder(const std::string& /*group*/, const model::CToDoItem& item) override
     {
         events.push_back("dialog:" + item.title);
-        if (during) {
-            during();
-        }
-        if (outcomes.empty()) {
-            return {};
-        }
-        const DialogOutcome outcome = outcomes.front();
-        outcomes.pop_front();
-        return outcome;
+        ++waiting;
     }
     void modifyItem(const std::string& /*group*/, std::uint32_t /*id*/) override { events.push_back("modify"); }
 
     std::vector<std::string> events;
-    std::deque<DialogOutcome> outcomes;
-    std::function<void()> during;
+    int waiting = 0; // dialogs shown and not answered yet
 };
 
-struct FakeTimer final : model::PeriodicTimer
+struct FakeTimer final : ReminderTimer
 {
     void start(std::uint32_t milliseconds) override { period = milliseconds; }
     void stop() override { period = 0; }
+    void checkSoon() override { ++checksAsked; }
     std::uint32_t period = 0;
+    int checksAsked = 0;
 };
 
 class ReminderEngine : public ::testing::Test
@@ -61,10 +55,37 @@ class ReminderEngine : public ::testing::Test
 protected:
     ReminderEngine()
     {
+        m_account.addListener(queue);
         m_account.newAccount(std::string("Home"));
         m_account.addGroup("Work");
         queue.attach({m_account, clock, m_settings, actions, prompts, timer});
         queue.release();
+    }
+
+    // What the program does when it is next idle after a check was asked for.
+    void runAskedCheck()
+    {
+        if (timer.checksAsked > 0) {
+            timer.checksAsked = 0;
+            queue.onTick();
+        }
+    }
+
+    // The user answers the open dialog; the default dismisses it.
+    void answer(DialogOutcome outcome = {})
+    {
+        ASSERT_EQ(actions.waiting, 1);
+        --actions.waiting;
+        queue.answer(outcome);
+    }
+
+    // Checks, and dismisses every dialog that shows, as a user would one after another.
+    void tickDismissingAll()
+    {
+        queue.onTick();
+        while (actions.waiting > 0) {
+            answer();
+        }
     }
 
     std::uint32_t addItem(const std::string& title, Time due, TimeSpan lead = 0, std::int32_t repeat = 0)
@@ -93,12 +114,11 @@ protected:
     settings::CAppSettings m_settings{m_backend};
     test::FakeClock clock{localTime(2026, 3, 10, 12, 0)};
     model::NullAccountLock m_lock;
-    model::CQuickList m_quickList;
     test::ScriptedPrompts prompts;
     CReminderQueue queue;
     RecordingActions actions;
     FakeTimer timer;
-    model::CToDoAccount m_account{m_data.path().string(), {m_settings, clock, m_lock, queue, m_quickList, prompts}};
+    model::CToDoAccount m_account{m_data.path().string(), {m_settings, clock, m_lock, prompts}};
 };
 
 TEST_F(ReminderEngine, OneTimeReminderFiresAtItsLeadMomentOnceAndIsSwitchedOff)
@@ -113,6 +133,8 @@ TEST_F(ReminderEngine, OneTimeReminderFiresAtItsLeadMomentOnceAndIsSwitchedOff)
     clock.set(due - 15 * 60);
     queue.onTick();
     EXPECT_EQ(actions.events, (std::vector<std::string>{"flash", "dialog:Pay rent"}));
+    EXPECT_TRUE(stored(id).reminder.enabled); // until the dialog is answered
+    answer();
     EXPECT_FALSE(stored(id).reminder.enabled);
     EXPECT_TRUE(queue.entries().empty());
     EXPECT_EQ(timer.period, 0U); // an empty queue stops its timer
@@ -130,7 +152,9 @@ TEST_F(ReminderEngine, FiresInOrderSoundMailNoteFlashDialog)
     item.reminder.enabled = true;
     item.reminder.email = true;
     item.reminder.showNote = true;
-    const std::uint32_t id = m_account.addItem("Work", item); // already due: fires during the add
+    const std::uint32_t id = m_account.addItem("Work", item); // already due: fires when the program is next idle
+    EXPECT_TRUE(actions.events.empty());
+    runAskedCheck();
     EXPECT_EQ(actions.events, (std::vector<std::string>{"sound:/tmp/bell.wav", "mail:Call", "flash", "dialog:Call"}));
     EXPECT_TRUE(stored(id).noteShown);
 }
@@ -142,9 +166,11 @@ TEST_F(ReminderEngine, HeldQueueFiresNothingUntilReleased)
     model::CToDoItem item = stored(addItem("Later", clock.now() + 60));
     clock.advance(120);
     actions.events.clear();
+    const int asked = timer.checksAsked;
     held.add("Work", item);
     held.onTick();
     EXPECT_TRUE(actions.events.empty());
+    EXPECT_EQ(timer.checksAsked, asked); // a held queue asks for nothing
     held.release();
     held.onTick();
     EXPECT_EQ(actions.events.back(), "dialog:Later");
@@ -153,22 +179,25 @@ TEST_F(ReminderEngine, HeldQueueFiresNothingUntilReleased)
 TEST_F(ReminderEngine, DailyReminderThreeDaysBehindCatchesUpOneDayPerCheck)
 {
     const Time eightAm = localTime(2026, 3, 7, 8, 0);
-    // The add is the first check; three more follow.
+    // The check after the add is the first; three more follow.
     const std::uint32_t id = addItem("Daily", eightAm, 0, static_cast<std::int32_t>(model::RepeatKind::Day));
+    runAskedCheck();
+    answer();
     EXPECT_EQ(stored(id).reminder.dueTime, eightAm + 86400);
     for (int firing = 2; firing <= 4; ++firing) {
-        queue.onTick();
+        tickDismissingAll(); // one firing per check, however far behind
         EXPECT_EQ(stored(id).reminder.dueTime, eightAm + firing * 86400) << "firing " << firing;
     }
-    queue.onTick();
+    tickDismissingAll();
     EXPECT_EQ(stored(id).reminder.dueTime, localTime(2026, 3, 11, 8, 0)); // waits for tomorrow
     EXPECT_EQ(std::count(actions.events.begin(), actions.events.end(), "dialog:Daily"), 4);
 }
 
 TEST_F(ReminderEngine, SnoozeKeepsTheEntryInMemoryAndStoresNothing)
 {
-    actions.outcomes.push_back({DialogResult::Snoozed, clock.now() + 300});
     const std::uint32_t id = addItem("Snooze me", clock.now());
+    runAskedCheck();
+    answer({DialogResult::Snoozed, clock.now() + 300});
     EXPECT_TRUE(stored(id).reminder.enabled);
     ASSERT_EQ(queue.entries().size(), 1U);
     EXPECT_TRUE(queue.entries().front().snoozed);
@@ -177,7 +206,7 @@ TEST_F(ReminderEngine, SnoozeKeepsTheEntryInMemoryAndStoresNothing)
     queue.onTick();
     EXPECT_EQ(std::count(actions.events.begin(), actions.events.end(), "dialog:Snooze me"), 1);
     clock.advance(1);
-    queue.onTick();
+    tickDismissingAll();
     EXPECT_EQ(std::count(actions.events.begin(), actions.events.end(), "dialog:Snooze me"), 2);
     EXPECT_FALSE(stored(id).reminder.enabled);
 }
@@ -188,33 +217,36 @@ TEST_F(ReminderEngine, SecondDueReminderWaitsWhileADialogIsOpen)
     addItem("First", due);
     addItem("Second", due);
     clock.set(due);
-    actions.during = [this] {
-        actions.during = nullptr;
-        queue.onTick(); // a tick arriving while the first dialog is open
-    };
     queue.onTick();
+    queue.onTick(); // a tick arriving while the first dialog is open
+    EXPECT_EQ(actions.events, (std::vector<std::string>{"flash", "dialog:First"}));
+    answer(); // the same check goes on
     EXPECT_EQ(actions.events, (std::vector<std::string>{"flash", "dialog:First", "flash", "dialog:Second"}));
+    answer();
 }
 
 TEST_F(ReminderEngine, DeleteItemAskedNoKeepsTheItemWithItsReminderOff)
 {
-    actions.outcomes.push_back({DialogResult::DeleteItem, 0});
     prompts.answers.push_back(false);
     const std::uint32_t id = addItem("Keep me", clock.now());
+    runAskedCheck();
+    answer({DialogResult::DeleteItem, 0});
     EXPECT_EQ(prompts.questions.back(), "Are you sure you want to delete the item(s) selected permanently?");
     EXPECT_FALSE(stored(id).reminder.enabled);
 
-    actions.outcomes.push_back({DialogResult::DeleteItem, 0});
     prompts.answers.push_back(true);
     const std::uint32_t gone = addItem("Delete me", clock.now());
+    runAskedCheck();
+    answer({DialogResult::DeleteItem, 0});
     model::CToDoItem item;
     EXPECT_FALSE(m_account.getItem("Work", gone, item));
 }
 
 TEST_F(ReminderEngine, EntryOfAVanishedItemIsDroppedWithoutFiring)
 {
-    addItem("Going", clock.now() + 60);
-    m_account.removeGroup("Work"); // the queue is not told
+    const std::uint32_t id = addItem("Going", clock.now() + 60);
+    m_account.removeListener(queue); // as if the queue had not heard
+    m_account.deleteItem("Work", id);
     clock.advance(60);
     actions.events.clear();
     queue.onTick();
@@ -222,9 +254,52 @@ TEST_F(ReminderEngine, EntryOfAVanishedItemIsDroppedWithoutFiring)
     EXPECT_TRUE(queue.entries().empty());
 }
 
+TEST_F(ReminderEngine, OpeningAnAccountWithADueReminderFiresOnlyAfterTheOpen)
+{
+    const std::uint32_t overdue = addItem("Overdue", clock.now() + 60);
+    addItem("Later", clock.now() + 3600);
+    addItem("Much later", clock.now() + 7200);
+    ASSERT_TRUE(m_account.save(model::CurrentFormatTag));
+    const std::string path = m_account.path();
+    m_account.closeAccount();
+    clock.advance(120);
+    timer.checksAsked = 0;
+
+    // Opened from the menu: the queue is not held, yet nothing fires while the items are read.
+    ASSERT_EQ(m_account.openAccount(path), model::OpenResult::Opened);
+    EXPECT_TRUE(actions.events.empty());
+    EXPECT_EQ(queue.entries().size(), 3U);
+
+    runAskedCheck();
+    EXPECT_EQ(actions.events.back(), "dialog:Overdue");
+    prompts.answers.push_back(true);
+    answer({DialogResult::DeleteItem, 0});
+    model::CToDoItem item;
+    EXPECT_FALSE(m_account.getItem("Work", overdue, item));
+    EXPECT_EQ(queue.entries().size(), 2U); // the others stay queued
+    EXPECT_EQ(m_account.group("Work")->size(), 2U);
+}
+
+TEST_F(ReminderEngine, AnswerAfterItsAccountClosedTouchesNothingOfTheNext)
+{
+    const std::uint32_t id = addItem("Old account", clock.now());
+    runAskedCheck();
+    ASSERT_EQ(actions.waiting, 1);
+    // Another account with an item of the same group and id takes the place of this one.
+    m_account.newAccount(std::string("Other"), model::FirstRunContent::Leave);
+    m_account.addGroup("Work");
+    ASSERT_EQ(addItem("New account", clock.now() + 3600), id);
+    prompts.answers.push_back(true);
+    answer({DialogResult::DeleteItem, 0});
+    EXPECT_TRUE(stored(id).reminder.enabled);
+    EXPECT_TRUE(queue.holds("Work", id));
+}
+
 TEST_F(ReminderEngine, UnknownRepeatKindFiresOnceInsteadOfForever)
 {
     const std::uint32_t id = addItem("Odd", clock.now(), 0, 9);
+    runAskedCheck();
+    answer();
     EXPECT_FALSE(stored(id).reminder.enabled);
 }
 

@@ -166,7 +166,7 @@ TEST_F(AppStartTest, RequestOfALaterStartAddsAnItemOrExplains)
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items.front().title, "New Item");
     EXPECT_EQ(mainFrame().groupView().selectedItemId(), items.front().id);
-    EXPECT_EQ(mainFrame().groupView().selectedGroupName(false), "Later");
+    EXPECT_EQ(mainFrame().groupView().selectedGroup(), "Later");
 }
 
 TEST_F(AppStartTest, StickyStartWithoutAccountOffersANewOne)

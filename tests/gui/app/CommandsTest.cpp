@@ -72,16 +72,16 @@ TEST_F(CommandsTest, ViewCommandsShowHideTheRightPaneAndFollowTheirCheckRules)
     {
         int command; // cmd::None: the state after start-up
         bool hidden;
-        std::uint32_t mode;
+        views::ContentMode mode;
         int checked;
     };
     const Step steps[] = {
-        {cmd::None, false, 0, cmd::ContentView},
-        {cmd::GroupViewOnly, true, 0, cmd::GroupViewOnly},
-        {cmd::CalendarView, false, 1, cmd::CalendarView},
-        {cmd::GroupViewOnly, true, 1, cmd::GroupViewOnly},
-        {cmd::GroupViewOnly, true, 1, cmd::GroupViewOnly},
-        {cmd::ContentView, false, 0, cmd::ContentView},
+        {cmd::None, false, views::ContentMode::Items, cmd::ContentView},
+        {cmd::GroupViewOnly, true, views::ContentMode::Items, cmd::GroupViewOnly},
+        {cmd::CalendarView, false, views::ContentMode::Calendar, cmd::CalendarView},
+        {cmd::GroupViewOnly, true, views::ContentMode::Calendar, cmd::GroupViewOnly},
+        {cmd::GroupViewOnly, true, views::ContentMode::Calendar, cmd::GroupViewOnly},
+        {cmd::ContentView, false, views::ContentMode::Items, cmd::ContentView},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command);
@@ -171,7 +171,7 @@ TEST_F(CommandsTest, RemoveItemsTakesTheListSelectionOrTheTreeItemByFocus)
 TEST_F(CommandsTest, ContextMenuActsOnItsListAndForgetsItAfterwards)
 {
     startHome();
-    app->account().setDone("Work", 2, true, true);
+    app->account().setDone("Work", 2, true);
     tree().selectGroup("Work");
     clickRows({"One", "Two"});
     std::map<QString, bool> enabled;

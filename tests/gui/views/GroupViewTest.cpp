@@ -246,7 +246,7 @@ TEST_F(GroupViewTest, RightClickSelectsTheNodeAndOpensItsMenu)
     rightClick(labelOf(itemNode("Work", QStringLiteral("task"))));
     EXPECT_EQ(tree->selectedItemId(), idOf("Work", "task"));
     rightClick(labelOf(groupNode("Home")));
-    EXPECT_EQ(tree->selectedGroupName(true), "Home");
+    EXPECT_EQ(tree->selectedGroupNode(), "Home");
     rightClick(QPoint(5, tree->viewport()->height() - 5));
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
     QApplication::sendEvent(tree, &key);

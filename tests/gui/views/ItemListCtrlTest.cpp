@@ -163,12 +163,10 @@ TEST_F(ItemListCtrlTest, DoubleClickTogglesTheNote)
     show({ItemBuilder().title("a")});
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowPoint(0));
     EXPECT_TRUE(stored(1).noteShown);
-    EXPECT_TRUE(notes().isOpen("Work", 1));
     EXPECT_TRUE(list->selectedRecords().front().noteShown) << "row refreshed";
 
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowPoint(0));
     EXPECT_FALSE(stored(1).noteShown);
-    EXPECT_FALSE(notes().isOpen("Work", 1));
 }
 
 TEST_F(ItemListCtrlTest, DeleteKeyRemovesAfterConfirmation)

@@ -70,6 +70,28 @@ TEST_F(ItemViewTest, SavingStoresThePreviewTextAndAnUnchangedPreviewStoresNothin
     EXPECT_FALSE(account->group("Work")->isChanged()); // stored, then written
 }
 
+TEST_F(ItemViewTest, ChangesMadeElsewhereReachThePreviewAndItsHeader)
+{
+    openAccount({{"Work", {ItemBuilder().title("task").message("old text").due(1'600'000'000).reminder()}}});
+    const std::uint32_t id = idOf("Work", "task");
+    clickLabel(itemNode("Work", QStringLiteral("task")));
+
+    // The properties sheet stores a new message: the preview shows it, so that typing there
+    // afterwards builds on it rather than bringing the old text back.
+    model::CToDoItem edited = stored("Work", "task");
+    edited.message = "from the sheet";
+    ASSERT_TRUE(account->modifyItem("Work", id, edited, "Work"));
+    EXPECT_EQ(pane->preview()->toPlainText(), QStringLiteral("from the sheet"));
+    QTest::keyClicks(&focusPreview(), QStringLiteral("> "));
+    pane->commitPreview();
+    EXPECT_EQ(stored("Work", "task").message, "> from the sheet");
+
+    // A reminder switched off after it fired: the header says so at once.
+    ASSERT_EQ(pane->header()->itemTexts().reminder, QStringLiteral("Yes"));
+    ASSERT_TRUE(account->disableReminder("Work", id));
+    EXPECT_EQ(pane->header()->itemTexts().reminder, QStringLiteral("No"));
+}
+
 TEST_F(ItemViewTest, WithPreviewPaneEditableOffThePreviewIsReadOnlyAndNothingIsStored)
 {
     settings.setPreviewPaneEditable(false);
@@ -83,7 +105,7 @@ TEST_F(ItemViewTest, WithPreviewPaneEditableOffThePreviewIsReadOnlyAndNothingIsS
     QTest::keyClicks(&preview, QStringLiteral("typed"));
     preview.setPlainText(QStringLiteral("changed anyway"));
     preview.document()->setModified(true);
-    pane->commitPendingEdit();
+    pane->commitPreview();
     clickLabel(groupNode("Work"));
 
     EXPECT_EQ(stored("Work", "task").message, "keep");
@@ -125,10 +147,10 @@ TEST_F(ItemViewTest, HeaderNamesWhatIsShown)
     tree->selectGroup("Work");
     EXPECT_EQ(pane->header()->kind(), CInfoPane::GroupKind);
     EXPECT_EQ(pane->header()->bigText(), QStringLiteral("Work"));
-    pane->setContentMode(1);
+    pane->setContentMode(views::ContentMode::Calendar);
     EXPECT_EQ(pane->whatIsShown(), gui::CItemView::CalendarShown);
     EXPECT_EQ(pane->header()->bigText(), QStringLiteral("Calendar (Sunday, September 13, 2020)"));
-    pane->setContentMode(0);
+    pane->setContentMode(views::ContentMode::Items);
     EXPECT_EQ(pane->header()->bigText(), QStringLiteral("Work"));
     account->closeAccount();
     EXPECT_EQ(pane->header()->bigText(), QStringLiteral("No Account Open"));

@@ -29,8 +29,16 @@ protected:
         layout->addWidget(pane);
         tree->setItemView(pane);
         pane->setGroupView(tree);
-        account->attachViews({tree, pane, nullptr, nullptr});
+        account->addListener(*tree);
+        account->addListener(*pane);
         window.resize(700, 400);
+    }
+    ViewsFixture(const ViewsFixture&) = delete;
+    ViewsFixture& operator=(const ViewsFixture&) = delete;
+    ~ViewsFixture() override
+    {
+        account->removeListener(*pane);
+        account->removeListener(*tree);
     }
 
     // Opens an account of the given groups and shows the window active.
