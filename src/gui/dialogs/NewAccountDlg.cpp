@@ -1,10 +1,17 @@
 #include "gui/dialogs/NewAccountDlg.h"
 
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "gui/icons/Pictures.h"
+
 namespace quorvalen::gui {
 
 namespace {
 constexpr int MaxNameLength = 256;
-}
+constexpr int PictureSize = 48;
+} // namespace
 
 CNewAccountDlg::CNewAccountDlg(QWidget* parent)
     : CNamePromptDlg(QStringLiteral("Quorvalen - New Account"),
@@ -12,6 +19,24 @@ CNewAccountDlg::CNewAccountDlg(QWidget* parent)
                      MaxNameLength,
                      true,
                      parent)
-{}
+{
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setPixmap(pictureIcon(Picture::NewAccount).pixmap(QSize(PictureSize, PictureSize), devicePixelRatioF()));
+    // The picture stands left of everything down to the name field; the buttons stay below both.
+    auto* column = qobject_cast<QBoxLayout*>(layout());
+    auto* fields = new QVBoxLayout;
+    while (column->count() > 0) {
+        QLayoutItem* item = column->takeAt(0);
+        fields->addItem(item);
+        if (item->widget() == &nameEdit()) {
+            break;
+        }
+    }
+    auto* row = new QHBoxLayout;
+    row->addWidget(picture, 0, Qt::AlignTop);
+    row->addLayout(fields, 1);
+    column->insertLayout(0, row);
+}
 
 } // namespace quorvalen::gui

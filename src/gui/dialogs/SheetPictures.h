@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The small pictures of the item sheet, drawn by the program so they look the same under every
+// The small pictures of the item sheet: the program's own, so they look the same under every
 // icon theme.
 namespace quorvalen::gui {
 
@@ -15,7 +15,7 @@ inline constexpr int PriorityIconSize = 12;
 QIcon priorityIcon(std::int32_t priority);
 // Beside "Show Note": a note sheet.
 QPixmap notePicture();
-// Beside "Display in QuickList": a list with a red mark.
+// Beside "Display in QuickList": a list with red marks.
 QPixmap quickListPicture();
 // Beside the remind check: an alarm clock.
 QPixmap reminderPicture();

@@ -1,0 +1,109 @@
+#include "gui/icons/Pictures.h"
+
+#include <array>
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+// Outside any namespace: the resource's start-up function is declared in the global one. A static
+// library's resource is not linked in unless something refers to it, so the loader does.
+static void loadPictureResource()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace quorvalen::gui {
+
+namespace {
+
+// A picture's files: <grid>/<name>.svg for its small design and, where it has one, 24/<name>.svg.
+struct Design
+{
+    const char* name;
+    int grid;
+    bool large;
+};
+
+// In the order of Picture.
+constexpr std::array<Design, PictureCount> Designs{{
+    {"item", 16, false},
+    {"item-reminder", 16, false},
+    {"item-note", 16, false},
+    {"item-note-reminder", 16, false},
+    {"item-quicklist", 16, false},
+    {"item-quicklist-reminder", 16, false},
+    {"group", 16, false},
+    {"not-done", 16, false},
+    {"done", 16, false},
+    {"priority-low", 12, false},
+    {"priority-normal", 12, false},
+    {"priority-high", 12, false},
+    {"list", 16, false},
+    {"alarm", 16, false},
+    {"save", 16, true},
+    {"print", 16, true},
+    {"add-group", 16, true},
+    {"add-item", 16, true},
+    {"add-to-quicklist", 16, true},
+    {"send", 16, true},
+    {"find", 16, true},
+    {"today", 16, true},
+    {"item-and-note", 16, true},
+    {"command", 16, true},
+    {"new-account", 24, false},
+}};
+
+constexpr int LargeGrid = 24;
+// The 24-pixel designs keep a one-pixel margin, so their inner 22 pixels make the 22-pixel size.
+constexpr int InnerGrid = 22;
+constexpr std::array Sizes{12, 16, 22, 24, 32, 44, 48, 64};
+
+QString fileOf(const Design& design, int grid)
+{
+    return QStringLiteral(":/pictures/%1/%2.svg").arg(grid).arg(QLatin1String(design.name));
+}
+
+QPixmap render(QSvgRenderer& renderer, int size, const QRectF& viewBox)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.setViewBox(viewBox);
+    renderer.render(&painter);
+    painter.end();
+    return pixmap;
+}
+
+} // namespace
+
+QIcon pictureIcon(Picture picture)
+{
+    loadPictureResource();
+    const Design& design = Designs.at(static_cast<std::size_t>(picture));
+    QSvgRenderer small(fileOf(design, design.grid));
+    QSvgRenderer large;
+    if (design.large) {
+        large.load(fileOf(design, LargeGrid));
+    }
+    QIcon icon;
+    for (const int size : Sizes) {
+        if (design.large && size % InnerGrid == 0) {
+            icon.addPixmap(render(large, size, QRectF(1, 1, InnerGrid, InnerGrid)));
+        } else if (design.large && size % LargeGrid == 0) {
+            icon.addPixmap(render(large, size, QRectF(0, 0, LargeGrid, LargeGrid)));
+        } else {
+            icon.addPixmap(render(small, size, QRectF(0, 0, design.grid, design.grid)));
+        }
+    }
+    return icon;
+}
+
+QIcon themedIcon(const QString& themeName, Picture fallback)
+{
+    const QIcon theme = QIcon::fromTheme(themeName);
+    // A theme entry that cannot be drawn (an SVG theme without Qt's SVG support) counts as missing.
+    return theme.pixmap(16).isNull() ? pictureIcon(fallback) : theme;
+}
+
+} // namespace quorvalen::gui
