@@ -69,6 +69,8 @@ CItemView::CItemView(model::CToDoAccount& account,
     // pane's edges.
     m_preview->document()->setDocumentMargin(PreviewMargin);
     m_preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab and Shift+Tab go to the other pane, as everywhere in the window.
+    m_preview->setTabChangesFocus(true);
     applyPreferences();
 
     connect(m_preview, &CNoteEdit::focusLost, this, &CItemView::commitPreview);
