@@ -25,6 +25,7 @@ class CInfoPane;
 class CItemListCtrl;
 class CNoteEdit;
 class CommandActions;
+class NoAccountPane;
 
 // The right pane of the main window: under its header strip it shows the selected group's items,
 // the selected item's message in an editable preview, or the calendar.
@@ -78,6 +79,7 @@ public:
 
     CItemListCtrl* list() { return m_list; }
     CNoteEdit* preview() { return m_preview; }
+    NoAccountPane* noAccountPane() { return m_noAccount; }
     CInfoPane* header() { return m_header; }
 
     // The account keeps the pane in step through these.
@@ -103,6 +105,7 @@ private:
         List,
         Preview,
         Calendar,
+        NoAccount, // the way on to an account
     };
 
     void showChild(Child child);
@@ -120,6 +123,7 @@ private:
     CItemListCtrl* m_list;
     CNoteEdit* m_preview;
     QWidget* m_calendar;
+    NoAccountPane* m_noAccount;
     Child m_child = Child::Empty;
     std::uint32_t m_contentMode = 0;
     std::string m_group;        // the group shown, or the group of the item shown
