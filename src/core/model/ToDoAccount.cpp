@@ -102,8 +102,6 @@ void CToDoAccount::clearContent()
 
 OpenResult CToDoAccount::openAccount(std::string path)
 {
-    // An account whose opening does not finish is not tried again at the next start.
-    m_services.settings.setDefaultAccount({});
     if (path.empty()) {
         const std::optional<std::string> chosen = m_services.prompts.chooseAccount();
         if (!chosen) {
@@ -119,8 +117,10 @@ OpenResult CToDoAccount::openAccount(std::string path)
         closeAccount();
     }
     if (!m_services.lock.acquire(path)) {
-        return OpenResult::InUse;
+        return OpenResult::InUse; // the program holding it remembers it
     }
+    // An account whose opening does not finish is not tried again at the next start.
+    m_services.settings.setDefaultAccount({});
     const std::optional<std::string> formatTag = openableFormatTag(path);
     if (!formatTag) {
         m_services.lock.release();

@@ -19,6 +19,10 @@ inline constexpr std::string_view NoAccountCreateOne =
     "now?\n\n(If you choose not to now, you can create one later by selecting the Account->New menu item)";
 inline constexpr std::string_view NewItemTitle = "New Item";
 inline constexpr std::string_view DeleteAllItemsQuestion = "Are you sure you want to delete all items in this group?";
+// %1: the help pages' index file, or the address that was to be opened.
+inline constexpr const char* NoBrowserForHelp =
+    "No web browser could be started to show the help. The help pages are in:\n\n%1";
+inline constexpr const char* NoBrowserForPage = "No web browser could be started to open\n\n%1";
 // The project's home page, opened by Help > Quorvalen on the Web.
 inline constexpr const char* HomePage = QUORVALEN_HOME_PAGE;
 

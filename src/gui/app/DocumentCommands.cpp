@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
 
@@ -23,6 +24,8 @@ namespace quorvalen::gui {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+constexpr int MainWindowHelpTopic = 72;
 
 void inform(model::UserPrompts& prompts, std::string_view text)
 {
@@ -51,10 +54,19 @@ DocumentCommands::DocumentCommands(model::CToDoAccount& account,
     installContextCommands();
     buildContextMenu();
     connect(&list(), &CItemListCtrl::contextMenuRequested, this, [this](QPoint pos) { showContextMenu(list(), pos); });
-    connect(&m_frame, &CMainFrame::foldersDropped, this, &DocumentCommands::openFolders);
+    connect(&m_frame, &CMainFrame::pathsDropped, this, &DocumentCommands::openDroppedPaths);
 }
 
 DocumentCommands::~DocumentCommands() = default;
+
+void DocumentCommands::setHelpOpener(HelpOpener help)
+{
+    m_help = std::move(help);
+    // F1 opens the main window's topic; without help pages it stays disabled.
+    m_actions.setHandler(cmd::ContextHelp,
+                         m_help ? std::function<void()>([this] { m_help(MainWindowHelpTopic); })
+                                : std::function<void()>());
+}
 
 CItemListCtrl& DocumentCommands::list() const
 {
@@ -83,7 +95,13 @@ void DocumentCommands::installAccountCommands()
         }
         m_actions.refresh();
     });
-    m_actions.setHandler(cmd::OnTheWeb, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(texts::HomePage))); });
+    m_actions.setHandler(cmd::OnTheWeb, [this] {
+        const QString page = QString::fromLatin1(texts::HomePage);
+        if (!QDesktopServices::openUrl(QUrl(page))) {
+            m_prompts.inform(toStdString(QString::fromUtf8(texts::NoBrowserForPage).arg(page)),
+                             model::MessageIcon::Warning);
+        }
+    });
 }
 
 bool DocumentCommands::saveBeforeReplacing()
@@ -134,13 +152,20 @@ void DocumentCommands::closeAccount()
     m_actions.refresh();
 }
 
-void DocumentCommands::openFolders(const QStringList& folders)
+void DocumentCommands::openDroppedPaths(const QStringList& paths)
 {
-    for (const QString& folder : folders) {
+    for (const QString& path : paths) {
+        // A file is never an account; the open account stays open.
+        if (!QFileInfo(path).isDir()) {
+            std::string text(model::messages::AccountSpecifiedNotOpened);
+            text.replace(text.find("%s"), 2, toStdString(path));
+            inform(m_prompts, text);
+            continue;
+        }
         if (!saveBeforeReplacing()) {
             break;
         }
-        m_account.openByPath(toStdString(folder));
+        m_account.openByPath(toStdString(path));
     }
     m_actions.refresh();
 }

@@ -53,7 +53,8 @@ public:
 
     void setSheetRunner(SheetRunner runner) { m_sheetRunner = std::move(runner); }
     void setManageDialog(ManageDialog dialog) { m_manageDialog = std::move(dialog); }
-    void setHelpOpener(HelpOpener help) { m_help = std::move(help); }
+    // Help for the dialogs and for F1 in the main window.
+    void setHelpOpener(HelpOpener help);
 
     // Add Item: the sheet for a new item of the selected group; presetDue is a date picked elsewhere.
     void addItem(std::optional<Time> presetDue = std::nullopt);
@@ -76,8 +77,9 @@ public:
     // A second start asked for a new item: one is added to the selected group (or the first) and
     // selected. Without an account the user is told how to make one.
     void makeItemOnRequest();
-    // Folders dropped on the window: each is opened as an account in turn.
-    void openFolders(const QStringList& folders);
+    // Paths dropped on the window: each folder is opened as an account in turn; a file is
+    // reported as an account that cannot be opened.
+    void openDroppedPaths(const QStringList& paths);
 
 private:
     void installAccountCommands();

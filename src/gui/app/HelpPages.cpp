@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "core/model/AccountPorts.h"
+#include "gui/app/AppTexts.h"
+#include "gui/common/QtConvert.h"
+
 namespace quorvalen::gui {
 
 QString HelpPages::locate()
@@ -20,6 +24,12 @@ QString HelpPages::locate()
     return {};
 }
 
+HelpPages::HelpPages(QString indexFile, model::UserPrompts& prompts, UrlOpener opener)
+    : m_index(std::move(indexFile))
+    , m_prompts(prompts)
+    , m_opener(opener ? std::move(opener) : UrlOpener(&QDesktopServices::openUrl))
+{}
+
 QString HelpPages::topicUrl(int topic) const
 {
     QUrl url = QUrl::fromLocalFile(m_index);
@@ -31,8 +41,9 @@ QString HelpPages::topicUrl(int topic) const
 
 void HelpPages::open(int topic) const
 {
-    if (available()) {
-        QDesktopServices::openUrl(QUrl(topicUrl(topic)));
+    if (available() && !m_opener(QUrl(topicUrl(topic)))) {
+        m_prompts.inform(toStdString(QString::fromUtf8(texts::NoBrowserForHelp).arg(m_index)),
+                         model::MessageIcon::Warning);
     }
 }
 

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
+
+class QUrl;
+
+namespace quorvalen::model {
+class UserPrompts;
+}
 
 namespace quorvalen::gui {
 
@@ -8,21 +16,26 @@ namespace quorvalen::gui {
 class HelpPages
 {
 public:
+    // Starts the browser on an address; false when none could be started.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+
     // The pages next to the program (build tree) or in the installed data folder; empty when
     // neither exists.
     static QString locate();
 
-    explicit HelpPages(QString indexFile)
-        : m_index(std::move(indexFile))
-    {}
+    // Without an opener, the desktop's browser opens the pages.
+    HelpPages(QString indexFile, model::UserPrompts& prompts, UrlOpener opener = {});
 
     [[nodiscard]] bool available() const { return !m_index.isEmpty(); }
     // The page at the topic's anchor; topic 0 is the contents.
     [[nodiscard]] QString topicUrl(int topic) const;
+    // When no browser starts, the user is told where the pages are.
     void open(int topic) const;
 
 private:
     QString m_index;
+    model::UserPrompts& m_prompts;
+    UrlOpener m_opener;
 };
 
 } // namespace quorvalen::gui

@@ -21,12 +21,13 @@ void DocumentCommands::installItemCommands()
     };
     m_actions.setHandler(cmd::AddItem, [this] { addItem(); });
     m_actions.setEnabledRule(cmd::AddItem, [&tree] { return !tree.selectedGroup().empty(); });
-    m_actions.setHandler(cmd::Properties, [this, &tree] {
-        if (tree.selectedItemId() != 0) {
-            modifyItem(tree.selectedGroup(), tree.selectedItemId(), SheetPage::General);
+    // Properties acts on the one item the other item commands would act on.
+    m_actions.setHandler(cmd::Properties, [this] {
+        if (const std::vector<model::ItemRef> items = selectedItems(); items.size() == 1) {
+            modifyItem(items.front().group, items.front().id, SheetPage::General);
         }
     });
-    m_actions.setEnabledRule(cmd::Properties, treeItem);
+    m_actions.setEnabledRule(cmd::Properties, [this] { return selectedItems().size() == 1; });
     m_actions.setHandler(cmd::RemoveItems, [this] { removeItems(); });
     m_actions.setEnabledRule(cmd::RemoveItems, [this, treeItem] {
         return treeSituation() ? treeItem() : m_frame.itemView().list()->anySelected();

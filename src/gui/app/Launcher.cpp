@@ -11,9 +11,11 @@
 #include <QTimer>
 
 #include "gui/app/MainFrame.h"
+#include "gui/app/QuitSignals.h"
 #include "gui/app/SingleInstance.h"
 #include "gui/app/StartOptions.h"
 #include "gui/app/ToDoApp.h"
+#include "gui/common/CommandIds.h"
 
 namespace quorvalen::gui {
 
@@ -99,6 +101,11 @@ int runDesktopProgram(QApplication& application, const StartOptions& options, co
 
     CToDoApp program(AppConfig{QFile::encodeName(*folder).toStdString(), {}, true, {}});
     QObject::connect(&instance, &SingleInstance::requestReceived, &program, &CToDoApp::handleRequest);
+    // Ending by signal (logout, kill, Ctrl+C in a terminal) saves as Exit does; a signal that
+    // arrives during start-up waits for the event loop.
+    QuitSignals quitSignals;
+    QObject::connect(
+        &quitSignals, &QuitSignals::quitRequested, &program, [&program] { program.actions().trigger(cmd::Exit); });
     std::optional<StartUpMeter> meter;
     program.start(options);
     if (options.measureStartUp) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWhatsThis>
 
 #include "core/model/FormatTags.h"
 #include "core/model/ToDoAccount.h"
@@ -27,6 +28,7 @@
 #include "gui/common/CommandActions.h"
 #include "gui/common/CommandTable.h"
 #include "gui/common/QtConvert.h"
+#include "gui/controls/NoteEdit.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemListCtrl.h"
 #include "gui/views/ItemView.h"
@@ -82,6 +84,13 @@ CMainFrame::CMainFrame(model::CToDoAccount& account,
     const QIcon themeIcon = QIcon::fromTheme(u"x-office-calendar"_s);
     setWindowIcon(themeIcon.pixmap(32).isNull() ? drawnCommandIcon(cmd::ThingsToDoToday) : themeIcon);
     buildMainMenu(*menuBar(), m_actions, this);
+    // A command's keys work wherever the focus is in the window, also where no menu shows the
+    // command (F1, Shift+F1).
+    for (const CommandInfo& info : commandTable()) {
+        if (!info.keys.empty()) {
+            addAction(m_actions.action(info.id));
+        }
+    }
     m_toolBar = buildToolBar(m_actions, this);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
     m_ready = new QLabel(u"Ready"_s, this);
@@ -119,6 +128,14 @@ void CMainFrame::buildPanes(model::UserPrompts& prompts, const Clock& clock)
     m_groupView->setItemView(m_itemView);
     m_itemView->setGroupView(m_groupView);
     m_groupView->setMinimumWidth(MinimumLeftWidth);
+    // What's This mode (Shift+F1) names the panes.
+    m_groupView->setWhatsThis(u"The groups of the open account and, under each group, its items. Del removes, F2 "
+                              u"renames; drag an item onto another group to move it there."_s);
+    m_itemView->list()->setWhatsThis(
+        u"The items of the selected group. A double click shows or hides an item's "
+        u"note; the right mouse button offers what can be done with the selected items."_s);
+    m_itemView->preview()->setWhatsThis(u"The message of the selected item. What you type here is kept as its "
+                                        u"message."_s);
     m_splitter->addWidget(m_groupView);
     m_splitter->addWidget(m_itemView);
     // The tree keeps its width when the window is resized; the right pane takes the rest.
@@ -148,6 +165,7 @@ void CMainFrame::installFrameCommands()
 {
     m_actions.setHandler(cmd::HideWindow, [this] { toggleMainWindow(); });
     m_actions.setHandler(cmd::Exit, [this] { close(); });
+    m_actions.setHandler(cmd::WhatsThisMode, [] { QWhatsThis::enterWhatsThisMode(); });
     m_actions.setHandler(cmd::ViewToolbar, [this] {
         m_toolBar->setVisible(m_toolBar->isHidden());
         m_actions.refresh();
@@ -434,35 +452,35 @@ void CMainFrame::changeEvent(QEvent* event)
     }
 }
 
-QStringList CMainFrame::localFolders(const QMimeData* data)
+QStringList CMainFrame::localPaths(const QMimeData* data)
 {
-    QStringList folders;
+    QStringList paths;
     if (data == nullptr || !data->hasUrls()) {
-        return folders;
+        return paths;
     }
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir()) {
-            folders << QFileInfo(url.toLocalFile()).absoluteFilePath();
+        if (url.isLocalFile()) {
+            paths << QFileInfo(url.toLocalFile()).absoluteFilePath();
         }
     }
-    return folders;
+    return paths;
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!localFolders(event->mimeData()).isEmpty()) {
+    if (!localPaths(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
-    const QStringList folders = localFolders(event->mimeData());
-    if (folders.isEmpty()) {
+    const QStringList paths = localPaths(event->mimeData());
+    if (paths.isEmpty()) {
         return;
     }
     event->acceptProposedAction();
-    emit foldersDropped(folders);
+    emit pathsDropped(paths);
 }
 
 } // namespace quorvalen::gui

@@ -78,7 +78,7 @@ public:
     void showRightPane();
     [[nodiscard]] int leftPaneWidth() const;
 
-    // Folders dropped on the window are offered through foldersDropped from now on.
+    // Local files and folders dropped on the window are offered through pathsDropped from now on.
     void acceptFolderDrops() { setAcceptDrops(true); }
 
     // model::AccountListener
@@ -88,7 +88,8 @@ public:
 
 signals:
     void closed();
-    void foldersDropped(const QStringList& folders);
+    // Each is to be opened as an account folder; a file cannot be one and is reported.
+    void pathsDropped(const QStringList& paths);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,7 +117,7 @@ private:
     void showTodayWindow() {}
     void hideTodayWindow() {}
     [[nodiscard]] bool hidingAllowed() const { return !m_hidingAllowed || m_hidingAllowed(); }
-    [[nodiscard]] static QStringList localFolders(const QMimeData* data);
+    [[nodiscard]] static QStringList localPaths(const QMimeData* data);
 
     model::CToDoAccount& m_account;
     settings::CAppSettings& m_settings;

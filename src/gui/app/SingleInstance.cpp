@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace quorvalen::gui {
@@ -23,12 +23,20 @@ constexpr int AnswerTimeoutMs = 5000;
 constexpr qint64 MaxRequestBytes = 64;
 constexpr int IdleClientMs = 3000;
 constexpr int MaxPendingClients = 8;
-// sockaddr_un holds 108 bytes with the terminating zero.
-constexpr qsizetype MaxSocketPath = 100;
 
 QByteArray requestLine(SingleInstance::Request request)
 {
     return request == SingleInstance::Request::Sticky ? "sticky\n"_ba : "show\n"_ba;
+}
+
+// The other end of a connected socket runs as this user. The socket lives in a folder every user
+// can write to, so a name taken by someone else must not be answered or believed.
+bool peerIsThisUser(const QLocalSocket& socket)
+{
+    ucred peer = {};
+    socklen_t size = sizeof(peer);
+    const auto descriptor = static_cast<int>(socket.socketDescriptor());
+    return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
 } // namespace
@@ -38,12 +46,11 @@ QString SingleInstance::serverName(const QString& dataFolder)
     const QByteArray folder = QDir::cleanPath(QDir(dataFolder).absolutePath()).toUtf8();
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16));
-    const QString name = u"quorvalen-"_s + QString::number(::getuid()) + u'-' + hash;
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString path = runtime + u'/' + name;
-    // Without a runtime folder (or with one too deep for a socket path) Qt's temporary folder
-    // serves; the user id in the name keeps users apart there.
-    return runtime.isEmpty() || path.size() > MaxSocketPath ? name : path;
+    // A plain name: Qt places the socket in the system's temporary folder. Not in the runtime
+    // folder, which a start under su or from another session may have elsewhere or not at all;
+    // every start of the same user on the same data folder must meet here. The user id keeps
+    // users apart, and both sides check who is at the other end.
+    return u"quorvalen-"_s + QString::number(::getuid()) + u'-' + hash;
 }
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
@@ -90,7 +97,7 @@ bool SingleInstance::sendRequest(const QString& serverName, Request request)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName);
-    if (!socket.waitForConnected(ConnectTimeoutMs)) {
+    if (!socket.waitForConnected(ConnectTimeoutMs) || !peerIsThisUser(socket)) {
         return false;
     }
     socket.write(requestLine(request));
@@ -107,6 +114,11 @@ bool SingleInstance::sendRequest(const QString& serverName, Request request)
 void SingleInstance::onNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (!peerIsThisUser(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
         QTimer::singleShot(IdleClientMs, socket, [socket] { socket->abort(); });

@@ -28,7 +28,7 @@ public:
         Failed,     // neither worked; the program runs without answering later starts
     };
 
-    // The socket of one user's program for one data folder, in the user's runtime folder.
+    // The socket of one user's program for one data folder, wherever the runtime folder is.
     static QString serverName(const QString& dataFolder);
 
     explicit SingleInstance(QString serverName, QObject* parent = nullptr);

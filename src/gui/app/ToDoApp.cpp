@@ -54,7 +54,7 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
     , m_account(m_config.dataFolder, {m_settings, m_clock, m_lock, m_prompts})
     , m_autoSave(m_account)
     , m_reminderShell(m_settings, m_clock, [this]() -> QWidget* { return m_frame.get(); })
-    , m_helpPages(HelpPages::locate())
+    , m_helpPages(HelpPages::locate(), m_prompts)
 {
     m_account.addListener(m_reminderQueue);
     m_account.addListener(m_quickList);

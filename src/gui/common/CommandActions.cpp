@@ -22,18 +22,13 @@ CommandActions::CommandActions(QObject* parent)
     : QObject(parent)
 {
     for (const CommandInfo& info : commandTable()) {
-        QString text = fromView(info.text);
-        auto* action = new QAction(this);
-        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
-        if (info.globalShortcut && tab >= 0) {
-            action->setShortcut(QKeySequence(text.mid(tab + 1)));
-            text.truncate(tab);
-        }
-        action->setText(text);
+        auto* action = new QAction(fromView(info.text), this);
+        // The menus show the key after the tab as written; the keys bound are listed apart, so a
+        // key can be shown without being bound (Del) or bound in more than one form.
+        action->setShortcuts(QKeySequence::listFromString(fromView(info.keys)));
         action->setStatusTip(fromView(info.prompt));
-        action->setToolTip(info.toolTip.empty()
-                               ? QString(text).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0)
-                               : fromView(info.toolTip));
+        action->setWhatsThis(fromView(info.prompt));
+        action->setToolTip(info.toolTip.empty() ? plainCommandText(info.text) : fromView(info.toolTip));
         if (!info.icon.empty()) {
             action->setIcon(QIcon::fromTheme(fromView(info.icon)));
         }
@@ -121,6 +116,7 @@ QAction* CommandActions::addEntry(QMenu* menu, int id, const QString& text)
     }
     // A differently named entry follows the command's state and runs it.
     auto* entry = menu->addAction(command->icon(), text);
+    entry->setData(command->data());
     entry->setEnabled(command->isEnabled());
     entry->setCheckable(command->isCheckable());
     entry->setChecked(command->isChecked());

@@ -57,6 +57,8 @@ enum Id : int
     About = 57664,
     Exit = 57665,
     HelpTopics = 57667,
+    WhatsThisMode = 57669, // Shift+F1
+    ContextHelp = 57670,   // F1: the main window's help topic
     ViewToolbar = 59392,
     ViewStatusBar = 59393,
 };

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include "core/model/Messages.h"
 #include "core/views/ItemDisplay.h"
@@ -24,7 +25,14 @@ constexpr std::string_view CannotPostponeAfter =
     "' cannot be postponed because it does not have a due date set.\n\nShould I continue with the rest of the items?";
 
 constexpr int EmptyColumnWidth = 120;
+// The Message column takes the width the others leave, but never less than this.
 constexpr int MessageColumnWidth = 148;
+// A long title is elided rather than pushing the other columns off the screen.
+constexpr int NameColumnCap = 320;
+constexpr int NameColumn = static_cast<int>(views::ListColumn::Name);
+constexpr int MessageColumn = static_cast<int>(views::ListColumn::Message);
+constexpr int DateColumn = static_cast<int>(views::ListColumn::Date);
+constexpr int PriorityColumn = static_cast<int>(views::ListColumn::Priority);
 // Columns are sized to the rows around the visible ones, not to all of a large group.
 constexpr int SizingSampleRows = 300;
 
@@ -66,7 +74,9 @@ CItemListCtrl::CItemListCtrl(model::CToDoAccount& account,
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(m_sortColumn, Qt::AscendingOrder);
     header()->setResizeContentsPrecision(SizingSampleRows);
+    setTextElideMode(Qt::ElideRight);
     connect(header(), &QHeaderView::sectionClicked, this, &CItemListCtrl::onHeaderClicked);
+    connect(header(), &QHeaderView::sectionResized, this, &CItemListCtrl::onSectionResized);
     m_model->setRenameHandler([this](int row, const QString& title) { onRename(row, title); });
     fitColumns();
 }
@@ -90,16 +100,64 @@ void CItemListCtrl::clearRows()
 
 void CItemListCtrl::fitColumns()
 {
-    if (m_model->rowCount() == 0) {
-        for (int column = 0; column < ItemListModel::ColumnCount; ++column) {
+    const QScopedValueRollback fitting(m_fitting, true);
+    const bool empty = m_model->rowCount() == 0;
+    // The Name column comes last: it gets what Date, Priority and a readable Message leave.
+    for (const int column : {DateColumn, PriorityColumn, NameColumn}) {
+        if (const std::optional<int> userWidth = m_userWidths.at(static_cast<std::size_t>(column))) {
+            setColumnWidth(column, *userWidth);
+        } else if (empty) {
             setColumnWidth(column, EmptyColumnWidth);
+        } else if (column == NameColumn) {
+            setColumnWidth(column, std::min(contentWidth(column), nameColumnCap()));
+        } else {
+            setColumnWidth(column, contentWidth(column));
         }
+    }
+    if (const std::optional<int> userWidth = m_userWidths.at(static_cast<std::size_t>(MessageColumn))) {
+        setColumnWidth(MessageColumn, *userWidth);
+    }
+    fillMessageColumn();
+}
+
+int CItemListCtrl::contentWidth(int column) const
+{
+    return std::max(header()->sectionSizeHint(column), sizeHintForColumn(column));
+}
+
+int CItemListCtrl::nameColumnCap() const
+{
+    const int left = viewport()->width() - columnWidth(DateColumn) - columnWidth(PriorityColumn) - MessageColumnWidth;
+    return std::clamp(left, EmptyColumnWidth, NameColumnCap);
+}
+
+void CItemListCtrl::fillMessageColumn()
+{
+    if (m_userWidths.at(static_cast<std::size_t>(MessageColumn))) {
         return;
     }
-    setColumnWidth(1, MessageColumnWidth);
-    for (const int column : {0, 2, 3}) {
-        resizeColumnToContents(column);
+    int others = 0;
+    for (int column = 0; column < ItemListModel::ColumnCount; ++column) {
+        others += column == MessageColumn ? 0 : columnWidth(column);
     }
+    const int minimum = m_model->rowCount() == 0 ? EmptyColumnWidth : MessageColumnWidth;
+    const QScopedValueRollback fitting(m_fitting, true);
+    setColumnWidth(MessageColumn, std::max(minimum, viewport()->width() - others));
+}
+
+void CItemListCtrl::onSectionResized(int column)
+{
+    if (m_fitting) {
+        return;
+    }
+    m_userWidths.at(static_cast<std::size_t>(column)) = columnWidth(column);
+    fillMessageColumn();
+}
+
+void CItemListCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    fillMessageColumn();
 }
 
 void CItemListCtrl::refreshRow(const std::string& group, std::uint32_t id)

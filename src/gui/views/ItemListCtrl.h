@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,11 +87,19 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void setInQuickList(bool inList);
+    // Sizes the columns to the rows: the Name column at most to a cap, the Message column to the
+    // rest of the width; a column the user has sized keeps that width.
     void fitColumns();
+    void fillMessageColumn();
+    [[nodiscard]] int contentWidth(int column) const;
+    // At most a fixed width, and less in a window too narrow for all columns.
+    [[nodiscard]] int nameColumnCap() const;
+    void onSectionResized(int column);
     void onHeaderClicked(int column);
     void onRename(int row, const QString& title);
     [[nodiscard]] std::vector<int> selectedRows() const;
@@ -104,6 +114,8 @@ private:
     const Clock& m_clock;
     ItemListModel* m_model;
     int m_sortColumn = 0;
+    std::array<std::optional<int>, 4> m_userWidths; // per column, once the user has sized it
+    bool m_fitting = false;                         // widths set now are the list's own
     bool m_contextMenuEnabled = true;
     bool m_removeAfterAction = true;
     bool m_labelsEditable = false;

@@ -17,6 +17,7 @@
 #include "gui/views/GroupView.h"
 #include "gui/views/InfoPane.h"
 #include "gui/views/ItemListCtrl.h"
+#include "gui/views/NoAccountPane.h"
 
 namespace quorvalen::gui {
 
@@ -51,6 +52,7 @@ CItemView::CItemView(model::CToDoAccount& account,
     , m_preview(new CNoteEdit(
           false, [&settings] { return settings.hoverNote(); }, m_stack))
     , m_calendar(new QWidget(m_stack)) // the month calendar takes this place
+    , m_noAccount(new NoAccountPane(actions, m_stack))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +62,7 @@ CItemView::CItemView(model::CToDoAccount& account,
     m_stack->addWidget(m_list);
     m_stack->addWidget(m_preview);
     m_stack->addWidget(m_calendar);
+    m_stack->addWidget(m_noAccount);
 
     m_list->setRemoveAfterAction(false);
     m_list->setLabelsEditable(true);
@@ -69,6 +72,8 @@ CItemView::CItemView(model::CToDoAccount& account,
     // pane's edges.
     m_preview->document()->setDocumentMargin(PreviewMargin);
     m_preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab and Shift+Tab go to the other pane, as everywhere in the window.
+    m_preview->setTabChangesFocus(true);
     applyPreferences();
 
     connect(m_preview, &CNoteEdit::focusLost, this, &CItemView::commitPreview);
@@ -105,6 +110,8 @@ void CItemView::showChild(Child child)
         widget = m_list;
     } else if (child == Child::Calendar) {
         widget = m_calendar;
+    } else if (child == Child::NoAccount) {
+        widget = m_noAccount;
     }
     m_stack->setCurrentWidget(widget);
     // Focus given to the pane goes on to what it shows.
@@ -178,6 +185,7 @@ void CItemView::showEmpty()
 void CItemView::clearPane()
 {
     showEmpty();
+    showChild(Child::NoAccount);
     m_header->showNoAccount();
     m_group.clear();
     m_itemId = 0;

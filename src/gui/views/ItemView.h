@@ -28,6 +28,7 @@ class CInfoPane;
 class CItemListCtrl;
 class CNoteEdit;
 class CommandActions;
+class NoAccountPane;
 
 // The right pane of the main window: under its header strip it shows the selected group's items,
 // the selected item's message in an editable preview, or the calendar. It follows the account's
@@ -80,6 +81,7 @@ public:
 
     CItemListCtrl* list() { return m_list; }
     CNoteEdit* preview() { return m_preview; }
+    NoAccountPane* noAccountPane() { return m_noAccount; }
     CInfoPane* header() { return m_header; }
 
     [[nodiscard]] views::ContentMode contentMode() const { return m_contentMode; }
@@ -111,6 +113,7 @@ private:
         List,
         Preview,
         Calendar,
+        NoAccount, // the way on to an account
     };
 
     void showChild(Child child);
@@ -131,6 +134,7 @@ private:
     CItemListCtrl* m_list;
     CNoteEdit* m_preview;
     QWidget* m_calendar;
+    NoAccountPane* m_noAccount;
     Child m_child = Child::Empty;
     views::ContentMode m_contentMode = views::ContentMode::Items;
     std::string m_group;        // the group shown, or the group of the item shown

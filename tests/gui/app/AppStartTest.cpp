@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "gui/views/GroupView.h"
 #include "gui/views/InfoPane.h"
 #include "gui/views/ItemView.h"
+#include "gui/views/NoAccountPane.h"
 #include "support/ItemBuilder.h"
 
 namespace quorvalen::gui::test {
@@ -47,6 +49,27 @@ TEST_F(AppStartTest, WithoutAccountTheWindowSaysSo)
     EXPECT_FALSE(command(cmd::AccountSave).isEnabled());
     EXPECT_TRUE(command(cmd::AccountOpen).isEnabled());
     EXPECT_FALSE(app->reminderQueue().isHeld());
+}
+
+TEST_F(AppStartTest, WithoutAccountTheRightPaneOffersToCreateOrOpenOne)
+{
+    makeAccount("Existing", {{"Work", {}}});
+    startApp();
+    activateMainFrame();
+    NoAccountPane& offer = *mainFrame().itemView().noAccountPane();
+    ASSERT_TRUE(offer.isVisible());
+
+    prompts.chosenAccounts.push_back("Existing");
+    QTest::mouseClick(&offer.openButton(), Qt::LeftButton);
+    EXPECT_EQ(app->account().accountName(), "Existing");
+    EXPECT_FALSE(offer.isVisible());
+
+    app->actions().trigger(cmd::AccountClose);
+    ASSERT_TRUE(offer.isVisible());
+    prompts.newAccountNames.push_back("Fresh");
+    QTest::mouseClick(&offer.newButton(), Qt::LeftButton);
+    EXPECT_EQ(app->account().accountName(), "Fresh");
+    EXPECT_FALSE(offer.isVisible());
 }
 
 TEST_F(AppStartTest, ClosingStoresAccountAndLayoutAndTheNextRunRestoresThem)

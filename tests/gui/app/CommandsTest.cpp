@@ -218,19 +218,32 @@ TEST_F(CommandsTest, QuickListCommandsOfTheMainMenuActOnTheSelectedItems)
     EXPECT_TRUE(command(cmd::RemoveFromQuickList).isEnabled());
 }
 
-TEST_F(CommandsTest, DroppedFolderIsOpenedAsAccount)
+TEST_F(CommandsTest, DroppedFolderIsOpenedAsAccountAndADroppedFileIsReported)
 {
     startHome();
     makeAccount("Dropped", {{"Inbox", {}}});
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(accountPathOf("Dropped")))});
-    const QPoint centre = mainFrame().rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&mainFrame(), &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&mainFrame(), &drop);
+    const std::string file = groupFile("Dropped", "Inbox").string();
+    const auto drop = [this](const std::string& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        const QPoint centre = mainFrame().rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&mainFrame(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent dropped(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&mainFrame(), &dropped);
+    };
+
+    drop(file);
+    EXPECT_EQ(app->account().accountName(), "Home") << "a file leaves the open account open";
+    ASSERT_EQ(prompts.messages.size(), 1U);
+    EXPECT_EQ(prompts.messages[0].first,
+              "The account specified:\n\n" + file
+                  + "\n\ncould not be opened.  Choose Account->Open to see a list of available accounts.");
+
+    drop(accountPathOf("Dropped"));
     EXPECT_EQ(app->account().accountName(), "Dropped");
+    EXPECT_EQ(prompts.messages.size(), 1U);
 }
 
 } // namespace

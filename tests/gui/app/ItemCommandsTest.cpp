@@ -144,6 +144,12 @@ TEST_F(ItemCommandsTest, EnableRulesFollowTheSituation)
              selectRows({0, 1});
          },
          with(open, {RemoveGroup, DeleteAllItemsInGroup, AddItem, RemoveItems})},
+        {"list focused, one row selected",
+         [&] {
+             tree().selectGroup("Work");
+             selectRows({1});
+         },
+         with(open, {RemoveGroup, DeleteAllItemsInGroup, AddItem, RemoveItems, Properties})},
         {"account without groups",
          [&] {
              app->account().removeGroup("Work");
@@ -256,6 +262,21 @@ TEST_F(ItemCommandsTest, PropertiesEditsInPlaceOrMovesToTheChosenGroup)
     EXPECT_EQ(spare[0].title, "First");
     EXPECT_TRUE(app->quickList().contains("Spare", spare[0].id));
     EXPECT_FALSE(app->quickList().contains("Work", 1));
+}
+
+TEST_F(ItemCommandsTest, AltEnterInTheListOpensTheSheetOfItsSelectedRow)
+{
+    startHome();
+    tree().selectGroup("Work");
+    selectRows({1});
+    QString shown;
+    answerSheets([&](CNewItemSheet& sheet) {
+        shown = titleField(sheet).text();
+        return false;
+    });
+    QTest::keyClick(&list(), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(sheetsShown, 1);
+    EXPECT_EQ(shown, list().model()->index(1, 0).data().toString());
 }
 
 TEST_F(ItemCommandsTest, ContextPropertiesAndReminderModifyOpenTheSheetOnTheirPage)

@@ -2,14 +2,17 @@
 
 #include "gui/app/SingleInstance.h"
 
+#include <csignal>
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "core/model/FormatTags.h"
@@ -75,12 +78,7 @@ protected:
         m_environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         m_environment.insert(u"XDG_CONFIG_HOME"_s, path("config"));
         m_environment.insert(u"XDG_DATA_HOME"_s, path("data"));
-        m_environment.insert(u"TMPDIR"_s, path(""));
-        // The same runtime folder as this test's, so both sides agree on the socket's place.
-        m_environment.insert(u"XDG_RUNTIME_DIR"_s, QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
-        platform::QSettingsBackend file(path("config/Kestrin/Quorvalen.conf"));
-        settings::CAppSettings programSettings(file);
-        programSettings.setAutoSaveInterval(100); // the first program's work reaches the disk quickly
+        programSettings().setAutoSaveInterval(100); // the first program's work reaches the disk quickly
     }
     ~TwoProcessesTest() override
     {
@@ -97,9 +95,25 @@ protected:
         return QString::fromStdString((m_home.path() / relative).string());
     }
     [[nodiscard]] QString dataFolder() const { return QString::fromStdString(dataDir.path().string()); }
-    void run(QProcess& process, const QStringList& arguments)
+    // The programs' settings file, read afresh.
+    [[nodiscard]] settings::CAppSettings& programSettings()
     {
-        process.setProcessEnvironment(m_environment);
+        m_settingsFile.emplace(path("config/Kestrin/Quorvalen.conf"));
+        m_settings.emplace(*m_settingsFile);
+        return *m_settings;
+    }
+    // runtimeFolder: the program's XDG_RUNTIME_DIR; empty: none at all, as under su.
+    void run(QProcess& process, const QStringList& arguments, const std::optional<QString>& runtimeFolder = {})
+    {
+        QProcessEnvironment environment = m_environment;
+        if (runtimeFolder && runtimeFolder->isEmpty()) {
+            environment.remove(u"XDG_RUNTIME_DIR"_s);
+        } else if (runtimeFolder) {
+            QDir().mkpath(*runtimeFolder);
+            QFile::setPermissions(*runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            environment.insert(u"XDG_RUNTIME_DIR"_s, *runtimeFolder);
+        }
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral(QUORVALEN_BINARY), QStringList{u"--data-dir"_s, dataFolder()} + arguments);
         ASSERT_TRUE(process.waitForStarted(10000));
     }
@@ -125,6 +139,8 @@ protected:
 private:
     quorvalen::test::TempDir m_home;
     QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+    std::optional<platform::QSettingsBackend> m_settingsFile;
+    std::optional<settings::CAppSettings> m_settings;
 };
 
 TEST_F(TwoProcessesTest, SecondStartHandsStickyToTheFirstAndEnds)
@@ -147,6 +163,50 @@ TEST_F(TwoProcessesTest, SecondStartHandsStickyToTheFirstAndEnds)
     ASSERT_FALSE(answering());
     run(first, {});
     EXPECT_TRUE(QTest::qWaitFor([&] { return answering(); }, 15000)) << first.readAllStandardError().toStdString();
+}
+
+TEST_F(TwoProcessesTest, SecondStartFindsTheFirstWhateverItsRuntimeFolder)
+{
+    makeAccount("Home", {{"Work", {}}});
+    const std::string home = accountFolder("Home").string();
+    run(first, {QString::fromStdString(home)}, path("runtime-first"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answering(); }, 15000)) << first.readAllStandardError().toStdString();
+
+    for (const QString& runtime : {path("runtime-second"), QString()}) {
+        SCOPED_TRACE(runtime.isEmpty() ? "no runtime folder" : "another runtime folder");
+        run(second, {}, runtime);
+        ASSERT_TRUE(second.waitForFinished(10000)) << "a second program is running";
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(first.state(), QProcess::Running);
+    }
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(programSettings().defaultAccount(), home);
+}
+
+TEST_F(TwoProcessesTest, EndingBySignalSavesAndRemembersTheAccount)
+{
+    makeAccount("Home", {{"Work", {quorvalen::test::ItemBuilder().title("Existing").build()}}});
+    const std::string home = accountFolder("Home").string();
+    programSettings().setAutoSaveInterval(0); // only the ending saves
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        programSettings().setDefaultAccount({});
+        run(first, {QString::fromStdString(home)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answering(); }, 15000)) << first.readAllStandardError().toStdString();
+        const std::size_t before = titlesOnDisk().size();
+        run(second, {u"sticky"_s});
+        ASSERT_TRUE(second.waitForFinished(10000));
+        QTest::qWait(300); // the request is acted on from the first program's event loop
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), signal), 0);
+        ASSERT_TRUE(first.waitForFinished(10000));
+        EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_EQ(titlesOnDisk().size(), before + 1);
+        EXPECT_EQ(titlesOnDisk().back(), "New Item");
+        EXPECT_EQ(programSettings().defaultAccount(), home);
+    }
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include "gui/common/CommandActions.h"
+#include "gui/common/CommandIds.h"
 #include "support/FakeClock.h"
 
 namespace quorvalen::gui {
@@ -68,16 +70,19 @@ std::vector<std::pair<int, int>> underlined(const CNoteEdit& edit)
     return ranges;
 }
 
-TEST(NoteEdit, CtrlDReplacesTheSelectionWithTheClocksTime)
+TEST(NoteEdit, CtrlDAndF7AreTheControlsWhenItHandlesThemAndTheWindowsOtherwise)
 {
     const test::FakeClock clock(920819100); // 1999-03-07 15:05 UTC; the tests run in UTC
     Window window(false);
     CNoteEdit& edit = *window.edit;
-    // The main window's Insert Date and Time command sits on the same key.
-    QAction windowCommand(QStringLiteral("Insert Date and Time"), &window.host);
-    windowCommand.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    window.host.addAction(&windowCommand);
-    QSignalSpy windowCommands(&windowCommand, &QAction::triggered);
+    // The main window's Insert Date and Time and Check Spelling, bound as the main window binds them.
+    CommandActions actions;
+    int windowInserts = 0;
+    int windowSpellChecks = 0;
+    actions.setHandler(cmd::InsertDateTime, [&] { ++windowInserts; });
+    actions.setHandler(cmd::CheckSpelling, [&] { ++windowSpellChecks; });
+    actions.refresh();
+    window.host.addActions({actions.action(cmd::InsertDateTime), actions.action(cmd::CheckSpelling)});
     edit.setPlainText(QStringLiteral("due XX!"));
     edit.setFocus();
     QTextCursor cursor = edit.textCursor();
@@ -85,15 +90,22 @@ TEST(NoteEdit, CtrlDReplacesTheSelectionWithTheClocksTime)
     cursor.setPosition(6, QTextCursor::KeepAnchor);
     edit.setTextCursor(cursor);
 
-    // Without a clock the key is the window's, and the text stays as it is.
+    // Without a clock or a speller the keys are the window's, and the text stays as it is.
     QTest::keyClick(&edit, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(windowCommands.count(), 1);
+    QTest::keyClick(&edit, Qt::Key_F7);
+    EXPECT_EQ(windowInserts, 1);
+    EXPECT_EQ(windowSpellChecks, 1);
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("due XX!"));
 
+    int ownSpellChecks = 0;
     edit.setClock(&clock);
+    edit.setSpellHandler([&] { ++ownSpellChecks; });
     QTest::keyClick(&edit, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_F7);
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("due 03:05 PM, 03/07/99!"));
-    EXPECT_EQ(windowCommands.count(), 1);
+    EXPECT_EQ(ownSpellChecks, 1);
+    EXPECT_EQ(windowInserts, 1);
+    EXPECT_EQ(windowSpellChecks, 1);
 }
 
 TEST(NoteEdit, FontsGoThroughTheStoredRecord)

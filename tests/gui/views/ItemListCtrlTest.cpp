@@ -89,12 +89,39 @@ TEST_F(ItemListCtrlTest, ShowsFourColumnsOfTexts)
     EXPECT_EQ(cell(0, 2), QStringLiteral("Sunday, September 20, 2020"));
     EXPECT_EQ(cell(0, 3), QStringLiteral("High"));
     EXPECT_FALSE(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
-    EXPECT_EQ(list->columnWidth(1), 148);
-
     list->showItems({}, {});
-    for (int column = 0; column < 4; ++column) {
+    for (const int column : {0, 2, 3}) {
         EXPECT_EQ(list->columnWidth(column), 120) << column;
     }
+    EXPECT_GE(list->columnWidth(1), 120);
+}
+
+TEST_F(ItemListCtrlTest, ALongTitleIsCappedTheMessageTakesTheRestAndTheUsersWidthsStay)
+{
+    show({ItemBuilder().title(std::string(320, 'W')).message("m").due(Sep20At0900), ItemBuilder().title("short")});
+    const auto totalWidth = [this] {
+        int total = 0;
+        for (int column = 0; column < 4; ++column) {
+            total += list->columnWidth(column);
+        }
+        return total;
+    };
+    for (const int windowWidth : {700, 1600}) {
+        SCOPED_TRACE(windowWidth);
+        list->resize(windowWidth, 400);
+        list->showGroup(*account->group("Work"));
+        EXPECT_LE(list->columnWidth(0), 320);
+        EXPECT_GE(list->columnWidth(1), 148);
+        EXPECT_GT(list->columnWidth(2), list->fontMetrics().horizontalAdvance(cell(0, 2))) << "dates are not cut";
+        EXPECT_EQ(totalWidth(), list->viewport()->width()) << "every column on screen, none short of the edge";
+    }
+
+    list->header()->resizeSection(0, 90); // as the user's drag does
+    list->header()->resizeSection(3, 200);
+    list->showGroup(*account->group("Work"));
+    EXPECT_EQ(list->columnWidth(0), 90);
+    EXPECT_EQ(list->columnWidth(3), 200);
+    EXPECT_EQ(totalWidth(), list->viewport()->width());
 }
 
 TEST_F(ItemListCtrlTest, HeaderClickSortsAscendingAndKeepsTheSelection)
