@@ -80,6 +80,11 @@ QSettingsBackend::QSettingsBackend(const std::string& filePath)
     : QSettingsBackend(QFile::decodeName(QByteArray::fromStdString(filePath)))
 {}
 
+QSettingsBackend::~QSettingsBackend()
+{
+    flush();
+}
+
 QString QSettingsBackend::defaultFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -110,13 +115,24 @@ bool QSettingsBackend::keyAvailable(const std::string& /*key*/) const
     return folder.isDir() && folder.isWritable();
 }
 
+template <typename Read>
+auto QSettingsBackend::readWith(Read&& reader) const
+{
+    // While writes are held, reads go through the same QSettings: they see the held values, and
+    // a second QSettings on the file would write them out as it opens.
+    if (m_held) {
+        return reader(*m_held);
+    }
+    QSettings settings(m_filePath, QSettings::IniFormat);
+    return reader(settings);
+}
+
 std::optional<std::uint32_t> QSettingsBackend::readDword(const std::string& key, const std::string& name) const
 {
     if (!validName(name)) {
         return std::nullopt;
     }
-    const QSettings settings(m_filePath, QSettings::IniFormat);
-    return toDword(settings.value(settingsKey(key, name)));
+    return readWith([&](const QSettings& settings) { return toDword(settings.value(settingsKey(key, name))); });
 }
 
 std::optional<std::string> QSettingsBackend::readString(const std::string& key, const std::string& name) const
@@ -124,8 +140,7 @@ std::optional<std::string> QSettingsBackend::readString(const std::string& key, 
     if (!validName(name)) {
         return std::nullopt;
     }
-    const QSettings settings(m_filePath, QSettings::IniFormat);
-    return toText(settings.value(settingsKey(key, name)));
+    return readWith([&](const QSettings& settings) { return toText(settings.value(settingsKey(key, name))); });
 }
 
 std::optional<std::vector<std::uint8_t>> QSettingsBackend::readBinary(const std::string& key,
@@ -134,8 +149,7 @@ std::optional<std::vector<std::uint8_t>> QSettingsBackend::readBinary(const std:
     if (!validName(name)) {
         return std::nullopt;
     }
-    const QSettings settings(m_filePath, QSettings::IniFormat);
-    const QVariant value = settings.value(settingsKey(key, name));
+    const QVariant value = readWith([&](const QSettings& settings) { return settings.value(settingsKey(key, name)); });
     if (value.typeId() != QMetaType::QByteArray) {
         return std::nullopt;
     }
@@ -145,10 +159,14 @@ std::optional<std::vector<std::uint8_t>> QSettingsBackend::readBinary(const std:
 
 std::vector<std::string> QSettingsBackend::valueNames(const std::string& key) const
 {
-    QSettings settings(m_filePath, QSettings::IniFormat);
-    settings.beginGroup(QString::fromStdString(key));
+    const QStringList childKeys = readWith([&](QSettings& settings) {
+        settings.beginGroup(QString::fromStdString(key));
+        QStringList keys = settings.childKeys();
+        settings.endGroup();
+        return keys;
+    });
     std::vector<std::string> names;
-    for (const QString& name : settings.childKeys()) {
+    for (const QString& name : childKeys) {
         names.push_back(name.toStdString());
     }
     return names;
@@ -173,17 +191,35 @@ bool QSettingsBackend::writeBinary(const std::string& key, const std::string& na
     return write(key, name, bytes);
 }
 
+bool QSettingsBackend::writable() const
+{
+    // keyAvailable has checked that a missing file can be created.
+    const QFileInfo file(m_filePath);
+    return keyAvailable({}) && (!file.exists() || file.isWritable());
+}
+
 bool QSettingsBackend::write(const std::string& key, const std::string& name, const QVariant& value)
 {
-    if (!validName(name) || !keyAvailable(key)) {
+    if (!validName(name) || !writable()) {
         return false;
     }
-    QSettings settings(m_filePath, QSettings::IniFormat);
-    settings.setValue(settingsKey(key, name), value);
-    settings.sync();
+    if (!m_held) {
+        m_held = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
+    }
+    m_held->setValue(settingsKey(key, name), value);
+    return true;
+}
+
+bool QSettingsBackend::flush()
+{
+    if (!m_held) {
+        return true;
+    }
+    const std::unique_ptr<QSettings> held = std::move(m_held);
+    held->sync();
     // The status keeps only its first error, so a format error met while reading would hide a
     // failed write; the file must be there and writable after a successful one.
-    return settings.status() != QSettings::AccessError && QFileInfo(m_filePath).isWritable();
+    return held->status() != QSettings::AccessError && QFileInfo(m_filePath).isWritable();
 }
 
 } // namespace quorvalen::platform

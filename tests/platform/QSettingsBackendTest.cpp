@@ -64,6 +64,7 @@ TEST_F(QSettingsBackendTest, EveryTypeRoundTripsThroughTheFile)
         for (std::size_t i = 0; i < texts.size(); ++i) {
             ASSERT_TRUE(writer.writeString("Preferences/Mail", "Text " + std::to_string(i), texts[i]));
         }
+        ASSERT_TRUE(writer.flush());
     }
     const QSettingsBackend reader(copyOf(QStringLiteral("q.conf")));
     EXPECT_EQ(reader.readDword("Preferences/General", "AutoSave Interval"), 120000U);
@@ -141,7 +142,45 @@ TEST_F(QSettingsBackendTest, FileIsCreatedWithItsFoldersOnFirstWrite)
     EXPECT_TRUE(backend.keyAvailable("Preferences/General"));
     EXPECT_FALSE(QFile::exists(nested)) << "asking must not create anything";
     ASSERT_TRUE(backend.writeDword("Preferences/General", "Sound", 0));
+    EXPECT_FALSE(QFile::exists(nested)) << "writes are held until flushed";
+    EXPECT_EQ(backend.readDword("Preferences/General", "Sound"), 0U);
+    ASSERT_TRUE(backend.flush());
     EXPECT_TRUE(QFile::exists(nested));
+}
+
+TEST_F(QSettingsBackendTest, FlushThatCannotWriteTheFileFails)
+{
+    QSettingsBackend backend(path(QStringLiteral("q.conf")));
+    ASSERT_TRUE(backend.writeDword("Preferences/General", "Sound", 0));
+    // Something took the file's place before the held write could be stored.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("q.conf")));
+    EXPECT_FALSE(backend.flush());
+}
+
+TEST_F(QSettingsBackendTest, BatchReachesTheFileWhenItCommits)
+{
+    QSettingsBackend backend(path(QStringLiteral("q.conf")));
+    settings::CAppSettings settings(backend);
+    ASSERT_TRUE(settings.setPort(4711));
+    EXPECT_EQ(QSettingsBackend(copyOf(QStringLiteral("q.conf"))).readDword("Preferences/Network", "Port"), 4711U)
+        << "outside a batch a value is on disk when its setter returns";
+
+    settings::SettingsBatch batch(settings);
+    ASSERT_TRUE(settings.setPort(4712));
+    ASSERT_TRUE(settings.setMailTo("a@b.example"));
+    ASSERT_TRUE(settings.setNoteColours({1, 2}));
+    EXPECT_EQ(settings.port(), 4712U);
+    EXPECT_EQ(settings.noteColours(), (settings::NoteColours{1, 2}));
+    {
+        const QSettingsBackend onDisk(copyOf(QStringLiteral("q.conf")));
+        EXPECT_EQ(onDisk.readDword("Preferences/Network", "Port"), 4711U);
+        EXPECT_FALSE(onDisk.readString("Preferences/Mail", "Mail To"));
+    }
+    ASSERT_TRUE(batch.commit());
+    const QSettingsBackend onDisk(copyOf(QStringLiteral("q.conf")));
+    EXPECT_EQ(onDisk.readDword("Preferences/Network", "Port"), 4712U);
+    EXPECT_EQ(onDisk.readString("Preferences/Mail", "Mail To"), "a@b.example");
+    EXPECT_EQ(onDisk.readDword("Preferences/General", "Note Foreground Color"), 2U);
 }
 
 TEST_F(QSettingsBackendTest, UnusableLocationGivesNothingAndRefusesWrites)

@@ -1,15 +1,48 @@
 #include "core/settings/AppSettings.h"
 
+#include <algorithm>
+#include <type_traits>
 #include <utility>
 
-#include "core/settings/SettingsKeys.h"
-
 namespace quorvalen::settings {
+
+namespace {
+
+// The same type as CAppSettings::StoredValue.
+using StoredValue = std::variant<std::uint32_t, std::string, std::vector<std::uint8_t>>;
+
+StoredValue toStored(const SettingValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> StoredValue {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                return v ? 1U : 0U;
+            } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                return static_cast<std::uint32_t>(v);
+            } else if constexpr (std::is_same_v<T, LogFont>) {
+                const auto bytes = v.toBytes();
+                return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+            } else {
+                return v;
+            }
+        },
+        value);
+}
+
+} // namespace
 
 CAppSettings::CAppSettings(SettingsBackend& backend, LogFont systemGuiFont)
     : m_backend(backend)
     , m_systemGuiFont(systemGuiFont)
 {}
+
+CAppSettings::~CAppSettings() = default;
+
+SettingsSubscription CAppSettings::subscribe(SettingsListener& listener)
+{
+    return {m_listeners, listener};
+}
 
 // --- backend access -------------------------------------------------------------------------
 
@@ -26,25 +59,218 @@ std::optional<std::uint32_t> CAppSettings::readDword(std::string_view key, std::
     return m_backend.readDword(std::string(key), std::string(name));
 }
 
-std::optional<std::string> CAppSettings::readString(std::string_view key, std::string_view name) const
+std::optional<CAppSettings::StoredValue>
+CAppSettings::readStored(std::string_view key, std::string_view name, const StoredValue& like) const
 {
     if (!available(key)) {
         return std::nullopt;
     }
-    return m_backend.readString(std::string(key), std::string(name));
+    const std::string k(key);
+    const std::string n(name);
+    switch (like.index()) {
+    case 0:
+        return m_backend.readDword(k, n);
+    case 1:
+        return m_backend.readString(k, n);
+    default:
+        return m_backend.readBinary(k, n);
+    }
 }
 
-std::optional<std::vector<std::uint8_t>> CAppSettings::readBinary(std::string_view key, std::string_view name) const
+CAppSettings::Stored CAppSettings::store(std::string_view key, std::string_view name, const StoredValue& value)
 {
     if (!available(key)) {
-        return std::nullopt;
+        return Stored::Failed;
     }
-    return m_backend.readBinary(std::string(key), std::string(name));
+    if (readStored(key, name, value) == value) {
+        return Stored::Unchanged;
+    }
+    const std::string k(key);
+    const std::string n(name);
+    const bool written = std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::uint32_t>) {
+                return m_backend.writeDword(k, n, v);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                return m_backend.writeString(k, n, v);
+            } else {
+                return m_backend.writeBinary(k, n, v);
+            }
+        },
+        value);
+    if (!written) {
+        return Stored::Failed;
+    }
+    m_unflushed = true;
+    return Stored::Written;
 }
 
-bool CAppSettings::writeBinary(std::string_view key, std::string_view name, std::span<const std::uint8_t> bytes)
+bool CAppSettings::storeValue(std::string_view key, std::string_view name, const StoredValue& value)
 {
-    return available(key) && m_backend.writeBinary(std::string(key), std::string(name), bytes);
+    SettingsBatch batch(*this);
+    const bool stored = store(key, name, value) != Stored::Failed;
+    return batch.commit() && stored;
+}
+
+bool CAppSettings::storeValue(std::string_view key, std::string_view name, const StoredValue& value, Setting composite)
+{
+    SettingsBatch batch(*this);
+    const Stored result = store(key, name, value);
+    if (result == Stored::Written) {
+        changed(composite);
+    }
+    return batch.commit() && result != Stored::Failed;
+}
+
+// --- table values ---------------------------------------------------------------------------
+
+std::optional<SettingValue> CAppSettings::readStored(const SettingInfo& info) const
+{
+    if (!available(info.key)) {
+        return std::nullopt;
+    }
+    const std::string key(info.key);
+    const std::string name(info.name);
+    switch (info.type()) {
+    case SettingType::Flag:
+        if (const std::optional<std::uint32_t> value = m_backend.readDword(key, name)) {
+            return SettingValue(std::in_place_type<bool>, *value != 0);
+        }
+        return std::nullopt;
+    case SettingType::Number:
+        if (const std::optional<std::uint32_t> value = m_backend.readDword(key, name)) {
+            return SettingValue(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(*value));
+        }
+        return std::nullopt;
+    case SettingType::Dword:
+        if (const std::optional<std::uint32_t> value = m_backend.readDword(key, name)) {
+            return SettingValue(std::in_place_type<std::uint32_t>, *value);
+        }
+        return std::nullopt;
+    case SettingType::Text:
+        if (std::optional<std::string> value = m_backend.readString(key, name)) {
+            return SettingValue(std::in_place_type<std::string>, std::move(*value));
+        }
+        return std::nullopt;
+    case SettingType::Font:
+        if (const std::optional<std::vector<std::uint8_t>> bytes = m_backend.readBinary(key, name)) {
+            if (const std::optional<LogFont> font = LogFont::fromBytes(*bytes)) {
+                return SettingValue(*font);
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+SettingValue CAppSettings::defaultValue(const SettingInfo& info) const
+{
+    return std::visit(
+        [this](const auto& fallback) -> SettingValue {
+            using T = std::decay_t<decltype(fallback)>;
+            if constexpr (std::is_same_v<T, std::string_view>) {
+                return std::string(fallback);
+            } else if constexpr (std::is_same_v<T, FontDefault>) {
+                return fallback == FontDefault::DesktopGui ? m_systemGuiFont : defaultTitleFont();
+            } else {
+                return SettingValue(std::in_place_type<T>, fallback);
+            }
+        },
+        info.fallback);
+}
+
+SettingValue CAppSettings::read(const SettingInfo& info, const SettingValue& fallback) const
+{
+    std::optional<SettingValue>& memory = m_memory[indexOf(info.id)];
+    switch (info.caching) {
+    case Caching::None:
+        return readStored(info).value_or(fallback);
+    case Caching::ReadOnce:
+        // While the key cannot be used nothing is kept, so a later read still sees the store.
+        if (!memory && available(info.key)) {
+            memory = readStored(info).value_or(fallback);
+        }
+        return memory.value_or(fallback);
+    case Caching::LastSetOrRead:
+        if (std::optional<SettingValue> stored = readStored(info)) {
+            memory = std::move(stored);
+        }
+        return memory.value_or(fallback);
+    }
+    return fallback;
+}
+
+bool CAppSettings::write(const SettingInfo& info, const SettingValue& value)
+{
+    SettingsBatch batch(*this);
+    const SettingValue before = read(info, defaultValue(info));
+    std::optional<SettingValue>& memory = m_memory[indexOf(info.id)];
+    if (info.caching == Caching::LastSetOrRead) {
+        memory = value; // remembered even when it cannot be stored, so this run still uses it
+    }
+    const bool stored = store(info.key, info.name, toStored(value)) != Stored::Failed;
+    if (stored && info.caching == Caching::ReadOnce) {
+        memory = value;
+    }
+    if (stored && before != value) {
+        changed(info.announcedAs);
+    }
+    return batch.commit() && stored;
+}
+
+void CAppSettings::changed(Setting setting)
+{
+    if (std::find(m_changed.begin(), m_changed.end(), setting) == m_changed.end()) {
+        m_changed.push_back(setting);
+    }
+}
+
+// --- batches --------------------------------------------------------------------------------
+
+void CAppSettings::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+bool CAppSettings::endBatch()
+{
+    if (--m_batchDepth > 0) {
+        return true;
+    }
+    const bool flushed = !std::exchange(m_unflushed, false) || m_backend.flush();
+    // Taken before announcing: a listener may set values, which starts a batch of its own.
+    const std::vector<Setting> changes = std::exchange(m_changed, {});
+    if (!flushed) {
+        // What was kept in memory may not have reached the store; read it again when asked.
+        for (std::size_t i = 0; i < SettingsTable.size(); ++i) {
+            if (SettingsTable[i].caching == Caching::ReadOnce) {
+                m_memory[i].reset();
+            }
+        }
+        return false;
+    }
+    m_listeners->announce(changes);
+    return true;
+}
+
+SettingsBatch::SettingsBatch(CAppSettings& settings)
+    : m_settings(&settings)
+{
+    settings.beginBatch();
+}
+
+SettingsBatch::~SettingsBatch()
+{
+    commit();
+}
+
+bool SettingsBatch::commit()
+{
+    if (CAppSettings* settings = std::exchange(m_settings, nullptr)) {
+        m_stored = settings->endBatch();
+    }
+    return m_stored;
 }
 
 // --- generic values -------------------------------------------------------------------------
@@ -78,355 +304,20 @@ std::uint32_t CAppSettings::getDword(std::string_view key, std::string_view name
 
 bool CAppSettings::setDword(std::string_view key, std::string_view name, std::uint32_t value)
 {
-    return available(key) && m_backend.writeDword(std::string(key), std::string(name), value);
+    return storeValue(key, name, value);
 }
 
 std::string CAppSettings::getString(std::string_view key, std::string_view name, std::string fallback) const
 {
-    std::optional<std::string> value = readString(key, name);
-    return value ? std::move(*value) : std::move(fallback);
+    if (std::optional<StoredValue> value = readStored(key, name, std::string())) {
+        return std::get<std::string>(std::move(*value));
+    }
+    return fallback;
 }
 
 bool CAppSettings::setString(std::string_view key, std::string_view name, const std::string& value)
 {
-    return available(key) && m_backend.writeString(std::string(key), std::string(name), value);
-}
-
-std::int32_t CAppSettings::getCachedInt(std::string_view key,
-                                        std::string_view name,
-                                        std::int32_t fallback,
-                                        std::optional<std::int32_t>& cache)
-{
-    if (!cache && available(key)) {
-        cache = getInt(key, name, fallback);
-    }
-    return cache.value_or(fallback);
-}
-
-bool CAppSettings::setCachedInt(std::string_view key,
-                                std::string_view name,
-                                std::int32_t value,
-                                std::optional<std::int32_t>& cache)
-{
-    if (!setInt(key, name, value)) {
-        return false;
-    }
-    cache = value;
-    return true;
-}
-
-bool CAppSettings::getCachedBool(std::string_view key, std::string_view name, bool fallback, std::optional<bool>& cache)
-{
-    if (!cache && available(key)) {
-        cache = getBool(key, name, fallback);
-    }
-    return cache.value_or(fallback);
-}
-
-bool CAppSettings::setCachedBool(std::string_view key, std::string_view name, bool value, std::optional<bool>& cache)
-{
-    if (!setBool(key, name, value)) {
-        return false;
-    }
-    cache = value;
-    return true;
-}
-
-// --- program key ----------------------------------------------------------------------------
-
-std::string CAppSettings::defaultAccount()
-{
-    if (std::optional<std::string> stored = readString(keys::Product, "DefaultAccount")) {
-        m_defaultAccount = std::move(*stored);
-    }
-    return m_defaultAccount;
-}
-
-bool CAppSettings::setDefaultAccount(const std::string& path)
-{
-    // Remembered even when it cannot be stored, so this run still opens the right account.
-    m_defaultAccount = path;
-    return setString(keys::Product, "DefaultAccount", path);
-}
-
-// --- general preferences --------------------------------------------------------------------
-
-std::uint32_t CAppSettings::autoSaveInterval() const
-{
-    return getDword(keys::General, "AutoSave Interval", 120000);
-}
-
-bool CAppSettings::setAutoSaveInterval(std::uint32_t milliseconds)
-{
-    return setDword(keys::General, "AutoSave Interval", milliseconds);
-}
-
-bool CAppSettings::sound() const
-{
-    return getBool(keys::General, "Sound", true);
-}
-
-bool CAppSettings::setSound(bool on)
-{
-    return setBool(keys::General, "Sound", on);
-}
-
-bool CAppSettings::previewPaneEditable() const
-{
-    return getBool(keys::General, "Preview Pane Editable", true);
-}
-
-bool CAppSettings::setPreviewPaneEditable(bool on)
-{
-    return setBool(keys::General, "Preview Pane Editable", on);
-}
-
-bool CAppSettings::previewPaneScrollBar() const
-{
-    return getBool(keys::General, "Preview Pane ScrollBar", false);
-}
-
-bool CAppSettings::setPreviewPaneScrollBar(bool on)
-{
-    return setBool(keys::General, "Preview Pane ScrollBar", on);
-}
-
-bool CAppSettings::hoverNote()
-{
-    return getCachedBool(keys::General, "HoverNote", false, m_hoverNote);
-}
-
-bool CAppSettings::setHoverNote(bool on)
-{
-    return setCachedBool(keys::General, "HoverNote", on, m_hoverNote);
-}
-
-bool CAppSettings::borderlessNote()
-{
-    return getCachedBool(keys::General, "BorderlessNote", true, m_borderlessNote);
-}
-
-bool CAppSettings::setBorderlessNote(bool on)
-{
-    return setCachedBool(keys::General, "BorderlessNote", on, m_borderlessNote);
-}
-
-bool CAppSettings::xHides() const
-{
-    return getBool(keys::General, "XHides", true);
-}
-
-bool CAppSettings::setXHides(bool on)
-{
-    return setBool(keys::General, "XHides", on);
-}
-
-bool CAppSettings::showNoteCaption() const
-{
-    return getBool(keys::General, "Show Note Caption", false);
-}
-
-bool CAppSettings::setShowNoteCaption(bool on)
-{
-    return setBool(keys::General, "Show Note Caption", on);
-}
-
-bool CAppSettings::noteSnap() const
-{
-    return getBool(keys::General, "Note Snap", true);
-}
-
-bool CAppSettings::setNoteSnap(bool on)
-{
-    return setBool(keys::General, "Note Snap", on);
-}
-
-// --- mail and reminders ---------------------------------------------------------------------
-
-std::string CAppSettings::mailTo() const
-{
-    return getString(keys::Mail, "Mail To", {});
-}
-
-bool CAppSettings::setMailTo(const std::string& address)
-{
-    return setString(keys::Mail, "Mail To", address);
-}
-
-std::string CAppSettings::addendum() const
-{
-    return getString(keys::Mail, "Addendum", {});
-}
-
-bool CAppSettings::setAddendum(const std::string& text)
-{
-    return setString(keys::Mail, "Addendum", text);
-}
-
-std::string CAppSettings::mailFrom() const
-{
-    return getString(keys::Mail, "Mail From", {});
-}
-
-bool CAppSettings::setMailFrom(const std::string& name)
-{
-    return setString(keys::Mail, "Mail From", name);
-}
-
-std::string CAppSettings::reminderSound() const
-{
-    return getString(keys::Reminders, "Reminder Sound", {});
-}
-
-bool CAppSettings::setReminderSound(const std::string& path)
-{
-    return setString(keys::Reminders, "Reminder Sound", path);
-}
-
-std::int32_t CAppSettings::mruSnoozeTime() const
-{
-    return getInt(keys::Reminders, "MRU Snooze Time", 0);
-}
-
-bool CAppSettings::setMruSnoozeTime(std::int32_t position)
-{
-    return setInt(keys::Reminders, "MRU Snooze Time", position);
-}
-
-// --- tray -----------------------------------------------------------------------------------
-
-std::int32_t CAppSettings::leftClickAction()
-{
-    return getCachedInt(keys::Tray, "LeftClickAction", 0, m_leftClickAction);
-}
-
-bool CAppSettings::setLeftClickAction(std::int32_t action)
-{
-    return setCachedInt(keys::Tray, "LeftClickAction", action, m_leftClickAction);
-}
-
-std::int32_t CAppSettings::doubleClickAction()
-{
-    return getCachedInt(keys::Tray, "DoubleClickAction", 0, m_doubleClickAction);
-}
-
-bool CAppSettings::setDoubleClickAction(std::int32_t action)
-{
-    return setCachedInt(keys::Tray, "DoubleClickAction", action, m_doubleClickAction);
-}
-
-std::int32_t CAppSettings::quickListAction()
-{
-    return getCachedInt(keys::Tray, "QuickListAction", 0, m_quickListAction);
-}
-
-bool CAppSettings::setQuickListAction(std::int32_t action)
-{
-    return setCachedInt(keys::Tray, "QuickListAction", action, m_quickListAction);
-}
-
-bool CAppSettings::useQuickList() const
-{
-    return getBool(keys::Tray, "UseQuickList", true);
-}
-
-bool CAppSettings::setUseQuickList(bool on)
-{
-    return setBool(keys::Tray, "UseQuickList", on);
-}
-
-// --- network --------------------------------------------------------------------------------
-
-bool CAppSettings::noNetwork() const
-{
-    return getBool(keys::Network, "NoNetwork", false);
-}
-
-bool CAppSettings::setNoNetwork(bool on)
-{
-    return setBool(keys::Network, "NoNetwork", on);
-}
-
-bool CAppSettings::noNote() const
-{
-    return getBool(keys::Network, "NoNote", false);
-}
-
-bool CAppSettings::setNoNote(bool on)
-{
-    return setBool(keys::Network, "NoNote", on);
-}
-
-bool CAppSettings::askReceive() const
-{
-    return getBool(keys::Network, "AskReceive", true);
-}
-
-bool CAppSettings::setAskReceive(bool on)
-{
-    return setBool(keys::Network, "AskReceive", on);
-}
-
-std::string CAppSettings::defaultNetworkGroup() const
-{
-    return getString(keys::Network, "DefaultNetworkGroup", {});
-}
-
-bool CAppSettings::setDefaultNetworkGroup(const std::string& name)
-{
-    return setString(keys::Network, "DefaultNetworkGroup", name);
-}
-
-std::uint32_t CAppSettings::port() const
-{
-    return getDword(keys::Network, "Port", 4000);
-}
-
-bool CAppSettings::setPort(std::uint32_t port)
-{
-    return setDword(keys::Network, "Port", port);
-}
-
-std::string CAppSettings::defaultGroup() const
-{
-    return getString(keys::Network, "DefaultGroup", {});
-}
-
-bool CAppSettings::setDefaultGroup(const std::string& name)
-{
-    return setString(keys::Network, "DefaultGroup", name);
-}
-
-// --- Tip of the Day -------------------------------------------------------------------------
-
-std::int32_t CAppSettings::tipStartUp() const
-{
-    return getInt(keys::Tip, "StartUp", 0);
-}
-
-bool CAppSettings::setTipStartUp(std::int32_t value)
-{
-    return setInt(keys::Tip, "StartUp", value);
-}
-
-std::int32_t CAppSettings::tipFilePos() const
-{
-    return getInt(keys::Tip, "FilePos", 0);
-}
-
-bool CAppSettings::setTipFilePos(std::int32_t position)
-{
-    return setInt(keys::Tip, "FilePos", position);
-}
-
-std::string CAppSettings::tipTimeStamp() const
-{
-    return getString(keys::Tip, "TimeStamp", {});
-}
-
-bool CAppSettings::setTipTimeStamp(const std::string& stamp)
-{
-    return setString(keys::Tip, "TimeStamp", stamp);
+    return storeValue(key, name, value);
 }
 
 } // namespace quorvalen::settings

@@ -2,14 +2,18 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/base/LogFont.h"
 #include "core/base/Types.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsListener.h"
+#include "core/settings/SettingsTable.h"
 
 namespace quorvalen::settings {
 
@@ -30,8 +34,8 @@ inline constexpr std::size_t MaxRecentComputers = 5;
 
 struct NoteColours
 {
-    Colour background = 0x0000FFFF;
-    Colour text = 0x00000000;
+    Colour background = defaultOf<Setting::NoteBackgroundColor>();
+    Colour text = defaultOf<Setting::NoteForegroundColor>();
     bool operator==(const NoteColours&) const = default;
 };
 
@@ -44,30 +48,30 @@ struct WindowPlacement
 
 struct ItemViewLayout
 {
-    bool showing = true;
-    std::int32_t splitPos = 200;
+    bool showing = defaultOf<Setting::ItemViewShowing>();
+    std::int32_t splitPos = defaultOf<Setting::SplitPos>();
     bool operator==(const ItemViewLayout&) const = default;
 };
 
 // What a new item starts with.
 struct ItemDefaults
 {
-    bool showNote = true;
-    bool quickList = true;
-    bool hasDoBy = true;
-    std::int32_t priority = 2;
+    bool showNote = defaultOf<Setting::ShowNote>();
+    bool quickList = defaultOf<Setting::QuickList>();
+    bool hasDoBy = defaultOf<Setting::HasDoBy>();
+    std::int32_t priority = defaultOf<Setting::Priority>();
     bool operator==(const ItemDefaults&) const = default;
 };
 
 // What a new item's reminder starts with.
 struct ReminderDefaults
 {
-    bool remind = true;
-    bool displayMessage = true;
-    bool playSound = false;
-    bool eMail = false;
-    std::int32_t minutesPrior = 0;
-    bool remindWithNote = true;
+    bool remind = defaultOf<Setting::Remind>();
+    bool displayMessage = defaultOf<Setting::DisplayMessage>();
+    bool playSound = defaultOf<Setting::PlaySound>();
+    bool eMail = defaultOf<Setting::EMailReminder>();
+    std::int32_t minutesPrior = defaultOf<Setting::MinutesPrior>();
+    bool remindWithNote = defaultOf<Setting::RemindWithNote>();
     bool operator==(const ReminderDefaults&) const = default;
 };
 
@@ -83,28 +87,29 @@ struct PrintField
 struct PrintSelection
 {
     std::vector<PrintField> fields;
-    std::int32_t sortBy = 0;
+    std::int32_t sortBy = defaultOf<Setting::PrintSortBy>();
     bool operator==(const PrintSelection&) const = default;
 };
 
-// The fixed set of printable fields, in id order: id, stored value name, label.
+// The fixed set of printable fields, in id order: id, the setting that stores it, label.
 struct PrintFieldInfo
 {
     std::int32_t id;
-    std::string_view valueName;
+    Setting setting;
     std::string_view label;
 };
-inline constexpr std::array<PrintFieldInfo, 6> PrintFieldTable = {{{0, "Print Due By", "Due By Time"},
-                                                                   {1, "Print Title", "Item Title"},
-                                                                   {2, "Print Message", "Item Message"},
-                                                                   {3, "Print Priority", "Priority"},
-                                                                   {4, "Print Done", "Status"},
-                                                                   {5, "Print Group", "Group"}}};
+inline constexpr std::array<PrintFieldInfo, 6> PrintFieldTable = {{{0, Setting::PrintDueBy, "Due By Time"},
+                                                                   {1, Setting::PrintTitle, "Item Title"},
+                                                                   {2, Setting::PrintMessage, "Item Message"},
+                                                                   {3, Setting::PrintPriority, "Priority"},
+                                                                   {4, Setting::PrintDone, "Status"},
+                                                                   {5, Setting::PrintGroup, "Group"}}};
 
-// The program's one way to its preferences, window layout and new-item defaults, read from and
-// written to a backend value by value. Nothing is read in bulk and nothing waits to be flushed:
-// each setter has stored its value when it returns. A few tray and note values are read once and
-// then served from memory, which is why their getters are not const.
+// The program's one way to its preferences, window layout and new-item defaults, each declared
+// once in SettingsTable and read from and written to a backend value by value. Outside a
+// SettingsBatch each setter has stored its value when it returns; inside one, the values are
+// flushed together when the batch commits. Listeners hear each change of a value once. A few
+// tray and note values are read once and then served from memory.
 class CAppSettings
 {
 public:
@@ -112,10 +117,34 @@ public:
     explicit CAppSettings(SettingsBackend& backend, LogFont systemGuiFont = defaultGuiFont());
     CAppSettings(const CAppSettings&) = delete;
     CAppSettings& operator=(const CAppSettings&) = delete;
+    ~CAppSettings();
 
-    // Generic access. A key that cannot be used or a missing value or one of another type gives
-    // the fallback; setters return false when nothing was stored. Flags read as set for any
-    // non-zero number and are stored as 0 or 1.
+    // A setting's value: the stored one, or its default when the key cannot be used or the value
+    // is missing or of another type.
+    template <Setting S>
+    requires(isStored(S)) [[nodiscard]] ValueType<S> get() const
+    {
+        return std::get<ValueType<S>>(read(settingInfo(S), defaultValue(settingInfo(S))));
+    }
+    // The same with the caller's own fallback in place of the default.
+    template <Setting S>
+    requires(isStored(S)) [[nodiscard]] ValueType<S> get(const ValueType<S>& fallback) const
+    {
+        return std::get<ValueType<S>>(read(settingInfo(S), SettingValue(std::in_place_type<ValueType<S>>, fallback)));
+    }
+    // False when the value was not stored (inside a batch: not accepted for storing).
+    template <Setting S>
+    requires(isStored(S)) bool set(const ValueType<S>& value)
+    {
+        return write(settingInfo(S), SettingValue(std::in_place_type<ValueType<S>>, value));
+    }
+
+    // Listeners hear changes while the returned subscription lives.
+    SettingsSubscription subscribe(SettingsListener& listener);
+
+    // Generic access to values outside the table (such as the tool-bar state). A key that cannot
+    // be used or a missing value or one of another type gives the fallback; setters return false
+    // when nothing was stored. Flags read as set for any non-zero number and are stored as 0 or 1.
     [[nodiscard]] bool getBool(std::string_view key, std::string_view name, bool fallback) const;
     bool setBool(std::string_view key, std::string_view name, bool value);
     [[nodiscard]] std::int32_t getInt(std::string_view key, std::string_view name, std::int32_t fallback) const;
@@ -126,8 +155,8 @@ public:
     bool setString(std::string_view key, std::string_view name, const std::string& value);
 
     // Program key. When no value is stored, the last one set or read in this run is returned.
-    std::string defaultAccount();
-    bool setDefaultAccount(const std::string& path);
+    std::string defaultAccount() { return get<Setting::DefaultAccount>(); }
+    bool setDefaultAccount(const std::string& path) { return set<Setting::DefaultAccount>(path); }
 
     // Window placement ("MainWindow", "Quorvalen Items"). Nothing when no placement is stored.
     std::optional<WindowPlacement> loadWindowPlacement(const std::string& prefix) const;
@@ -138,85 +167,85 @@ public:
     // The show value stored for the main window: minimised (any even command) becomes normal.
     [[nodiscard]] static int mainWindowShowValue(int showCommand, bool visible);
 
-    std::uint32_t rightPaneContent() const;
-    bool setRightPaneContent(std::uint32_t content);
-    bool itemViewShowing(bool current = true) const;
-    bool setItemViewShowing(bool showing);
-    std::int32_t splitPos(std::int32_t current = 200) const;
-    bool setSplitPos(std::int32_t width);
+    std::uint32_t rightPaneContent() const { return get<Setting::RightPaneContent>(); }
+    bool setRightPaneContent(std::uint32_t content) { return set<Setting::RightPaneContent>(content); }
+    bool itemViewShowing(bool current = true) const { return get<Setting::ItemViewShowing>(current); }
+    bool setItemViewShowing(bool showing) { return set<Setting::ItemViewShowing>(showing); }
+    std::int32_t splitPos(std::int32_t current = 200) const { return get<Setting::SplitPos>(current); }
+    bool setSplitPos(std::int32_t width) { return set<Setting::SplitPos>(width); }
     // The item view's state, each part falling back to the caller's current value.
     ItemViewLayout itemViewLayout(const ItemViewLayout& current = {}) const;
     bool setItemViewLayout(const ItemViewLayout& layout);
-    std::int32_t mainSortCol() const;
-    bool setMainSortCol(std::int32_t column);
-    std::int32_t todaySortCol() const;
-    bool setTodaySortCol(std::int32_t column);
-    std::int32_t findSortCol() const;
-    bool setFindSortCol(std::int32_t column);
+    std::int32_t mainSortCol() const { return get<Setting::MainSortCol>(); }
+    bool setMainSortCol(std::int32_t column) { return set<Setting::MainSortCol>(column); }
+    std::int32_t todaySortCol() const { return get<Setting::TodaySortCol>(); }
+    bool setTodaySortCol(std::int32_t column) { return set<Setting::TodaySortCol>(column); }
+    std::int32_t findSortCol() const { return get<Setting::FindSortCol>(); }
+    bool setFindSortCol(std::int32_t column) { return set<Setting::FindSortCol>(column); }
 
     // General preferences. The colours are replaced by their defaults unless both are stored.
     NoteColours noteColours() const;
     bool setNoteColours(const NoteColours& colours);
-    LogFont noteFont() const;
-    bool setNoteFont(const LogFont& font);
-    LogFont noteTitleFont() const;
-    bool setNoteTitleFont(const LogFont& font);
-    std::uint32_t autoSaveInterval() const;
-    bool setAutoSaveInterval(std::uint32_t milliseconds);
-    bool sound() const;
-    bool setSound(bool on);
-    bool previewPaneEditable() const;
-    bool setPreviewPaneEditable(bool on);
-    bool previewPaneScrollBar() const;
-    bool setPreviewPaneScrollBar(bool on);
-    bool hoverNote();
-    bool setHoverNote(bool on);
-    bool borderlessNote();
-    bool setBorderlessNote(bool on);
-    bool xHides() const;
-    bool setXHides(bool on);
-    bool showNoteCaption() const;
-    bool setShowNoteCaption(bool on);
-    bool noteSnap() const;
-    bool setNoteSnap(bool on);
+    LogFont noteFont() const { return get<Setting::NoteFont>(); }
+    bool setNoteFont(const LogFont& font) { return set<Setting::NoteFont>(font); }
+    LogFont noteTitleFont() const { return get<Setting::NoteTitleFont>(); }
+    bool setNoteTitleFont(const LogFont& font) { return set<Setting::NoteTitleFont>(font); }
+    std::uint32_t autoSaveInterval() const { return get<Setting::AutoSaveInterval>(); }
+    bool setAutoSaveInterval(std::uint32_t milliseconds) { return set<Setting::AutoSaveInterval>(milliseconds); }
+    bool sound() const { return get<Setting::Sound>(); }
+    bool setSound(bool on) { return set<Setting::Sound>(on); }
+    bool previewPaneEditable() const { return get<Setting::PreviewPaneEditable>(); }
+    bool setPreviewPaneEditable(bool on) { return set<Setting::PreviewPaneEditable>(on); }
+    bool previewPaneScrollBar() const { return get<Setting::PreviewPaneScrollBar>(); }
+    bool setPreviewPaneScrollBar(bool on) { return set<Setting::PreviewPaneScrollBar>(on); }
+    bool hoverNote() { return get<Setting::HoverNote>(); }
+    bool setHoverNote(bool on) { return set<Setting::HoverNote>(on); }
+    bool borderlessNote() { return get<Setting::BorderlessNote>(); }
+    bool setBorderlessNote(bool on) { return set<Setting::BorderlessNote>(on); }
+    bool xHides() const { return get<Setting::XHides>(); }
+    bool setXHides(bool on) { return set<Setting::XHides>(on); }
+    bool showNoteCaption() const { return get<Setting::ShowNoteCaption>(); }
+    bool setShowNoteCaption(bool on) { return set<Setting::ShowNoteCaption>(on); }
+    bool noteSnap() const { return get<Setting::NoteSnap>(); }
+    bool setNoteSnap(bool on) { return set<Setting::NoteSnap>(on); }
 
     // Mail.
-    std::string mailTo() const;
-    bool setMailTo(const std::string& address);
-    std::string addendum() const;
-    bool setAddendum(const std::string& text);
-    std::string mailFrom() const;
-    bool setMailFrom(const std::string& name);
+    std::string mailTo() const { return get<Setting::MailTo>(); }
+    bool setMailTo(const std::string& address) { return set<Setting::MailTo>(address); }
+    std::string addendum() const { return get<Setting::Addendum>(); }
+    bool setAddendum(const std::string& text) { return set<Setting::Addendum>(text); }
+    std::string mailFrom() const { return get<Setting::MailFrom>(); }
+    bool setMailFrom(const std::string& name) { return set<Setting::MailFrom>(name); }
 
     // Reminders.
-    std::string reminderSound() const;
-    bool setReminderSound(const std::string& path);
-    std::int32_t mruSnoozeTime() const;
-    bool setMruSnoozeTime(std::int32_t position);
+    std::string reminderSound() const { return get<Setting::ReminderSound>(); }
+    bool setReminderSound(const std::string& path) { return set<Setting::ReminderSound>(path); }
+    std::int32_t mruSnoozeTime() const { return get<Setting::MruSnoozeTime>(); }
+    bool setMruSnoozeTime(std::int32_t position) { return set<Setting::MruSnoozeTime>(position); }
 
     // Tray.
-    std::int32_t leftClickAction();
-    bool setLeftClickAction(std::int32_t action);
-    std::int32_t doubleClickAction();
-    bool setDoubleClickAction(std::int32_t action);
-    std::int32_t quickListAction();
-    bool setQuickListAction(std::int32_t action);
-    bool useQuickList() const;
-    bool setUseQuickList(bool on);
+    std::int32_t leftClickAction() { return get<Setting::LeftClickAction>(); }
+    bool setLeftClickAction(std::int32_t action) { return set<Setting::LeftClickAction>(action); }
+    std::int32_t doubleClickAction() { return get<Setting::DoubleClickAction>(); }
+    bool setDoubleClickAction(std::int32_t action) { return set<Setting::DoubleClickAction>(action); }
+    std::int32_t quickListAction() { return get<Setting::QuickListAction>(); }
+    bool setQuickListAction(std::int32_t action) { return set<Setting::QuickListAction>(action); }
+    bool useQuickList() const { return get<Setting::UseQuickList>(); }
+    bool setUseQuickList(bool on) { return set<Setting::UseQuickList>(on); }
 
     // Network.
-    bool noNetwork() const;
-    bool setNoNetwork(bool on);
-    bool noNote() const;
-    bool setNoNote(bool on);
-    bool askReceive() const;
-    bool setAskReceive(bool on);
-    std::string defaultNetworkGroup() const;
-    bool setDefaultNetworkGroup(const std::string& name);
-    std::uint32_t port() const;
-    bool setPort(std::uint32_t port);
-    std::string defaultGroup() const;
-    bool setDefaultGroup(const std::string& name);
+    bool noNetwork() const { return get<Setting::NoNetwork>(); }
+    bool setNoNetwork(bool on) { return set<Setting::NoNetwork>(on); }
+    bool noNote() const { return get<Setting::NoNote>(); }
+    bool setNoNote(bool on) { return set<Setting::NoNote>(on); }
+    bool askReceive() const { return get<Setting::AskReceive>(); }
+    bool setAskReceive(bool on) { return set<Setting::AskReceive>(on); }
+    std::string defaultNetworkGroup() const { return get<Setting::DefaultNetworkGroup>(); }
+    bool setDefaultNetworkGroup(const std::string& name) { return set<Setting::DefaultNetworkGroup>(name); }
+    std::uint32_t port() const { return get<Setting::Port>(); }
+    bool setPort(std::uint32_t port) { return set<Setting::Port>(port); }
+    std::string defaultGroup() const { return get<Setting::DefaultGroup>(); }
+    bool setDefaultGroup(const std::string& name) { return set<Setting::DefaultGroup>(name); }
 
     // Recent computers, most recent first, at most MaxRecentComputers.
     std::vector<std::string> recentComputers() const;
@@ -235,39 +264,72 @@ public:
     bool setPrintFields(const PrintSelection& selection);
 
     // Tip of the Day state.
-    std::int32_t tipStartUp() const;
-    bool setTipStartUp(std::int32_t value);
-    std::int32_t tipFilePos() const;
-    bool setTipFilePos(std::int32_t position);
-    std::string tipTimeStamp() const;
-    bool setTipTimeStamp(const std::string& stamp);
+    std::int32_t tipStartUp() const { return get<Setting::TipStartUp>(); }
+    bool setTipStartUp(std::int32_t value) { return set<Setting::TipStartUp>(value); }
+    std::int32_t tipFilePos() const { return get<Setting::TipFilePos>(); }
+    bool setTipFilePos(std::int32_t position) { return set<Setting::TipFilePos>(position); }
+    std::string tipTimeStamp() const { return get<Setting::TipTimeStamp>(); }
+    bool setTipTimeStamp(const std::string& stamp) { return set<Setting::TipTimeStamp>(stamp); }
 
 private:
+    friend class SettingsBatch;
+
+    // A value as the backend keeps it: a number, a text or bytes.
+    using StoredValue = std::variant<std::uint32_t, std::string, std::vector<std::uint8_t>>;
+    enum class Stored
+    {
+        Failed,
+        Unchanged, // the store held this value already; nothing was written
+        Written,
+    };
+
     [[nodiscard]] bool available(std::string_view key) const;
     [[nodiscard]] std::optional<std::uint32_t> readDword(std::string_view key, std::string_view name) const;
-    [[nodiscard]] std::optional<std::string> readString(std::string_view key, std::string_view name) const;
-    [[nodiscard]] std::optional<std::vector<std::uint8_t>> readBinary(std::string_view key,
-                                                                      std::string_view name) const;
-    bool writeBinary(std::string_view key, std::string_view name, std::span<const std::uint8_t> bytes);
-    // Cached variants: the backend is read only while the cache is empty; setters keep it current.
-    std::int32_t getCachedInt(std::string_view key,
-                              std::string_view name,
-                              std::int32_t fallback,
-                              std::optional<std::int32_t>& cache);
-    bool
-    setCachedInt(std::string_view key, std::string_view name, std::int32_t value, std::optional<std::int32_t>& cache);
-    bool getCachedBool(std::string_view key, std::string_view name, bool fallback, std::optional<bool>& cache);
-    bool setCachedBool(std::string_view key, std::string_view name, bool value, std::optional<bool>& cache);
-    [[nodiscard]] LogFont readFont(std::string_view name, const LogFont& fallback) const;
+    [[nodiscard]] std::optional<StoredValue>
+    readStored(std::string_view key, std::string_view name, const StoredValue& like) const;
+    [[nodiscard]] std::optional<SettingValue> readStored(const SettingInfo& info) const;
+    [[nodiscard]] SettingValue defaultValue(const SettingInfo& info) const;
+    [[nodiscard]] SettingValue read(const SettingInfo& info, const SettingValue& fallback) const;
+    bool write(const SettingInfo& info, const SettingValue& value);
+    // Writes one value unless the store holds it already; the backend is not flushed.
+    Stored store(std::string_view key, std::string_view name, const StoredValue& value);
+    // Stores one value outside the table, announcing a change as the given composite.
+    bool storeValue(std::string_view key, std::string_view name, const StoredValue& value, Setting composite);
+    bool storeValue(std::string_view key, std::string_view name, const StoredValue& value);
+    void changed(Setting setting);
+
+    void beginBatch();
+    // Flushes and announces when the outermost batch ends; false when the flush failed.
+    bool endBatch();
 
     SettingsBackend& m_backend;
     LogFont m_systemGuiFont;
-    std::string m_defaultAccount;
-    std::optional<std::int32_t> m_leftClickAction;
-    std::optional<std::int32_t> m_doubleClickAction;
-    std::optional<std::int32_t> m_quickListAction;
-    std::optional<bool> m_hoverNote;
-    std::optional<bool> m_borderlessNote;
+    // What Caching keeps of each table row.
+    mutable std::array<std::optional<SettingValue>, SettingsTable.size()> m_memory;
+    std::shared_ptr<SettingsListenerList> m_listeners = std::make_shared<SettingsListenerList>();
+    int m_batchDepth = 0;
+    bool m_unflushed = false;
+    std::vector<Setting> m_changed; // in the order first changed, each once
+};
+
+// Groups several sets: the backend is flushed once and listeners hear of the changes when the
+// batch commits, explicitly or when it goes out of scope. Batches may nest; the outermost one
+// commits.
+class [[nodiscard]] SettingsBatch
+{
+public:
+    explicit SettingsBatch(CAppSettings& settings);
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+    ~SettingsBatch();
+
+    // False when the values could not be stored; then nothing is announced. Only the first call
+    // of a batch commits.
+    bool commit();
+
+private:
+    CAppSettings* m_settings;
+    bool m_stored = true;
 };
 
 } // namespace quorvalen::settings

@@ -71,6 +71,12 @@ bool MemorySettingsBackend::writeBinary(const std::string& key,
     return write(key, name, std::vector<std::uint8_t>(value.begin(), value.end()));
 }
 
+bool MemorySettingsBackend::flush()
+{
+    ++m_flushCount;
+    return !m_failFlush;
+}
+
 void MemorySettingsBackend::setKeyAvailable(const std::string& key, bool available)
 {
     if (available) {

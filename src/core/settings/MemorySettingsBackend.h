@@ -26,11 +26,16 @@ public:
     bool writeDword(const std::string& key, const std::string& name, std::uint32_t value) override;
     bool writeString(const std::string& key, const std::string& name, const std::string& value) override;
     bool writeBinary(const std::string& key, const std::string& name, std::span<const std::uint8_t> value) override;
+    // Writes are kept at once; this only counts, or fails while setFailFlush is on.
+    bool flush() override;
 
     // An unavailable key behaves like one that cannot be opened: reads give nothing, writes fail.
     void setKeyAvailable(const std::string& key, bool available);
     // While set, every write fails although keys stay available (a full disk, say).
     void setFailWrites(bool fail) { m_failWrites = fail; }
+    // While set, flush() reports that the values could not be stored.
+    void setFailFlush(bool fail) { m_failFlush = fail; }
+    [[nodiscard]] int flushCount() const { return m_flushCount; }
 
     // Whether any value is stored under the key.
     [[nodiscard]] bool hasKey(const std::string& key) const;
@@ -46,6 +51,8 @@ private:
     std::map<std::string, std::vector<Entry>> m_keys;
     std::set<std::string> m_unavailable;
     bool m_failWrites = false;
+    bool m_failFlush = false;
+    int m_flushCount = 0;
 };
 
 } // namespace quorvalen::settings

@@ -2,69 +2,71 @@
 #include <algorithm>
 
 #include "core/settings/AppSettings.h"
-#include "core/settings/SettingsKeys.h"
 
 namespace quorvalen::settings {
 
 ItemDefaults CAppSettings::itemDefaults() const
 {
-    const ItemDefaults fallback;
-    return {getBool(keys::Defaults, "ShowNote", fallback.showNote),
-            getBool(keys::Defaults, "QuickList", fallback.quickList),
-            getBool(keys::Defaults, "HasDoBy", fallback.hasDoBy),
-            getInt(keys::Defaults, "Priority", fallback.priority)};
+    return {get<Setting::ShowNote>(), get<Setting::QuickList>(), get<Setting::HasDoBy>(), get<Setting::Priority>()};
 }
 
 bool CAppSettings::setItemDefaults(const ItemDefaults& defaults)
 {
-    bool stored = setBool(keys::Defaults, "ShowNote", defaults.showNote);
-    stored = setBool(keys::Defaults, "QuickList", defaults.quickList) && stored;
-    stored = setBool(keys::Defaults, "HasDoBy", defaults.hasDoBy) && stored;
-    return setInt(keys::Defaults, "Priority", defaults.priority) && stored;
+    SettingsBatch batch(*this);
+    bool stored = set<Setting::ShowNote>(defaults.showNote);
+    stored = set<Setting::QuickList>(defaults.quickList) && stored;
+    stored = set<Setting::HasDoBy>(defaults.hasDoBy) && stored;
+    stored = set<Setting::Priority>(defaults.priority) && stored;
+    return batch.commit() && stored;
 }
 
 ReminderDefaults CAppSettings::reminderDefaults() const
 {
-    const ReminderDefaults fallback;
-    return {getBool(keys::Defaults, "Remind", fallback.remind),
-            getBool(keys::Defaults, "DisplayMessage", fallback.displayMessage),
-            getBool(keys::Defaults, "PlaySound", fallback.playSound),
-            getBool(keys::Defaults, "EMailReminder", fallback.eMail),
-            getInt(keys::Defaults, "MinutesPrior", fallback.minutesPrior),
-            getBool(keys::Defaults, "Remind With Note", fallback.remindWithNote)};
+    return {get<Setting::Remind>(),
+            get<Setting::DisplayMessage>(),
+            get<Setting::PlaySound>(),
+            get<Setting::EMailReminder>(),
+            get<Setting::MinutesPrior>(),
+            get<Setting::RemindWithNote>()};
 }
 
 bool CAppSettings::setReminderDefaults(const ReminderDefaults& defaults)
 {
-    bool stored = setBool(keys::Defaults, "Remind", defaults.remind);
-    stored = setBool(keys::Defaults, "DisplayMessage", defaults.displayMessage) && stored;
-    stored = setBool(keys::Defaults, "PlaySound", defaults.playSound) && stored;
-    stored = setBool(keys::Defaults, "EMailReminder", defaults.eMail) && stored;
-    stored = setInt(keys::Defaults, "MinutesPrior", defaults.minutesPrior) && stored;
-    return setBool(keys::Defaults, "Remind With Note", defaults.remindWithNote) && stored;
+    SettingsBatch batch(*this);
+    bool stored = set<Setting::Remind>(defaults.remind);
+    stored = set<Setting::DisplayMessage>(defaults.displayMessage) && stored;
+    stored = set<Setting::PlaySound>(defaults.playSound) && stored;
+    stored = set<Setting::EMailReminder>(defaults.eMail) && stored;
+    stored = set<Setting::MinutesPrior>(defaults.minutesPrior) && stored;
+    stored = set<Setting::RemindWithNote>(defaults.remindWithNote) && stored;
+    return batch.commit() && stored;
 }
 
 PrintSelection CAppSettings::printFields() const
 {
     PrintSelection selection;
     for (const PrintFieldInfo& field : PrintFieldTable) {
-        if (getInt(keys::Printing, field.valueName, 1) == 1) {
+        const SettingInfo& info = settingInfo(field.setting);
+        if (std::get<std::int32_t>(read(info, defaultValue(info))) == 1) {
             selection.fields.push_back({field.id, std::string(field.label)});
         }
     }
-    selection.sortBy = getInt(keys::Printing, "Print Sort By", 0);
+    selection.sortBy = get<Setting::PrintSortBy>();
     return selection;
 }
 
 bool CAppSettings::setPrintFields(const PrintSelection& selection)
 {
+    SettingsBatch batch(*this);
     bool stored = true;
     for (const PrintFieldInfo& field : PrintFieldTable) {
         const bool chosen = std::any_of(
             selection.fields.begin(), selection.fields.end(), [&](const PrintField& f) { return f.id == field.id; });
-        stored = setBool(keys::Printing, field.valueName, chosen) && stored;
+        stored =
+            write(settingInfo(field.setting), SettingValue(std::in_place_type<std::int32_t>, chosen ? 1 : 0)) && stored;
     }
-    return setInt(keys::Printing, "Print Sort By", selection.sortBy) && stored;
+    stored = set<Setting::PrintSortBy>(selection.sortBy) && stored;
+    return batch.commit() && stored;
 }
 
 } // namespace quorvalen::settings

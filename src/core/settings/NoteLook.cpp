@@ -1,53 +1,25 @@
-// Note colours and fonts of CAppSettings.
+// Note colours of CAppSettings.
 #include "core/settings/AppSettings.h"
-#include "core/settings/SettingsKeys.h"
 
 namespace quorvalen::settings {
 
 NoteColours CAppSettings::noteColours() const
 {
-    const std::optional<std::uint32_t> background = readDword(keys::General, "Note Background Color");
-    const std::optional<std::uint32_t> text = readDword(keys::General, "Note Foreground Color");
+    // One colour without the other is not a choice the user made: both fall back together.
+    const std::optional<SettingValue> background = readStored(settingInfo(Setting::NoteBackgroundColor));
+    const std::optional<SettingValue> text = readStored(settingInfo(Setting::NoteForegroundColor));
     if (!background || !text) {
         return {};
     }
-    return {*background, *text};
+    return {std::get<Colour>(*background), std::get<Colour>(*text)};
 }
 
 bool CAppSettings::setNoteColours(const NoteColours& colours)
 {
-    const bool background = setDword(keys::General, "Note Background Color", colours.background);
-    return setDword(keys::General, "Note Foreground Color", colours.text) && background;
-}
-
-LogFont CAppSettings::readFont(std::string_view name, const LogFont& fallback) const
-{
-    if (const std::optional<std::vector<std::uint8_t>> bytes = readBinary(keys::General, name)) {
-        if (std::optional<LogFont> font = LogFont::fromBytes(*bytes)) {
-            return *font;
-        }
-    }
-    return fallback;
-}
-
-LogFont CAppSettings::noteFont() const
-{
-    return readFont("Note Font", m_systemGuiFont);
-}
-
-bool CAppSettings::setNoteFont(const LogFont& font)
-{
-    return writeBinary(keys::General, "Note Font", font.toBytes());
-}
-
-LogFont CAppSettings::noteTitleFont() const
-{
-    return readFont("Note Title Font", defaultTitleFont());
-}
-
-bool CAppSettings::setNoteTitleFont(const LogFont& font)
-{
-    return writeBinary(keys::General, "Note Title Font", font.toBytes());
+    SettingsBatch batch(*this);
+    const bool background = set<Setting::NoteBackgroundColor>(colours.background);
+    const bool text = set<Setting::NoteForegroundColor>(colours.text);
+    return batch.commit() && background && text;
 }
 
 } // namespace quorvalen::settings

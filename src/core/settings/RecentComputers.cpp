@@ -43,9 +43,9 @@ std::vector<std::string> CAppSettings::recentComputers() const
     const std::size_t count = std::min(names.size(), MaxRecentComputers);
     for (std::size_t i = 0; i < count; ++i) {
         // A damaged or empty entry would make an empty menu entry; it is left out.
-        std::optional<std::string> name = readString(keys::MruComputers, names[i]);
-        if (name && !name->empty()) {
-            computers.push_back(std::move(*name));
+        std::string name = getString(keys::MruComputers, names[i], {});
+        if (!name.empty()) {
+            computers.push_back(std::move(name));
         }
     }
     return computers;
@@ -65,11 +65,13 @@ bool CAppSettings::addRecentComputers(const std::vector<std::string>& used)
     for (const std::string& name : fresh) {
         list.insert(list.begin(), name);
     }
+    SettingsBatch batch(*this);
     bool stored = true;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        stored = setString(keys::MruComputers, "Computer " + std::to_string(i), list[i]) && stored;
+        stored = storeValue(keys::MruComputers, "Computer " + std::to_string(i), list[i], Setting::RecentComputers)
+                 && stored;
     }
-    return stored;
+    return batch.commit() && stored;
 }
 
 } // namespace quorvalen::settings

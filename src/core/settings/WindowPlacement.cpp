@@ -1,4 +1,4 @@
-// Window layout values of CAppSettings: placements, the item view, sort columns.
+// Window layout values of CAppSettings: placements and the item view.
 #include <algorithm>
 #include <limits>
 
@@ -17,6 +17,18 @@ std::int32_t clampedSum(std::int64_t a, std::int64_t b)
     return static_cast<std::int32_t>(std::clamp(a + b, Low, High));
 }
 
+// A placement's value names are its prefix followed by these; the blank before "Showing" belongs.
+constexpr std::string_view XSuffix = "X";
+constexpr std::string_view YSuffix = "Y";
+constexpr std::string_view WidthSuffix = "Width";
+constexpr std::string_view HeightSuffix = "Height";
+constexpr std::string_view ShowingSuffix = " Showing";
+
+std::string valueName(const std::string& prefix, std::string_view suffix)
+{
+    return prefix + std::string(suffix);
+}
+
 } // namespace
 
 std::optional<WindowPlacement> CAppSettings::loadWindowPlacement(const std::string& prefix) const
@@ -24,10 +36,10 @@ std::optional<WindowPlacement> CAppSettings::loadWindowPlacement(const std::stri
     if (!available(keys::Windows)) {
         return std::nullopt;
     }
-    const std::int32_t x = getInt(keys::Windows, prefix + "X", 0);
-    const std::int32_t y = getInt(keys::Windows, prefix + "Y", 0);
-    const std::int32_t width = getInt(keys::Windows, prefix + "Width", 0);
-    const std::int32_t height = getInt(keys::Windows, prefix + "Height", 0);
+    const std::int32_t x = getInt(keys::Windows, valueName(prefix, XSuffix), 0);
+    const std::int32_t y = getInt(keys::Windows, valueName(prefix, YSuffix), 0);
+    const std::int32_t width = getInt(keys::Windows, valueName(prefix, WidthSuffix), 0);
+    const std::int32_t height = getInt(keys::Windows, valueName(prefix, HeightSuffix), 0);
     if (std::int64_t{x} + y + width + height == 0) {
         return std::nullopt;
     }
@@ -38,7 +50,7 @@ std::optional<WindowPlacement> CAppSettings::loadWindowPlacement(const std::stri
     } else {
         placement.rect = Rect{x, y, clampedSum(x, width), clampedSum(y, height)};
     }
-    if (const std::optional<std::uint32_t> show = readDword(keys::Windows, prefix + " Showing")) {
+    if (const std::optional<std::uint32_t> show = readDword(keys::Windows, valueName(prefix, ShowingSuffix))) {
         placement.show = static_cast<int>(*show);
     }
     return placement;
@@ -49,11 +61,20 @@ bool CAppSettings::saveWindowPlacement(const std::string& prefix, const Rect& re
     if (!available(keys::Windows)) {
         return false;
     }
-    bool stored = setInt(keys::Windows, prefix + "Height", rect.height());
-    stored = setInt(keys::Windows, prefix + "Width", rect.width()) && stored;
-    stored = setInt(keys::Windows, prefix + "X", rect.left) && stored;
-    stored = setInt(keys::Windows, prefix + "Y", rect.top) && stored;
-    return setInt(keys::Windows, prefix + " Showing", show) && stored;
+    const std::pair<std::string_view, std::int32_t> values[] = {{HeightSuffix, rect.height()},
+                                                                {WidthSuffix, rect.width()},
+                                                                {XSuffix, rect.left},
+                                                                {YSuffix, rect.top},
+                                                                {ShowingSuffix, show}};
+    SettingsBatch batch(*this);
+    bool stored = true;
+    for (const auto& [suffix, value] : values) {
+        stored =
+            storeValue(
+                keys::Windows, valueName(prefix, suffix), static_cast<std::uint32_t>(value), Setting::WindowPlacement)
+            && stored;
+    }
+    return batch.commit() && stored;
 }
 
 std::optional<WindowPlacement> CAppSettings::loadMainWindowPlacement() const
@@ -75,36 +96,6 @@ int CAppSettings::mainWindowShowValue(int showCommand, bool visible)
     return (showCommand & 1) != 0 ? showCommand : show::Normal;
 }
 
-std::uint32_t CAppSettings::rightPaneContent() const
-{
-    return getDword(keys::Windows, "Right Pane Content", 0);
-}
-
-bool CAppSettings::setRightPaneContent(std::uint32_t content)
-{
-    return setDword(keys::Windows, "Right Pane Content", content);
-}
-
-bool CAppSettings::itemViewShowing(bool current) const
-{
-    return getBool(keys::Windows, "ItemView Showing", current);
-}
-
-bool CAppSettings::setItemViewShowing(bool showing)
-{
-    return setBool(keys::Windows, "ItemView Showing", showing);
-}
-
-std::int32_t CAppSettings::splitPos(std::int32_t current) const
-{
-    return getInt(keys::Windows, "Split Pos", current);
-}
-
-bool CAppSettings::setSplitPos(std::int32_t width)
-{
-    return setInt(keys::Windows, "Split Pos", width);
-}
-
 ItemViewLayout CAppSettings::itemViewLayout(const ItemViewLayout& current) const
 {
     return {itemViewShowing(current.showing), splitPos(current.splitPos)};
@@ -112,38 +103,10 @@ ItemViewLayout CAppSettings::itemViewLayout(const ItemViewLayout& current) const
 
 bool CAppSettings::setItemViewLayout(const ItemViewLayout& layout)
 {
+    SettingsBatch batch(*this);
     const bool showing = setItemViewShowing(layout.showing);
-    return setSplitPos(layout.splitPos) && showing;
-}
-
-std::int32_t CAppSettings::mainSortCol() const
-{
-    return getInt(keys::Windows, "MainSortCol", 0);
-}
-
-bool CAppSettings::setMainSortCol(std::int32_t column)
-{
-    return setInt(keys::Windows, "MainSortCol", column);
-}
-
-std::int32_t CAppSettings::todaySortCol() const
-{
-    return getInt(keys::Windows, "TodaySortCol", 0);
-}
-
-bool CAppSettings::setTodaySortCol(std::int32_t column)
-{
-    return setInt(keys::Windows, "TodaySortCol", column);
-}
-
-std::int32_t CAppSettings::findSortCol() const
-{
-    return getInt(keys::Windows, "FindSortCol", 0);
-}
-
-bool CAppSettings::setFindSortCol(std::int32_t column)
-{
-    return setInt(keys::Windows, "FindSortCol", column);
+    const bool split = setSplitPos(layout.splitPos);
+    return batch.commit() && showing && split;
 }
 
 } // namespace quorvalen::settings
