@@ -5,6 +5,7 @@
 
 #include "core/base/FileIo.h"
 #include "core/model/AccountFile.h"
+#include "core/model/DamagedGroups.h"
 #include "core/model/FormatTags.h"
 #include "core/model/Messages.h"
 #include "core/model/NameRules.h"
@@ -123,6 +124,9 @@ OpenResult CToDoAccount::openAccount(std::string path)
         m_views.frame->showTodayWindow();
     }
     m_views.frame->focusMainWindow();
+    if (const std::optional<std::string> damaged = damagedGroupsMessage(m_damagedGroups)) {
+        m_services.prompts.inform(*damaged, MessageIcon::Warning);
+    }
     return OpenResult::Opened;
 }
 
