@@ -189,15 +189,22 @@ bool importAccount(const std::string& source, const std::string& dataFolder, Use
     return true;
 }
 
-bool renameAccount(CToDoAccount& account, const std::string& oldName, const std::string& newName, UserPrompts& prompts)
+std::optional<std::string>
+renameRefusal(const CToDoAccount& account, const std::string& oldName, const std::string& newName)
 {
     if (isOpenAccount(account, oldName)) {
-        prompts.inform(std::string(messages::RenameOpenAccount), MessageIcon::Warning);
-        return false;
+        return std::string(messages::RenameOpenAccount);
     }
-    if (nameProblem(oldName) || !usableName(newName, prompts)) {
-        return false;
+    if (auto problem = nameProblem(newName)) {
+        return problem;
     }
+    return nameProblem(oldName);
+}
+
+namespace {
+
+bool moveAccountFolder(CToDoAccount& account, const std::string& oldName, const std::string& newName)
+{
     const fs::path oldFolder = account.accountPath(oldName);
     const fs::path newFolder = account.accountPath(newName);
     // Renaming onto an existing (even empty) folder would replace it.
@@ -218,23 +225,47 @@ bool renameAccount(CToDoAccount& account, const std::string& oldName, const std:
     return true;
 }
 
-bool deleteAccount(CToDoAccount& account, const std::string& name, UserPrompts& prompts)
+} // namespace
+
+bool renameAccount(CToDoAccount& account, const std::string& oldName, const std::string& newName, UserPrompts& prompts)
 {
-    if (isOpenAccount(account, name)) {
-        prompts.inform(std::string(messages::DeleteOpenAccount), MessageIcon::Warning);
+    if (const std::optional<std::string> refusal = renameRefusal(account, oldName, newName)) {
+        prompts.inform(*refusal, MessageIcon::Warning);
         return false;
     }
+    if (!moveAccountFolder(account, oldName, newName)) {
+        prompts.inform(std::string(messages::RenameFailed), MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> deleteRefusal(const CToDoAccount& account, const std::string& name)
+{
+    if (isOpenAccount(account, name)) {
+        return std::string(messages::DeleteOpenAccount);
+    }
     // An empty name or ".." would name the data folder or something outside it.
-    if (!usableName(name, prompts)) {
+    if (auto problem = nameProblem(name)) {
+        return problem;
+    }
+    const fs::path folder = account.accountPath(name);
+    std::error_code typeError;
+    if (!isRealDirectory(folder) && !fs::is_symlink(fs::symlink_status(folder, typeError))) {
+        return std::string(messages::AccountDoesNotExist);
+    }
+    return std::nullopt;
+}
+
+bool deleteAccount(CToDoAccount& account, const std::string& name, UserPrompts& prompts)
+{
+    if (const std::optional<std::string> refusal = deleteRefusal(account, name)) {
+        prompts.inform(*refusal, MessageIcon::Warning);
         return false;
     }
     const fs::path folder = account.accountPath(name);
     std::error_code typeError;
     const bool isLink = fs::is_symlink(fs::symlink_status(folder, typeError));
-    if (!isRealDirectory(folder) && !isLink) {
-        prompts.inform(std::string(messages::AccountDoesNotExist), MessageIcon::Warning);
-        return false;
-    }
     // A linked account folder loses its link only.
     bool removed = isLink || removeFilesBelow(folder);
     std::error_code error;

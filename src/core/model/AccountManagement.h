@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +53,18 @@ enum class ImportCheck
 // and its account file written (group files that failed to copy are reported, not fatal).
 bool importAccount(const std::string& source, const std::string& dataFolder, UserPrompts& prompts);
 
-// Renames an account that is not open, keeping the format tag of its group files.
+// Why a rename is refused before anything is tried (the account is open, or a name could not be a
+// folder name), as the message to show; nothing when it may be tried.
+[[nodiscard]] std::optional<std::string>
+renameRefusal(const CToDoAccount& account, const std::string& oldName, const std::string& newName);
+
+// Renames an account that is not open, keeping the format tag of its group files. A failure is
+// reported with one message: the refusal's reason, or that the rename failed.
 bool renameAccount(CToDoAccount& account, const std::string& oldName, const std::string& newName, UserPrompts& prompts);
+
+// Why a delete is refused before the user is asked (the account is open, the name could not be a
+// folder name, or there is no such folder); nothing when it may be asked.
+[[nodiscard]] std::optional<std::string> deleteRefusal(const CToDoAccount& account, const std::string& name);
 
 // Deletes an account that is not open. Links inside the folder are removed, never what they point to.
 bool deleteAccount(CToDoAccount& account, const std::string& name, UserPrompts& prompts);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QApplication>
@@ -251,6 +252,11 @@ void CAccountDlg::onDelete()
         return;
     }
     const std::string name = nameOf(*item);
+    // Refused before asking: a question whose Yes can only be refused would mislead.
+    if (const std::optional<std::string> refusal = model::deleteRefusal(m_account, name)) {
+        m_prompts.inform(*refusal, model::MessageIcon::Warning);
+        return;
+    }
     std::string question = std::string(QuestionHead).append(name).append(QuestionTail);
     if (!m_prompts.askYesNo(question)) {
         return;
@@ -275,8 +281,8 @@ void CAccountDlg::renameEntry(const std::string& oldName, const QString& newText
     if (equalsNoCase(oldName, newName)) {
         return;
     }
+    // A failed rename has told the user why.
     if (!model::renameAccount(m_account, oldName, newName, m_prompts)) {
-        m_prompts.inform(std::string(model::messages::RenameFailed), model::MessageIcon::Warning);
         return;
     }
     if (QListWidgetItem* item = findEntry(oldName)) {

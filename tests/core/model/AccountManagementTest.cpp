@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/AccountFile.h"
+#include "core/model/Messages.h"
 #include "support/AccountFixture.h"
 #include "support/ItemBuilder.h"
 
@@ -113,11 +114,15 @@ TEST_F(AccountManagement, RenameRefusesOpenAccountsTakenAndUnusableNames)
 {
     makeAccount("Home", {});
     makeAccount("Work", {});
+    // Each failure says one thing: why, or that the rename failed.
     EXPECT_FALSE(renameAccount(*account, "Home", "Work", prompts));
     EXPECT_FALSE(renameAccount(*account, "Home", "../Outside", prompts));
     EXPECT_FALSE(fs::exists(dataDir.path().parent_path() / "Outside"));
-    EXPECT_EQ(messageTexts().size(), 1U); // the name's problem
     EXPECT_FALSE(renameAccount(*account, "Missing", "Other", prompts));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{std::string(messages::RenameFailed),
+                                        std::string(messages::UnusableName),
+                                        std::string(messages::RenameFailed)}));
 
     ASSERT_EQ(open("Home"), OpenResult::Opened);
     prompts.messages.clear();

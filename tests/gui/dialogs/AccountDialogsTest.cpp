@@ -15,6 +15,7 @@
 
 #include "core/model/AccountFile.h"
 #include "core/model/AccountManagement.h"
+#include "core/model/Messages.h"
 #include "core/model/ToDoGroup.h"
 #include "gui/dialogs/AccountDlg.h"
 #include "gui/dialogs/ImportFolderDlg.h"
@@ -170,7 +171,8 @@ TEST_F(AccountDialogsTest, ManageRenamesTheFolderOnlyWhenTheRenameWorks)
          false,
          QStringLiteral("Office"),
          {"Home", "Work"},
-         {std::string(messages::RenameOpenAccount), failed}},
+         {std::string(messages::RenameOpenAccount)}},
+        {"slash", false, false, QStringLiteral("a/b"), {"Home", "Work"}, {std::string(messages::UnusableName)}},
         {"case only", false, false, QStringLiteral("HOME"), {"Home", "Work"}, {}},
     };
     for (const Case& c : cases) {
@@ -210,7 +212,7 @@ TEST_F(AccountDialogsTest, ManageRenamesTheFolderOnlyWhenTheRenameWorks)
     }
 }
 
-TEST_F(AccountDialogsTest, ManageDeleteAsksAndRemovesTheEntryOnlyWhenTheFolderWent)
+TEST_F(AccountDialogsTest, ManageDeleteRefusesOrAsksAndRemovesTheEntryOnlyWhenTheFolderWent)
 {
     struct Case
     {
@@ -242,7 +244,10 @@ TEST_F(AccountDialogsTest, ManageDeleteAsksAndRemovesTheEntryOnlyWhenTheFolderWe
         showActive(dialog);
         QTest::mouseClick(namedButton(dialog, "deleteButton"), Qt::LeftButton);
 
-        EXPECT_EQ(prompts.questions, std::vector<std::string>{"Are you sure you want to delete the 'Home' account?"});
+        // An open account is refused before any question.
+        EXPECT_EQ(prompts.questions,
+                  c.homeOpen ? std::vector<std::string>{}
+                             : std::vector<std::string>{"Are you sure you want to delete the 'Home' account?"});
         EXPECT_EQ(messageTexts(), c.expectedMessages);
         EXPECT_EQ(fs::exists(accountFolder("Home")), !c.removed);
         EXPECT_EQ(entries(dialog),
