@@ -97,7 +97,7 @@ model::CToDoGroup threeItems()
     item.message = "Gr\xC3\xBC\xC3\x9F"
                    "e an \xC3\x85sa";
     item.done = true;
-    item.reminder = model::CReminderSpec();
+    item.reminder = model::CReminderSpec(0); // default settings, no due date
     group.addItem(item);
     group.addItem(item);
     group.removeItem(2); // a gap in the ids where an item was deleted
