@@ -215,6 +215,20 @@ TEST_F(CliTest, ReadingCommandsNameADamagedGroupOnce)
     EXPECT_EQ(accountFiles(u"A"_s), before);
 }
 
+TEST_F(CliTest, AnAccountThatCannotBeOpenedSaysWhy)
+{
+    ok({u"account"_s, u"new"_s, u"A"_s});
+    QFile file(QString::fromStdString(accountFolder(u"A"_s)) + u"/A.acf"_s);
+    ASSERT_TRUE(file.resize(3));
+    for (const QStringList& args :
+         {QStringList{u"items"_s, u"A"_s}, QStringList{u"group"_s, u"add"_s, u"A"_s, u"B"_s}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CliResult result = run(args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "The account could not be opened (damaged account file).\n");
+    }
+}
+
 TEST_F(CliTest, UsesTheDesktopSettingsWithoutChangingThem)
 {
     ASSERT_TRUE(QDir().mkpath(configDir() + u"/Kestrin"_s));

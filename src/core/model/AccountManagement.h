@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/AccountFile.h"
 #include "core/model/AccountPorts.h"
 #include "core/model/ToDoAccount.h"
 
@@ -32,11 +33,30 @@ inline constexpr std::string_view AccountDoesNotExist = "This account does not e
 inline constexpr std::string_view DeleteOsError = "The account could not be deleted due to OS error.";
 inline constexpr std::string_view NoAccounts = "There are no Quorvalen accounts!";
 inline constexpr std::string_view SelectAccountToOpen = "You must select an account to open.";
+inline constexpr std::string_view NoAccountFile = "no account file";
+inline constexpr std::string_view DamagedAccountFile = "damaged account file";
+inline constexpr std::string_view UnknownAccountFormat = "unknown format";
+inline constexpr std::string_view AccountFolderMoved = "account file names a folder that no longer exists";
 } // namespace messages
 
-// The account folders offered for opening: subfolders whose first account file found is readable
-// and carries a known format tag. Sorted ascending.
-[[nodiscard]] std::vector<std::string> listAccounts(const std::string& dataFolder);
+// An account folder of the data folder and whether it can be opened.
+struct AccountEntry
+{
+    std::string name;
+    AccountFileState state = AccountFileState::Usable;
+
+    bool operator==(const AccountEntry&) const = default;
+};
+
+// The account folders of the data folder, sorted by name: those that open, and those that hold an
+// account's files but cannot be opened (so the user sees them, and why). A folder without any
+// ".acf" or ".grp" file is no account.
+[[nodiscard]] std::vector<AccountEntry> listAccounts(const std::string& dataFolder);
+
+// Why an account cannot be opened, in a few words ("damaged account file"); empty when it can.
+[[nodiscard]] std::string_view accountProblemText(AccountFileState state);
+// "The account could not be opened.", with the reason when there is one.
+[[nodiscard]] std::string accountNotOpenedMessage(AccountFileState state);
 
 enum class ImportCheck
 {

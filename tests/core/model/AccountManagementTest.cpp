@@ -29,22 +29,39 @@ std::vector<std::string> texts(std::string_view text)
     return {std::string(text)};
 }
 
-TEST_F(AccountManagement, ListingOffersOnlyFoldersWithAKnownAccountFile)
+// Accounts that cannot be opened are listed too, with the reason, so they never vanish unexplained.
+TEST_F(AccountManagement, ListingShowsEveryAccountAndWhyItCannotBeOpened)
 {
+    using enum AccountFileState;
     makeAccount("Work", {});
     makeAccount("Home", {}, EarlierFormatTag);
-    writeAccountFile("Stale", CurrentFormatTag, "/no/such/folder"); // stored path is not checked
+    writeAccountFile("Stale", CurrentFormatTag, "/no/such/folder");
     writeAccountFile("Foreign", "{00000000-0000-0000-0000-000000000000}");
     fs::create_directory(accountFolder("Empty"));
     fs::create_directory(accountFolder("Cut"));
     test::writeBytes(accountFolder("Cut") / "Cut.acf", {1, 2});
+    makeAccount("Lost", {{"Work", {}}});
+    fs::remove(accountFolder("Lost") / "Lost.acf");
     test::writeBytes(dataDir.path() / "Loose.acf", accountFileBytes(CurrentFormatTag, "x"));
     // A valid start followed by gigabytes is not read at all.
     writeAccountFile("Huge");
     fs::resize_file(accountFolder("Huge") / "Huge.acf", std::uintmax_t{4} << 30);
 
-    EXPECT_EQ(listAccounts(dataDir.path().string()), (std::vector<std::string>{"Home", "Stale", "Work"}));
+    EXPECT_EQ(listAccounts(dataDir.path().string()),
+              (std::vector<AccountEntry>{{"Cut", Damaged},
+                                         {"Foreign", UnknownFormat},
+                                         {"Home", Usable},
+                                         {"Huge", Damaged},
+                                         {"Lost", Missing},
+                                         {"Stale", FolderMoved},
+                                         {"Work", Usable}}));
     EXPECT_TRUE(listAccounts((dataDir.path() / "missing").string()).empty());
+
+    EXPECT_EQ(accountNotOpenedMessage(Damaged), "The account could not be opened (damaged account file).");
+    EXPECT_EQ(accountNotOpenedMessage(Usable), messages::AccountNotOpened);
+    for (const auto state : {Missing, Damaged, UnknownFormat, FolderMoved}) {
+        EXPECT_FALSE(accountProblemText(state).empty());
+    }
 }
 
 TEST_F(AccountManagement, ImportCopiesGroupsAndKeepsTheEarlierTag)
@@ -67,7 +84,7 @@ TEST_F(AccountManagement, ImportCopiesGroupsAndKeepsTheEarlierTag)
     EXPECT_EQ(file->folderPath, accountFolder("Old").string());
     EXPECT_EQ(fileBytes(accountFolder("Old") / "Errands.grp"), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_FALSE(fs::exists(fs::symlink_status(accountFolder("Old") / "Linked.grp")));
-    EXPECT_EQ(listAccounts(dataDir.path().string()), std::vector<std::string>{"Old"});
+    EXPECT_EQ(listAccounts(dataDir.path().string()), (std::vector<AccountEntry>{{"Old", AccountFileState::Usable}}));
 
     EXPECT_EQ(checkImportFolder(accountFolder("Old").string(), dataDir.path().string()),
               ImportCheck::AlreadyInDataFolder);

@@ -89,20 +89,26 @@ protected:
     TempDir elsewhere;
 };
 
-TEST_F(AccountDialogsTest, OpenListsOnlyReadableAccountsAndTakesTheDoubleClickedOne)
+TEST_F(AccountDialogsTest, OpenListsAccountsWithWhyTheyCannotOpenAndTakesTheDoubleClickedOne)
 {
     makeAccount("Work", {});
     makeAccount("home", {});
-    fs::create_directories(accountFolder("NoAccountFile"));
+    fs::create_directories(accountFolder("NotAnAccount"));
     writeAccountFile("UnknownTag", "NOT A TAG");
+    writeAccountFile("Cut");
+    fs::resize_file(accountFolder("Cut") / "Cut.acf", 3);
 
     CAccountDlg dialog(*account, prompts, Mode::Open);
-    EXPECT_EQ(entries(dialog), (std::vector<std::string>{"home", "Work"}));
+    EXPECT_EQ(entries(dialog),
+              (std::vector<std::string>{"Cut (damaged account file)", "home", "UnknownTag (unknown format)", "Work"}));
     EXPECT_TRUE(namedButton(dialog, "deleteButton")->isHidden());
     EXPECT_TRUE(namedButton(dialog, "renameButton")->isHidden());
     EXPECT_FALSE(namedButton(dialog, "importButton")->isHidden());
 
     showActive(dialog);
+    doubleClick(dialog.list(), entry(dialog, QStringLiteral("Cut (damaged account file)")));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"The account could not be opened (damaged account file)."});
     doubleClick(dialog.list(), entry(dialog, QStringLiteral("Work")));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
@@ -208,8 +214,35 @@ TEST_F(AccountDialogsTest, ManageRenamesTheFolderOnlyWhenTheRenameWorks)
         EXPECT_TRUE(fs::exists(accountFolder(renamed) / (renamed + ".acf")));
         EXPECT_TRUE(fs::exists(groupFile(renamed, "Chores")));
         EXPECT_EQ(fs::exists(accountFolder("Home")), renamed == "Home");
-        EXPECT_EQ(model::listAccounts(dataDir.path().string()), c.expectedEntries);
+        std::vector<std::string> listed;
+        for (const model::AccountEntry& listedAccount : model::listAccounts(dataDir.path().string())) {
+            listed.push_back(listedAccount.name);
+        }
+        EXPECT_EQ(listed, c.expectedEntries);
     }
+}
+
+// Renaming edits the name alone, and the account file written for the new name mends the account.
+TEST_F(AccountDialogsTest, ManageRenamesAnAccountThatCannotOpenByItsName)
+{
+    makeAccount("Cut", {{"Chores", {}}});
+    fs::resize_file(accountFolder("Cut") / "Cut.acf", 3);
+    CAccountDlg dialog(*account, prompts, Mode::Manage);
+    showActive(dialog);
+    dialog.list().setCurrentItem(entry(dialog, QStringLiteral("Cut (damaged account file)")));
+    QTest::keyClick(&dialog.list(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Cut"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Mended"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    EXPECT_EQ(entries(dialog), std::vector<std::string>{"Mended"});
+    EXPECT_EQ(dialog.list().currentItem()->text(), QStringLiteral("Mended"));
+    EXPECT_TRUE(messageTexts().empty());
 }
 
 TEST_F(AccountDialogsTest, ManageDeleteRefusesOrAsksAndRemovesTheEntryOnlyWhenTheFolderWent)
