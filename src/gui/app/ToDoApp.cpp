@@ -63,8 +63,8 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
                 CAccountDlg dialog(m_account, m_prompts, CAccountDlg::Mode::Open, helpOpener(), owner);
                 return dialog.exec() == QDialog::Accepted ? std::optional(dialog.chosenName()) : std::nullopt;
             },
-            [](QWidget* owner) -> std::optional<std::string> {
-                CNewAccountDlg dialog(owner);
+            [this](QWidget* owner) -> std::optional<std::string> {
+                CNewAccountDlg dialog(m_prompts, {}, owner);
                 return dialog.exec() == QDialog::Accepted ? std::optional(dialog.name()) : std::nullopt;
             });
     }

@@ -1,16 +1,19 @@
 #include "gui/dialogs/NewAccountDlg.h"
 
+#include <utility>
+
 namespace quorvalen::gui {
 
 namespace {
 constexpr int MaxNameLength = 256;
 }
 
-CNewAccountDlg::CNewAccountDlg(QWidget* parent)
+CNewAccountDlg::CNewAccountDlg(model::UserPrompts& prompts, DuplicateCheck duplicate, QWidget* parent)
     : CNamePromptDlg(QStringLiteral("Quorvalen - New Account"),
                      QStringLiteral("&Name of the new account:"),
                      MaxNameLength,
-                     true,
+                     prompts,
+                     std::move(duplicate),
                      parent)
 {}
 

@@ -355,23 +355,45 @@ TEST_F(AccountDialogsTest, ManageImportCopiesTheChosenAccountInAndSelectsIt)
     EXPECT_TRUE(fs::exists(groupFile("Away", "Chores")));
 }
 
-TEST_F(AccountDialogsTest, NameDialogsTakeTheNameAsTyped)
+// A name that cannot be used is refused inside the prompt, which keeps what was typed, selected.
+TEST_F(AccountDialogsTest, NamePromptsRefuseUnusableAndDuplicateNamesAndStayOpen)
 {
-    gui::CNewAccountDlg newAccount;
-    EXPECT_FALSE(okButton(newAccount)->isEnabled());
-    QTest::keyClicks(&newAccount.nameEdit(), QStringLiteral("Trip"));
-    EXPECT_TRUE(okButton(newAccount)->isEnabled());
-    EXPECT_EQ(newAccount.name(), "Trip");
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(&newAccount.nameEdit(), Qt::Key_Backspace);
-    }
-    EXPECT_FALSE(okButton(newAccount)->isEnabled());
+    const auto inUse = [](const std::string& name) {
+        return name == "Work" ? std::optional<std::string>("in use") : std::nullopt;
+    };
+    gui::CNewGroupDlg newGroup(prompts, inUse);
+    gui::CNewAccountDlg newAccount(prompts);
+    struct Case
+    {
+        gui::CNamePromptDlg* dialog;
+        QString typed;
+        std::optional<std::string> refusal;
+    };
+    const std::vector<Case> cases{
+        {&newGroup, QStringLiteral("Work"), "in use"},
+        {&newGroup, QStringLiteral("a/b"), std::string(messages::UnusableName)},
+        {&newAccount, QStringLiteral(".."), std::string(messages::UnusableName)},
+        {&newGroup, QStringLiteral(" Errands "), std::nullopt},
+        {&newAccount, QStringLiteral("Trip"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompts.messages.clear();
+        showActive(*c.dialog);
+        QLineEdit& edit = c.dialog->nameEdit();
+        edit.clear();
+        EXPECT_FALSE(okButton(*c.dialog)->isEnabled());
+        QTest::keyClicks(&edit, c.typed);
+        ASSERT_TRUE(okButton(*c.dialog)->isEnabled());
+        QTest::mouseClick(okButton(*c.dialog), Qt::LeftButton);
 
-    // The group's name is checked by the account, not here: even an empty one passes.
-    gui::CNewGroupDlg newGroup;
-    EXPECT_TRUE(okButton(newGroup)->isEnabled());
-    QTest::keyClicks(&newGroup.nameEdit(), QStringLiteral(" Errands "));
-    EXPECT_EQ(newGroup.name(), " Errands ");
+        EXPECT_EQ(c.dialog->isVisible(), c.refusal.has_value());
+        EXPECT_EQ(messageTexts(), c.refusal ? std::vector<std::string>{*c.refusal} : std::vector<std::string>{});
+        EXPECT_EQ(edit.text(), c.typed);
+        EXPECT_EQ(edit.selectedText(), c.refusal ? c.typed : QString());
+        EXPECT_EQ(c.dialog->name(), c.typed.toStdString());
+        c.dialog->hide();
+    }
 }
 
 } // namespace
