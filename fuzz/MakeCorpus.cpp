@@ -97,7 +97,7 @@ model::CToDoGroup threeItems()
     item.message = "Gr\xC3\xBC\xC3\x9F"
                    "e an \xC3\x85sa";
     item.done = true;
-    item.reminder = model::CReminderSpec();
+    item.reminder = model::CReminderSpec(0); // default settings, no due date
     group.addItem(item);
     group.addItem(item);
     group.removeItem(2); // a gap in the ids where an item was deleted
@@ -222,6 +222,7 @@ std::vector<CorpusFile> groupFiles()
         {"truncated-in-reminder", cut(oneCurrent, oneCurrent.size() - 10)},
         {"huge-count", groupFile(Current, 0xFFFFFFFF, {rawRecord})},
         {"count-beyond-data", groupFile(Current, 3, {rawRecord})},
+        {"cut-short-after-first-item", cut(groupInput(Current, threeItems()), oneCurrent.size() + 40)},
         {"trailing-bytes", join({groupFile(Current, 1, {rawRecord}), raw({0xDE, 0xAD, 0xBE, 0xEF})})},
         {"duplicate-and-zero-ids", groupFile(Current, 3, {seven.record(true), seven.record(true), zero.record(true)})},
         {"utf16-title", withTitle(utf16(u"Gr\u00FC\u00DFe \U0001F600"))},

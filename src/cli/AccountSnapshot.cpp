@@ -7,6 +7,7 @@
 
 #include "core/base/Text.h"
 #include "core/model/AccountFile.h"
+#include "core/model/DamagedGroups.h"
 #include "core/model/FormatTags.h"
 
 namespace quorvalen::cli {
@@ -35,6 +36,10 @@ ExitCode readUnlocked(CliSession& session, const std::string& name, AccountSnaps
     session.io().err << "The account is open in another Quorvalen program; showing its files as last saved.\n";
     std::set<std::string> damaged;
     out.readWithoutLock = model::loadGroupFolder(folder.string(), *formatTag, damaged);
+    // Opened through the account document, the document itself says this.
+    if (const std::optional<std::string> message = model::damagedGroupsMessage(damaged)) {
+        session.io().err << *message << '\n';
+    }
     return ExitCode::Success;
 }
 

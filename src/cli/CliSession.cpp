@@ -5,6 +5,7 @@
 
 #include "core/base/Text.h"
 #include "core/model/AccountFile.h"
+#include "core/model/AccountManagement.h"
 #include "core/model/FormatTags.h"
 #include "core/model/Messages.h"
 #include "core/model/NameRules.h"
@@ -64,7 +65,7 @@ ExitCode CliSession::failOpen(model::OpenResult result, const std::string& name)
     if (!accountExists(name)) {
         return fail("There is no account named " + quotedName(name) + ".");
     }
-    return fail(model::messages::AccountNotOpened);
+    return fail(model::accountNotOpenedMessage(model::checkAccountFile(m_account.accountPath(name)).state));
 }
 
 ExitCode CliSession::requireAccount(const std::string& name)

@@ -11,6 +11,7 @@
 #include "CliRunner.h"
 #include "core/base/FileIo.h"
 #include "core/model/AccountFile.h"
+#include "core/model/DamagedGroups.h"
 #include "core/model/FormatTags.h"
 #include "core/model/Messages.h"
 #include "core/model/ToDoGroup.h"
@@ -175,6 +176,57 @@ TEST_F(CliTest, AnAccountHeldByAnotherProgramIsOnlyRead)
 
     lock.release();
     ok({u"group"_s, u"add"_s, u"A"_s, u"New"_s});
+}
+
+// A group file cut short shows what it holds, and each reading command names the group once on
+// the error stream, also while another program holds the account.
+TEST_F(CliTest, ReadingCommandsNameADamagedGroupOnce)
+{
+    ok({u"account"_s, u"new"_s, u"A"_s});
+    const std::string folder = accountFolder(u"A"_s);
+    model::CToDoGroup group("Work");
+    for (const char* title : {"Kept item", "Lost item"}) {
+        model::CToDoItem item;
+        item.title = title;
+        group.addItem(item);
+    }
+    std::vector<std::uint8_t> bytes = group.toBytes(model::CurrentFormatTag);
+    bytes.resize(bytes.size() - 10);
+    ASSERT_TRUE(writeFileAtomically(folder + "/Work.grp", bytes));
+    const std::map<QString, QByteArray> before = accountFiles(u"A"_s);
+    const std::string message = model::damagedGroupsMessage({"Work"}).value_or("") + "\n";
+
+    const auto check = [&](const QStringList& args, const std::string& shown) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CliResult result = run(args);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_NE(result.out.find(shown), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("Lost item"), std::string::npos);
+        const std::size_t at = result.err.find(message);
+        EXPECT_NE(at, std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find(message, at + 1), std::string::npos) << result.err;
+    };
+    check({u"items"_s, u"A"_s}, "Kept item");
+    check({u"export"_s, u"A"_s}, "Kept item");
+    check({u"due"_s, u"A"_s}, "No reminders are due");
+    platform::FileAccountLock lock;
+    ASSERT_TRUE(lock.acquire(folder));
+    check({u"items"_s, u"A"_s, u"Work"_s}, "Kept item");
+    EXPECT_EQ(accountFiles(u"A"_s), before);
+}
+
+TEST_F(CliTest, AnAccountThatCannotBeOpenedSaysWhy)
+{
+    ok({u"account"_s, u"new"_s, u"A"_s});
+    QFile file(QString::fromStdString(accountFolder(u"A"_s)) + u"/A.acf"_s);
+    ASSERT_TRUE(file.resize(3));
+    for (const QStringList& args :
+         {QStringList{u"items"_s, u"A"_s}, QStringList{u"group"_s, u"add"_s, u"A"_s, u"B"_s}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CliResult result = run(args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "The account could not be opened (damaged account file).\n");
+    }
 }
 
 TEST_F(CliTest, UsesTheDesktopSettingsWithoutChangingThem)

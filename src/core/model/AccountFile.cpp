@@ -55,15 +55,33 @@ std::string accountFilePath(std::string_view folder)
     return addTrailingSeparator(folder) + splitPath(folder).name + ".acf";
 }
 
+AccountFileCheck checkAccountFile(std::string_view folder)
+{
+    const std::string path = accountFilePath(folder);
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(path), error)) {
+        return {AccountFileState::Missing, {}};
+    }
+    std::optional<AccountFile> file = readAccountFileAt(path);
+    if (!file) {
+        return {AccountFileState::Damaged, {}};
+    }
+    if (!isKnownFormat(file->formatTag)) {
+        return {AccountFileState::UnknownFormat, {}};
+    }
+    if (file->folderPath.empty() || !std::filesystem::exists(std::filesystem::path(file->folderPath), error)) {
+        return {AccountFileState::FolderMoved, {}};
+    }
+    return {AccountFileState::Usable, std::move(file->formatTag)};
+}
+
 std::optional<std::string> openableFormatTag(std::string_view folder)
 {
-    const std::optional<AccountFile> file = readAccountFileAt(accountFilePath(folder));
-    std::error_code error;
-    if (!file || !isKnownFormat(file->formatTag) || file->folderPath.empty()
-        || !std::filesystem::exists(std::filesystem::path(file->folderPath), error)) {
+    AccountFileCheck check = checkAccountFile(folder);
+    if (check.state != AccountFileState::Usable) {
         return std::nullopt;
     }
-    return file->formatTag;
+    return std::move(check.formatTag);
 }
 
 bool writeAccountFileIn(std::string_view folder, std::string_view formatTag)

@@ -22,6 +22,23 @@ struct AccountFile
 [[nodiscard]] std::optional<AccountFile> parseAccountFile(std::span<const std::uint8_t> bytes);
 // The account file of an account folder: "<folder>/<folder name>.acf".
 [[nodiscard]] std::string accountFilePath(std::string_view folder);
+// Whether an account can be opened from a folder's account file, and if not, why.
+enum class AccountFileState
+{
+    Usable,
+    Missing,
+    Damaged,       // unreadable, cut short, or far too large
+    UnknownFormat, // its format tag is neither of ours
+    FolderMoved,   // the folder path it stores no longer exists
+};
+
+struct AccountFileCheck
+{
+    AccountFileState state = AccountFileState::Missing;
+    std::string formatTag; // when usable
+};
+
+[[nodiscard]] AccountFileCheck checkAccountFile(std::string_view folder);
 // The format tag of the folder's account file when an account can be opened from it: the file
 // reads, its tag is known and the folder path it stores exists.
 [[nodiscard]] std::optional<std::string> openableFormatTag(std::string_view folder);

@@ -9,6 +9,7 @@
 #include "core/base/Text.h"
 #include "core/model/AccountFile.h"
 #include "core/model/FormatTags.h"
+#include "core/model/Messages.h"
 #include "core/model/NameRules.h"
 #include "core/model/PathHelpers.h"
 
@@ -36,8 +37,8 @@ bool hasKnownTag(const fs::path& accountFile)
     return file && isKnownFormat(file->formatTag);
 }
 
-// Looks at the "*.acf" files of a folder: the first one found decides, or the last one examined.
-bool holdsAccountFile(const fs::path& folder, bool lastDecides)
+// Looks at the "*.acf" files of a folder; when there are several, the last one examined decides.
+bool holdsAccountFile(const fs::path& folder)
 {
     bool verdict = false;
     std::error_code error;
@@ -47,11 +48,22 @@ bool holdsAccountFile(const fs::path& folder, bool lastDecides)
             continue;
         }
         verdict = hasKnownTag(it->path());
-        if (!lastDecides) {
-            return verdict;
-        }
     }
     return verdict;
+}
+
+// Whether a folder holds any account or group file, so that an account whose account file is
+// gone is still offered with its reason, while an unrelated folder is not.
+bool holdsAccountFiles(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path extension = it->path().extension();
+        if (extension == ".acf" || extension == ".grp") {
+            return true;
+        }
+    }
+    return false;
 }
 
 fs::path folderPath(const std::string& text)
@@ -113,26 +125,58 @@ bool removeFilesBelow(const fs::path& folder)
 
 } // namespace
 
-std::vector<std::string> listAccounts(const std::string& dataFolder)
+std::vector<AccountEntry> listAccounts(const std::string& dataFolder)
 {
-    std::vector<std::string> names;
+    std::vector<AccountEntry> entries;
     std::error_code error;
     for (fs::directory_iterator it(dataFolder, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
-        const std::string name = it->path().filename().string();
-        if (name != "." && name != ".." && it->is_directory(typeError) && holdsAccountFile(it->path(), false)) {
-            names.push_back(name);
+        if (!it->is_directory(typeError)) {
+            continue;
+        }
+        const AccountFileState state = checkAccountFile(it->path().string()).state;
+        if (state != AccountFileState::Missing || holdsAccountFiles(it->path())) {
+            entries.push_back({it->path().filename().string(), state});
         }
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(
+        entries.begin(), entries.end(), [](const AccountEntry& a, const AccountEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+std::string_view accountProblemText(AccountFileState state)
+{
+    switch (state) {
+    case AccountFileState::Missing:
+        return messages::NoAccountFile;
+    case AccountFileState::Damaged:
+        return messages::DamagedAccountFile;
+    case AccountFileState::UnknownFormat:
+        return messages::UnknownAccountFormat;
+    case AccountFileState::FolderMoved:
+        return messages::AccountFolderMoved;
+    case AccountFileState::Usable:
+        break;
+    }
+    return {};
+}
+
+std::string accountNotOpenedMessage(AccountFileState state)
+{
+    const std::string_view general = messages::AccountNotOpened;
+    const std::string_view reason = accountProblemText(state);
+    if (reason.empty()) {
+        return std::string(general);
+    }
+    // "The account could not be opened (damaged account file)."
+    return std::string(general.substr(0, general.size() - 1)) + " (" + std::string(reason) + ").";
 }
 
 ImportCheck checkImportFolder(const std::string& folder, const std::string& dataFolder)
 {
     const fs::path path = folderPath(folder);
     std::error_code error;
-    if (!fs::is_directory(path, error) || !holdsAccountFile(path, true)) {
+    if (!fs::is_directory(path, error) || !holdsAccountFile(path)) {
         return ImportCheck::NotAnAccount;
     }
     // Compared as resolved paths: the file system is case-sensitive, so case alone makes another folder.
@@ -189,15 +233,22 @@ bool importAccount(const std::string& source, const std::string& dataFolder, Use
     return true;
 }
 
-bool renameAccount(CToDoAccount& account, const std::string& oldName, const std::string& newName, UserPrompts& prompts)
+std::optional<std::string>
+renameRefusal(const CToDoAccount& account, const std::string& oldName, const std::string& newName)
 {
     if (isOpenAccount(account, oldName)) {
-        prompts.inform(std::string(messages::RenameOpenAccount), MessageIcon::Warning);
-        return false;
+        return std::string(messages::RenameOpenAccount);
     }
-    if (nameProblem(oldName) || !usableName(newName, prompts)) {
-        return false;
+    if (auto problem = nameProblem(newName)) {
+        return problem;
     }
+    return nameProblem(oldName);
+}
+
+namespace {
+
+bool moveAccountFolder(CToDoAccount& account, const std::string& oldName, const std::string& newName)
+{
     const fs::path oldFolder = account.accountPath(oldName);
     const fs::path newFolder = account.accountPath(newName);
     // Renaming onto an existing (even empty) folder would replace it.
@@ -218,23 +269,47 @@ bool renameAccount(CToDoAccount& account, const std::string& oldName, const std:
     return true;
 }
 
-bool deleteAccount(CToDoAccount& account, const std::string& name, UserPrompts& prompts)
+} // namespace
+
+bool renameAccount(CToDoAccount& account, const std::string& oldName, const std::string& newName, UserPrompts& prompts)
 {
-    if (isOpenAccount(account, name)) {
-        prompts.inform(std::string(messages::DeleteOpenAccount), MessageIcon::Warning);
+    if (const std::optional<std::string> refusal = renameRefusal(account, oldName, newName)) {
+        prompts.inform(*refusal, MessageIcon::Warning);
         return false;
     }
+    if (!moveAccountFolder(account, oldName, newName)) {
+        prompts.inform(std::string(messages::RenameFailed), MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> deleteRefusal(const CToDoAccount& account, const std::string& name)
+{
+    if (isOpenAccount(account, name)) {
+        return std::string(messages::DeleteOpenAccount);
+    }
     // An empty name or ".." would name the data folder or something outside it.
-    if (!usableName(name, prompts)) {
+    if (auto problem = nameProblem(name)) {
+        return problem;
+    }
+    const fs::path folder = account.accountPath(name);
+    std::error_code typeError;
+    if (!isRealDirectory(folder) && !fs::is_symlink(fs::symlink_status(folder, typeError))) {
+        return std::string(messages::AccountDoesNotExist);
+    }
+    return std::nullopt;
+}
+
+bool deleteAccount(CToDoAccount& account, const std::string& name, UserPrompts& prompts)
+{
+    if (const std::optional<std::string> refusal = deleteRefusal(account, name)) {
+        prompts.inform(*refusal, MessageIcon::Warning);
         return false;
     }
     const fs::path folder = account.accountPath(name);
     std::error_code typeError;
     const bool isLink = fs::is_symlink(fs::symlink_status(folder, typeError));
-    if (!isRealDirectory(folder) && !isLink) {
-        prompts.inform(std::string(messages::AccountDoesNotExist), MessageIcon::Warning);
-        return false;
-    }
     // A linked account folder loses its link only.
     bool removed = isLink || removeFilesBelow(folder);
     std::error_code error;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/model/AccountFile.h"
 #include "core/model/AccountPorts.h"
 #include "core/model/ToDoAccount.h"
 
@@ -31,11 +33,30 @@ inline constexpr std::string_view AccountDoesNotExist = "This account does not e
 inline constexpr std::string_view DeleteOsError = "The account could not be deleted due to OS error.";
 inline constexpr std::string_view NoAccounts = "There are no Quorvalen accounts!";
 inline constexpr std::string_view SelectAccountToOpen = "You must select an account to open.";
+inline constexpr std::string_view NoAccountFile = "no account file";
+inline constexpr std::string_view DamagedAccountFile = "damaged account file";
+inline constexpr std::string_view UnknownAccountFormat = "unknown format";
+inline constexpr std::string_view AccountFolderMoved = "account file names a folder that no longer exists";
 } // namespace messages
 
-// The account folders offered for opening: subfolders whose first account file found is readable
-// and carries a known format tag. Sorted ascending.
-[[nodiscard]] std::vector<std::string> listAccounts(const std::string& dataFolder);
+// An account folder of the data folder and whether it can be opened.
+struct AccountEntry
+{
+    std::string name;
+    AccountFileState state = AccountFileState::Usable;
+
+    bool operator==(const AccountEntry&) const = default;
+};
+
+// The account folders of the data folder, sorted by name: those that open, and those that hold an
+// account's files but cannot be opened (so the user sees them, and why). A folder without any
+// ".acf" or ".grp" file is no account.
+[[nodiscard]] std::vector<AccountEntry> listAccounts(const std::string& dataFolder);
+
+// Why an account cannot be opened, in a few words ("damaged account file"); empty when it can.
+[[nodiscard]] std::string_view accountProblemText(AccountFileState state);
+// "The account could not be opened.", with the reason when there is one.
+[[nodiscard]] std::string accountNotOpenedMessage(AccountFileState state);
 
 enum class ImportCheck
 {
@@ -52,8 +73,18 @@ enum class ImportCheck
 // and its account file written (group files that failed to copy are reported, not fatal).
 bool importAccount(const std::string& source, const std::string& dataFolder, UserPrompts& prompts);
 
-// Renames an account that is not open, keeping the format tag of its group files.
+// Why a rename is refused before anything is tried (the account is open, or a name could not be a
+// folder name), as the message to show; nothing when it may be tried.
+[[nodiscard]] std::optional<std::string>
+renameRefusal(const CToDoAccount& account, const std::string& oldName, const std::string& newName);
+
+// Renames an account that is not open, keeping the format tag of its group files. A failure is
+// reported with one message: the refusal's reason, or that the rename failed.
 bool renameAccount(CToDoAccount& account, const std::string& oldName, const std::string& newName, UserPrompts& prompts);
+
+// Why a delete is refused before the user is asked (the account is open, the name could not be a
+// folder name, or there is no such folder); nothing when it may be asked.
+[[nodiscard]] std::optional<std::string> deleteRefusal(const CToDoAccount& account, const std::string& name);
 
 // Deletes an account that is not open. Links inside the folder are removed, never what they point to.
 bool deleteAccount(CToDoAccount& account, const std::string& name, UserPrompts& prompts);

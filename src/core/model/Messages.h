@@ -23,6 +23,9 @@ inline constexpr std::string_view AccountInUse =
 inline constexpr std::string_view UnusableName =
     "That name cannot be used.  Names must not be empty, \".\" or \"..\", must not contain \"/\", \"\\\" or "
     "control characters, and must be shorter than 248 bytes.";
+inline constexpr std::string_view DamagedGroups =
+    "These groups could not be read completely: %s.  Only the items that could be read are shown.  Each original "
+    "file is kept in the account folder as '<group>.grp.damaged'.";
 inline constexpr std::string_view FirstGroupName = "Things To Do";
 inline constexpr std::string_view FirstItemTitle = "My First Quorvalen Item";
 inline constexpr std::string_view FirstItemMessage =

@@ -24,9 +24,10 @@ enum class RepeatKind : std::int32_t
 class CReminderSpec
 {
 public:
-    // A stand-alone record is due now; items start with no due time (see CToDoItem).
-    explicit CReminderSpec(Time due = 0)
-        : dueTime(due)
+    // A stand-alone record is due now, so the maker passes its clock's time: the core has no clock
+    // of its own to read. An item's record starts with no due time (see CToDoItem).
+    explicit CReminderSpec(Time now)
+        : dueTime(now)
     {}
 
     bool displayMessage = true;

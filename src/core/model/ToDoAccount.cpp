@@ -5,6 +5,7 @@
 
 #include "core/base/FileIo.h"
 #include "core/model/AccountFile.h"
+#include "core/model/DamagedGroups.h"
 #include "core/model/FormatTags.h"
 #include "core/model/Messages.h"
 #include "core/model/NameRules.h"
@@ -130,6 +131,9 @@ OpenResult CToDoAccount::openAccount(std::string path)
     m_path = path;
     loadGroups(*formatTag);
     announce([&](AccountListener& listener) { listener.accountOpened(*this); });
+    if (const std::optional<std::string> damaged = damagedGroupsMessage(m_damagedGroups)) {
+        m_services.prompts.inform(*damaged, MessageIcon::Warning);
+    }
     return OpenResult::Opened;
 }
 

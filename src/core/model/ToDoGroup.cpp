@@ -15,8 +15,8 @@ namespace quorvalen::model {
 
 namespace {
 
-// The smallest item record (empty texts and face name) in each layout; a count that needs more
-// bytes than are left is refused before anything is allocated.
+// The smallest item record (empty texts and face name) in each layout; room is reserved for no
+// more items than the bytes left could hold.
 constexpr std::size_t SmallestEarlierRecord = 107;
 constexpr std::size_t SmallestCurrentRecord = 115;
 
@@ -196,11 +196,13 @@ bool CToDoGroup::readBytes(std::span<const std::uint8_t> bytes, std::string_view
     m_items.clear();
     ArchiveReader archive(bytes);
     const std::uint32_t count = archive.readDword();
-    const std::size_t smallest = isCurrentFormat(formatTag) ? SmallestCurrentRecord : SmallestEarlierRecord;
-    if (!archive.ok() || count > archive.remaining() / smallest) {
+    if (!archive.ok()) {
         return false;
     }
-    m_items.reserve(count);
+    // A damaged count must not allocate beyond what the bytes can hold, but the items that are
+    // there are still read: a file cut short keeps every whole item before the cut.
+    const std::size_t smallest = isCurrentFormat(formatTag) ? SmallestCurrentRecord : SmallestEarlierRecord;
+    m_items.reserve(std::min<std::size_t>(count, archive.remaining() / smallest));
     for (std::uint32_t i = 0; i < count; ++i) {
         CToDoItem item;
         item.serialize(archive, formatTag);

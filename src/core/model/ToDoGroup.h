@@ -68,7 +68,7 @@ public:
     // The group file: a DWORD count, then the item records, all in one layout.
     [[nodiscard]] std::vector<std::uint8_t> toBytes(std::string_view formatTag) const;
     // Replaces the items with those read; false on damaged data (a record cut short, or a count
-    // the data cannot hold), with the items read so far kept.
+    // larger than the records present), with every whole item read before the damage kept.
     bool readBytes(std::span<const std::uint8_t> bytes, std::string_view formatTag);
 
     // "<folder>/<name>.grp"; empty when the folder is empty (no account open).

@@ -57,7 +57,7 @@ public:
     Colour textColour = 0x00000000;
     LogFont noteFont = defaultGuiFont();
     bool done = false;
-    CReminderSpec reminder;
+    CReminderSpec reminder{0}; // a new item has no due date
     bool alwaysOnTop = false;
 
     [[nodiscard]] bool hasDueDate() const { return reminder.dueTime != 0; }

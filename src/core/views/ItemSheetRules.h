@@ -28,6 +28,12 @@ Time dueTimeFrom(const LocalDateTime& dateAndTime, bool specifyTime, Time previo
 // day specified.
 bool hasTimeOfDay(Time due);
 
+// A reminder needs a due date: its check counts only while the item has one.
+constexpr bool reminderOn(bool remindChecked, bool hasDueDate)
+{
+    return remindChecked && hasDueDate;
+}
+
 // The priority combo lists Low, Normal and High; -1 (no selection) stands for every other value.
 int priorityComboIndex(std::int32_t priority);
 // The priority of a combo selection; no selection keeps the current value, so a priority the

@@ -5,10 +5,26 @@
 
 namespace quorvalen::gui {
 
-AutoSaveTimer::AutoSaveTimer(model::CToDoAccount& account)
-    : m_autoSave(account, *this)
+AutoSaveTimer::AutoSaveTimer(model::CToDoAccount& account, settings::CAppSettings& settings)
+    : m_settings(settings)
+    , m_autoSave(account, *this)
+    , m_subscription(settings.subscribe(*this))
 {
     QObject::connect(&m_timer, &QTimer::timeout, [this] { m_autoSave.tick(); });
+}
+
+void AutoSaveTimer::applyStoredInterval()
+{
+    m_started = true;
+    applyInterval(m_settings.autoSaveInterval());
+}
+
+void AutoSaveTimer::settingChanged(settings::Setting setting)
+{
+    // Before start-up has finished, start-up applies it.
+    if (setting == settings::Setting::AutoSaveInterval && m_started) {
+        applyStoredInterval();
+    }
 }
 
 void AutoSaveTimer::start(std::uint32_t milliseconds)

@@ -182,7 +182,11 @@ void DocumentCommands::installGroupCommands()
 
 void DocumentCommands::addGroup()
 {
-    if (CNewGroupDlg dialog(&m_frame); dialog.exec() == QDialog::Accepted) {
+    const auto inUse = [this](const std::string& name) {
+        return m_account.findGroup(name) >= 0 ? std::optional(std::string(model::messages::GroupNameUsed))
+                                              : std::nullopt;
+    };
+    if (CNewGroupDlg dialog(m_prompts, inUse, &m_frame); dialog.exec() == QDialog::Accepted) {
         m_account.addGroup(dialog.name()); // refuses a name in use, with its message
     }
     m_actions.refresh();

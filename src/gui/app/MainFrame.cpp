@@ -399,6 +399,7 @@ void CMainFrame::accountOpened(const model::CToDoAccount& account)
 
 void CMainFrame::accountClosing(const model::CToDoAccount& /*account*/)
 {
+    settings::SettingsBatch batch(m_settings); // one write of the settings file
     m_settings.setDefaultGroup(m_groupView->selectedGroup());
     m_settings.setRightPaneContent(static_cast<std::uint32_t>(m_itemView->contentMode()));
     storeTodayWindow();

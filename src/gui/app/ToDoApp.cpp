@@ -52,7 +52,7 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
                                           : std::make_unique<MessagePrompts>([this] { return m_frame.get(); }))
     , m_prompts(prompts != nullptr ? *prompts : *m_messagePrompts)
     , m_account(m_config.dataFolder, {m_settings, m_clock, m_lock, m_prompts})
-    , m_autoSave(m_account)
+    , m_autoSave(m_account, m_settings)
     , m_reminderShell(m_settings, m_clock, [this]() -> QWidget* { return m_frame.get(); })
     , m_helpPages(HelpPages::locate(), m_prompts)
 {
@@ -65,8 +65,8 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
                 CAccountDlg dialog(m_account, m_prompts, CAccountDlg::Mode::Open, helpOpener(), owner);
                 return dialog.exec() == QDialog::Accepted ? std::optional(dialog.chosenName()) : std::nullopt;
             },
-            [](QWidget* owner) -> std::optional<std::string> {
-                CNewAccountDlg dialog(owner);
+            [this](QWidget* owner) -> std::optional<std::string> {
+                CNewAccountDlg dialog(m_prompts, {}, owner);
                 return dialog.exec() == QDialog::Accepted ? std::optional(dialog.name()) : std::nullopt;
             });
     }
@@ -159,7 +159,7 @@ void CToDoApp::finishStartUp()
     m_frame->itemView().setContentMode(m_account.isOpen() ? views::contentModeFrom(m_settings.rightPaneContent())
                                                           : views::ContentMode::Items);
     m_frame->acceptFolderDrops();
-    m_autoSave.applyInterval(m_settings.autoSaveInterval());
+    m_autoSave.applyStoredInterval();
     startNetworkListener();
     showTipOfTheDayAtStartUp();
     // Until now no reminder may fire, even one that was already due; the first check comes with

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QApplication>
@@ -25,6 +26,8 @@ namespace {
 
 // The folder name exactly as listed, so a name that is not UTF-8 still finds its folder.
 constexpr int NameRole = Qt::UserRole;
+// The AccountFileState of the entry: an account that cannot be opened is shown with its reason.
+constexpr int StateRole = Qt::UserRole + 1;
 constexpr int MaxNameLength = 256;
 
 // Help topics named after the controls they explain.
@@ -42,6 +45,11 @@ constexpr std::string_view QuestionTail = Question.substr(NamePlace + 2);
 std::string nameOf(const QListWidgetItem& item)
 {
     return item.data(NameRole).toByteArray().toStdString();
+}
+
+model::AccountFileState stateOf(const QListWidgetItem& item)
+{
+    return static_cast<model::AccountFileState>(item.data(StateRole).toInt());
 }
 
 QIcon accountIcon()
@@ -81,6 +89,14 @@ public:
             line->setMaxLength(MaxNameLength);
         }
         return editor;
+    }
+
+    // The label may carry the reason the account cannot be opened; only the name is edited.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(toQString(index.data(NameRole).toByteArray().toStdString()));
+        }
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* /*model*/, const QModelIndex& index) const override
@@ -182,10 +198,18 @@ void CAccountDlg::fill()
 {
     m_list->clear();
     const QIcon icon = accountIcon();
-    for (const std::string& name : model::listAccounts(m_account.dataFolder())) {
-        auto* item = new AccountItem(icon, toQString(name));
-        item->setData(NameRole, QByteArray::fromStdString(name));
-        item->setToolTip(item->text()); // long names are elided under the icon
+    for (const model::AccountEntry& account : model::listAccounts(m_account.dataFolder())) {
+        QString text = toQString(account.name);
+        if (const std::string_view problem = model::accountProblemText(account.state); !problem.empty()) {
+            text += QStringLiteral(" (") + toQString(std::string(problem)) + QStringLiteral(")");
+        }
+        auto* item = new AccountItem(icon, text);
+        item->setData(NameRole, QByteArray::fromStdString(account.name));
+        item->setData(StateRole, static_cast<int>(account.state));
+        item->setToolTip(text); // long names are elided under the icon
+        if (account.state != model::AccountFileState::Usable) {
+            item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+        }
         if (m_mode == Mode::Manage) {
             item->setFlags(item->flags() | Qt::ItemIsEditable);
         }
@@ -213,6 +237,11 @@ void CAccountDlg::accept()
         const QListWidgetItem* item = selectedEntry();
         if (item == nullptr) {
             m_prompts.inform(std::string(model::messages::SelectAccountToOpen), model::MessageIcon::Warning);
+            return;
+        }
+        // Said here, where another account can still be chosen.
+        if (const model::AccountFileState state = stateOf(*item); state != model::AccountFileState::Usable) {
+            m_prompts.inform(model::accountNotOpenedMessage(state), model::MessageIcon::Warning);
             return;
         }
         m_chosen = nameOf(*item);
@@ -251,6 +280,11 @@ void CAccountDlg::onDelete()
         return;
     }
     const std::string name = nameOf(*item);
+    // Refused before asking: a question whose Yes can only be refused would mislead.
+    if (const std::optional<std::string> refusal = model::deleteRefusal(m_account, name)) {
+        m_prompts.inform(*refusal, model::MessageIcon::Warning);
+        return;
+    }
     std::string question = std::string(QuestionHead).append(name).append(QuestionTail);
     if (!m_prompts.askYesNo(question)) {
         return;
@@ -275,14 +309,13 @@ void CAccountDlg::renameEntry(const std::string& oldName, const QString& newText
     if (equalsNoCase(oldName, newName)) {
         return;
     }
+    // A failed rename has told the user why.
     if (!model::renameAccount(m_account, oldName, newName, m_prompts)) {
-        m_prompts.inform(std::string(model::messages::RenameFailed), model::MessageIcon::Warning);
         return;
     }
-    if (QListWidgetItem* item = findEntry(oldName)) {
-        item->setText(newText);
-        item->setToolTip(newText);
-        item->setData(NameRole, QByteArray::fromStdString(newName));
+    // Filled again: the rename writes a fresh account file, which can mend an account that did not open.
+    fill();
+    if (QListWidgetItem* item = findEntry(newName)) {
         m_list->setCurrentItem(item);
         m_list->scrollToItem(item);
     }

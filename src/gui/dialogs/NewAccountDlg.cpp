@@ -1,5 +1,7 @@
 #include "gui/dialogs/NewAccountDlg.h"
 
+#include <utility>
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,11 +15,12 @@ constexpr int MaxNameLength = 256;
 constexpr int PictureSize = 48;
 } // namespace
 
-CNewAccountDlg::CNewAccountDlg(QWidget* parent)
+CNewAccountDlg::CNewAccountDlg(model::UserPrompts& prompts, DuplicateCheck duplicate, QWidget* parent)
     : CNamePromptDlg(QStringLiteral("Quorvalen - New Account"),
                      QStringLiteral("&Name of the new account:"),
                      MaxNameLength,
-                     true,
+                     prompts,
+                     std::move(duplicate),
                      parent)
 {
     auto* picture = new QLabel(this);

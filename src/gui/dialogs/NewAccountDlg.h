@@ -4,13 +4,14 @@
 
 namespace quorvalen::gui {
 
-// Asks for the name of a new account; OK stays disabled while the name is empty.
+// Asks for the name of a new account. An existing account's name is let through: the account
+// then offers to open it.
 class CNewAccountDlg final : public CNamePromptDlg
 {
     Q_OBJECT
 
 public:
-    explicit CNewAccountDlg(QWidget* parent = nullptr);
+    explicit CNewAccountDlg(model::UserPrompts& prompts, DuplicateCheck duplicate = {}, QWidget* parent = nullptr);
 };
 
 } // namespace quorvalen::gui

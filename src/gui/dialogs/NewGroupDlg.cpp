@@ -1,11 +1,16 @@
 #include "gui/dialogs/NewGroupDlg.h"
 
+#include <utility>
+
 namespace quorvalen::gui {
 
-// The name goes to the account as typed: it decides whether the name is usable and unique.
-CNewGroupDlg::CNewGroupDlg(QWidget* parent)
-    : CNamePromptDlg(
-        QStringLiteral("Quorvalen - New Group"), QStringLiteral("&Name of the new group:"), 0, false, parent)
+CNewGroupDlg::CNewGroupDlg(model::UserPrompts& prompts, DuplicateCheck duplicate, QWidget* parent)
+    : CNamePromptDlg(QStringLiteral("Quorvalen - New Group"),
+                     QStringLiteral("&Name of the new group:"),
+                     0,
+                     prompts,
+                     std::move(duplicate),
+                     parent)
 {}
 
 } // namespace quorvalen::gui

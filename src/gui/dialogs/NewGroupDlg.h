@@ -4,13 +4,13 @@
 
 namespace quorvalen::gui {
 
-// Asks for the name of a new group.
+// Asks for the name of a new group; duplicate tells whether the name is in use.
 class CNewGroupDlg final : public CNamePromptDlg
 {
     Q_OBJECT
 
 public:
-    explicit CNewGroupDlg(QWidget* parent = nullptr);
+    explicit CNewGroupDlg(model::UserPrompts& prompts, DuplicateCheck duplicate = {}, QWidget* parent = nullptr);
 };
 
 } // namespace quorvalen::gui

@@ -162,8 +162,7 @@ void CNewItemReminderPage::pageShown()
 
 bool CNewItemReminderPage::remindOn() const
 {
-    // A check left on while no due date allows it does not count.
-    return m_remind->isChecked() && m_hasDue;
+    return views::reminderOn(m_remind->isChecked(), m_hasDue);
 }
 
 void CNewItemReminderPage::updateEnabling()
@@ -189,7 +188,7 @@ void CNewItemReminderPage::onMinutesChanged(const QString& text)
 void CNewItemReminderPage::apply(model::CToDoItem& item)
 {
     model::CReminderSpec& reminder = item.reminder;
-    reminder.enabled = m_remind->isChecked() && m_sheet->currentDueTime().has_value();
+    reminder.enabled = views::reminderOn(m_remind->isChecked(), m_sheet->currentDueTime().has_value());
     reminder.displayMessage = m_messageBox->isChecked();
     reminder.playSound = m_playSound->isChecked();
     reminder.email = m_email->isChecked();

@@ -114,10 +114,8 @@ void CNewItemSheet::accept()
             m_groupName = std::move(*chosen);
         }
     }
-    // A reminder needs a due date, also when only the Details page took it away.
-    if (!m_item.hasDueDate()) {
-        m_item.reminder.enabled = false;
-    }
+    // Also when only the Details page took the due date away.
+    m_item.reminder.enabled = views::reminderOn(m_item.reminder.enabled, m_item.hasDueDate());
     QDialog::accept();
 }
 

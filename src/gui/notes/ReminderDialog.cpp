@@ -69,8 +69,13 @@ CReminderDlg::CReminderDlg(
     dueLabel->setWhatsThis(QStringLiteral("When the item is due."));
     auto* nowLabel = valueLabel(timeText(opened));
     nowLabel->setWhatsThis(QStringLiteral("When this reminder came up."));
-    times->addRow(QStringLiteral("Reminder Time:"), dueLabel);
-    times->addRow(QStringLiteral("Current Time:"), nowLabel);
+    // A caption explains the same thing as the time beside it.
+    for (auto* value : {dueLabel, nowLabel}) {
+        auto* caption =
+            new QLabel(value == dueLabel ? QStringLiteral("Reminder Time:") : QStringLiteral("Current Time:"));
+        caption->setWhatsThis(value->whatsThis());
+        times->addRow(caption, value);
+    }
 
     m_choices = reminders::snoozeChoices(item.reminder.dueTime, opened);
     m_snoozeList = new QComboBox;

@@ -75,6 +75,7 @@ CItemView::CItemView(model::CToDoAccount& account,
     // Tab and Shift+Tab go to the other pane, as everywhere in the window.
     m_preview->setTabChangesFocus(true);
     applyPreferences();
+    m_subscription = m_settings.subscribe(*this);
 
     connect(m_preview, &CNoteEdit::focusLost, this, &CItemView::commitPreview);
     connect(m_header, &CInfoPane::clicked, this, &CItemView::onHeaderClicked);
@@ -100,6 +101,13 @@ void CItemView::applyPreferences()
     m_preview->setReadOnly(!m_settings.previewPaneEditable());
     m_preview->setVerticalScrollBarPolicy(m_settings.previewPaneScrollBar() ? Qt::ScrollBarAsNeeded
                                                                             : Qt::ScrollBarAlwaysOff);
+}
+
+void CItemView::settingChanged(settings::Setting setting)
+{
+    if (setting == settings::Setting::PreviewPaneEditable || setting == settings::Setting::PreviewPaneScrollBar) {
+        applyPreferences();
+    }
 }
 
 void CItemView::showChild(Child child)

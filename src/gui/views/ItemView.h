@@ -10,6 +10,7 @@
 #include "core/model/AccountListener.h"
 #include "core/model/AccountPorts.h"
 #include "core/model/ToDoItem.h"
+#include "core/settings/SettingsListener.h"
 #include "core/views/ContentMode.h"
 
 class QStackedWidget;
@@ -36,6 +37,7 @@ class NoAccountPane;
 class CItemView final
     : public QWidget
     , public model::AccountListener
+    , public settings::SettingsListener
 {
     Q_OBJECT
 
@@ -76,8 +78,10 @@ public:
     // Replaces the preview's selection with the current time, while an item is previewed.
     void insertDateTime();
     [[nodiscard]] std::uint32_t shownItemId() const { return m_itemId; }
-    // Reads "Preview Pane Editable" and "Preview Pane ScrollBar" again.
+    // Reads "Preview Pane Editable" and "Preview Pane ScrollBar" again; done by itself when either
+    // changes.
     void applyPreferences();
+    void settingChanged(settings::Setting setting) override;
 
     CItemListCtrl* list() { return m_list; }
     CNoteEdit* preview() { return m_preview; }
@@ -139,7 +143,8 @@ private:
     views::ContentMode m_contentMode = views::ContentMode::Items;
     std::string m_group;        // the group shown, or the group of the item shown
     std::uint32_t m_itemId = 0; // the item previewed; 0 otherwise
-    bool m_committing = false;  // the preview's own edit is being stored: its text is current
+    bool m_committing = false;
+    settings::SettingsSubscription m_subscription; // the preview's own edit is being stored: its text is current
 };
 
 } // namespace quorvalen::gui

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/DamagedGroups.h"
 #include "core/model/Messages.h"
 #include "support/AccountFixture.h"
 #include "support/ItemBuilder.h"
@@ -268,6 +269,18 @@ TEST_F(DamagedGroup, ReadableItemsShowAndTheFileIsKeptBeforeItIsOverwritten)
     ASSERT_TRUE(account->save(CurrentFormatTag));
     EXPECT_EQ(folderEntries(accountFolder("Home")),
               (std::vector<std::string>{"Home.acf", "Work.grp", "Work.grp.damaged"}));
+}
+
+TEST_F(DamagedGroup, OpeningSaysOnceWhichGroupsWereDamaged)
+{
+    const std::vector<std::string> shown = messageTexts();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0], damagedGroupsMessage({"Work"}));
+    EXPECT_NE(shown[0].find("'Work'"), std::string::npos);
+
+    EXPECT_FALSE(damagedGroupsMessage({}));
+    const std::string both = damagedGroupsMessage({"Work", "Home"}).value_or("");
+    EXPECT_NE(both.find("'Home', 'Work'"), std::string::npos);
 }
 
 TEST_F(DamagedGroup, RenamingKeepsTheDamagedFile)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/AccountFile.h"
+#include "core/model/Messages.h"
 #include "support/AccountFixture.h"
 #include "support/ItemBuilder.h"
 
@@ -28,22 +29,39 @@ std::vector<std::string> texts(std::string_view text)
     return {std::string(text)};
 }
 
-TEST_F(AccountManagement, ListingOffersOnlyFoldersWithAKnownAccountFile)
+// Accounts that cannot be opened are listed too, with the reason, so they never vanish unexplained.
+TEST_F(AccountManagement, ListingShowsEveryAccountAndWhyItCannotBeOpened)
 {
+    using enum AccountFileState;
     makeAccount("Work", {});
     makeAccount("Home", {}, EarlierFormatTag);
-    writeAccountFile("Stale", CurrentFormatTag, "/no/such/folder"); // stored path is not checked
+    writeAccountFile("Stale", CurrentFormatTag, "/no/such/folder");
     writeAccountFile("Foreign", "{00000000-0000-0000-0000-000000000000}");
     fs::create_directory(accountFolder("Empty"));
     fs::create_directory(accountFolder("Cut"));
     test::writeBytes(accountFolder("Cut") / "Cut.acf", {1, 2});
+    makeAccount("Lost", {{"Work", {}}});
+    fs::remove(accountFolder("Lost") / "Lost.acf");
     test::writeBytes(dataDir.path() / "Loose.acf", accountFileBytes(CurrentFormatTag, "x"));
     // A valid start followed by gigabytes is not read at all.
     writeAccountFile("Huge");
     fs::resize_file(accountFolder("Huge") / "Huge.acf", std::uintmax_t{4} << 30);
 
-    EXPECT_EQ(listAccounts(dataDir.path().string()), (std::vector<std::string>{"Home", "Stale", "Work"}));
+    EXPECT_EQ(listAccounts(dataDir.path().string()),
+              (std::vector<AccountEntry>{{"Cut", Damaged},
+                                         {"Foreign", UnknownFormat},
+                                         {"Home", Usable},
+                                         {"Huge", Damaged},
+                                         {"Lost", Missing},
+                                         {"Stale", FolderMoved},
+                                         {"Work", Usable}}));
     EXPECT_TRUE(listAccounts((dataDir.path() / "missing").string()).empty());
+
+    EXPECT_EQ(accountNotOpenedMessage(Damaged), "The account could not be opened (damaged account file).");
+    EXPECT_EQ(accountNotOpenedMessage(Usable), messages::AccountNotOpened);
+    for (const auto state : {Missing, Damaged, UnknownFormat, FolderMoved}) {
+        EXPECT_FALSE(accountProblemText(state).empty());
+    }
 }
 
 TEST_F(AccountManagement, ImportCopiesGroupsAndKeepsTheEarlierTag)
@@ -66,7 +84,7 @@ TEST_F(AccountManagement, ImportCopiesGroupsAndKeepsTheEarlierTag)
     EXPECT_EQ(file->folderPath, accountFolder("Old").string());
     EXPECT_EQ(fileBytes(accountFolder("Old") / "Errands.grp"), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_FALSE(fs::exists(fs::symlink_status(accountFolder("Old") / "Linked.grp")));
-    EXPECT_EQ(listAccounts(dataDir.path().string()), std::vector<std::string>{"Old"});
+    EXPECT_EQ(listAccounts(dataDir.path().string()), (std::vector<AccountEntry>{{"Old", AccountFileState::Usable}}));
 
     EXPECT_EQ(checkImportFolder(accountFolder("Old").string(), dataDir.path().string()),
               ImportCheck::AlreadyInDataFolder);
@@ -113,11 +131,15 @@ TEST_F(AccountManagement, RenameRefusesOpenAccountsTakenAndUnusableNames)
 {
     makeAccount("Home", {});
     makeAccount("Work", {});
+    // Each failure says one thing: why, or that the rename failed.
     EXPECT_FALSE(renameAccount(*account, "Home", "Work", prompts));
     EXPECT_FALSE(renameAccount(*account, "Home", "../Outside", prompts));
     EXPECT_FALSE(fs::exists(dataDir.path().parent_path() / "Outside"));
-    EXPECT_EQ(messageTexts().size(), 1U); // the name's problem
     EXPECT_FALSE(renameAccount(*account, "Missing", "Other", prompts));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{std::string(messages::RenameFailed),
+                                        std::string(messages::UnusableName),
+                                        std::string(messages::RenameFailed)}));
 
     ASSERT_EQ(open("Home"), OpenResult::Opened);
     prompts.messages.clear();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,6 +154,37 @@ TEST(GroupFile, CountThatTheDataCannotHoldIsRefusedWithoutAllocating)
     CToDoGroup group;
     EXPECT_FALSE(group.readBytes(bytes, CurrentFormatTag));
     EXPECT_EQ(group.size(), 2U);
+}
+
+// A count the remaining bytes cannot hold must not hide the whole items that are there: a file of
+// three items cut short inside the second still gives the first.
+TEST(GroupFile, ShortFileKeepsTheWholeItemsItHolds)
+{
+    CToDoGroup group("Long");
+    for (const char* title : {"one", "two", "six"}) { // equal sizes
+        group.addItem(ItemBuilder().title(title).message(std::string(60, 'm')));
+    }
+    const Bytes whole = group.toBytes(CurrentFormatTag);
+    const std::size_t itemSize = (whole.size() - 4) / 3;
+    struct Case
+    {
+        std::size_t size;
+        std::uint8_t count;
+        std::size_t kept;
+    };
+    for (const Case& row : {Case{4 + itemSize + 10, 3, 1},
+                            Case{4 + 2 * itemSize + 10, 3, 2},
+                            Case{whole.size(), 200, 3},
+                            Case{4 + 50, 3, 0}}) {
+        SCOPED_TRACE(row.size);
+        Bytes bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(row.size));
+        bytes[0] = row.count;
+        CToDoGroup loaded;
+        EXPECT_FALSE(loaded.readBytes(bytes, CurrentFormatTag));
+        ASSERT_EQ(loaded.size(), row.kept);
+        EXPECT_TRUE(std::equal(loaded.items().begin(), loaded.items().end(), group.items().begin()));
+        EXPECT_EQ(loaded.lastId(), row.kept);
+    }
 }
 
 TEST(GroupFile, DeleteFile)

@@ -1,4 +1,5 @@
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "core/model/Archive.h"
 #include "core/model/FormatTags.h"
 #include "core/model/ToDoItem.h"
+#include "support/FakeClock.h"
 #include "support/ItemBuilder.h"
 
 namespace quorvalen::model {
@@ -221,6 +223,26 @@ TEST(ItemRecord, TimesUpTo2106RoundTrip)
         read.serialize(in, CurrentFormatTag);
         EXPECT_EQ(read.created, time);
         EXPECT_EQ(read.reminder.dueTime, time);
+    }
+}
+
+// A stand-alone reminder is due when it is made, which only a clock can tell: one cannot be made
+// without the time. Inside a new item it starts undated.
+TEST(ItemRecord, StandAloneReminderIsDueWhenMadeAndANewItemIsUndated)
+{
+    static_assert(!std::is_default_constructible_v<CReminderSpec>);
+    test::FakeClock clock;
+    clock.set(1'700'000'000);
+    const CReminderSpec reminder(clock.now());
+    EXPECT_EQ(reminder.dueTime, 1'700'000'000);
+    EXPECT_TRUE(reminder.displayMessage && reminder.playSound);
+    EXPECT_FALSE(reminder.email || reminder.showNote || reminder.enabled);
+    EXPECT_EQ(reminder.lead, 0);
+    EXPECT_EQ(reminder.repeat, 0);
+
+    for (const CToDoItem& item : {CToDoItem(), CToDoItem(NoteDefaults{}, clock.now())}) {
+        EXPECT_FALSE(item.hasDueDate());
+        EXPECT_EQ(item.reminder, CReminderSpec(0));
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/model/AccountFile.h"
 #include "core/model/AccountManagement.h"
+#include "core/model/Messages.h"
 #include "core/model/ToDoGroup.h"
 #include "gui/dialogs/AccountDlg.h"
 #include "gui/dialogs/ImportFolderDlg.h"
@@ -88,20 +89,26 @@ protected:
     TempDir elsewhere;
 };
 
-TEST_F(AccountDialogsTest, OpenListsOnlyReadableAccountsAndTakesTheDoubleClickedOne)
+TEST_F(AccountDialogsTest, OpenListsAccountsWithWhyTheyCannotOpenAndTakesTheDoubleClickedOne)
 {
     makeAccount("Work", {});
     makeAccount("home", {});
-    fs::create_directories(accountFolder("NoAccountFile"));
+    fs::create_directories(accountFolder("NotAnAccount"));
     writeAccountFile("UnknownTag", "NOT A TAG");
+    writeAccountFile("Cut");
+    fs::resize_file(accountFolder("Cut") / "Cut.acf", 3);
 
     CAccountDlg dialog(*account, prompts, Mode::Open);
-    EXPECT_EQ(entries(dialog), (std::vector<std::string>{"home", "Work"}));
+    EXPECT_EQ(entries(dialog),
+              (std::vector<std::string>{"Cut (damaged account file)", "home", "UnknownTag (unknown format)", "Work"}));
     EXPECT_TRUE(namedButton(dialog, "deleteButton")->isHidden());
     EXPECT_TRUE(namedButton(dialog, "renameButton")->isHidden());
     EXPECT_FALSE(namedButton(dialog, "importButton")->isHidden());
 
     showActive(dialog);
+    doubleClick(dialog.list(), entry(dialog, QStringLiteral("Cut (damaged account file)")));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"The account could not be opened (damaged account file)."});
     doubleClick(dialog.list(), entry(dialog, QStringLiteral("Work")));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
@@ -170,7 +177,8 @@ TEST_F(AccountDialogsTest, ManageRenamesTheFolderOnlyWhenTheRenameWorks)
          false,
          QStringLiteral("Office"),
          {"Home", "Work"},
-         {std::string(messages::RenameOpenAccount), failed}},
+         {std::string(messages::RenameOpenAccount)}},
+        {"slash", false, false, QStringLiteral("a/b"), {"Home", "Work"}, {std::string(messages::UnusableName)}},
         {"case only", false, false, QStringLiteral("HOME"), {"Home", "Work"}, {}},
     };
     for (const Case& c : cases) {
@@ -206,11 +214,38 @@ TEST_F(AccountDialogsTest, ManageRenamesTheFolderOnlyWhenTheRenameWorks)
         EXPECT_TRUE(fs::exists(accountFolder(renamed) / (renamed + ".acf")));
         EXPECT_TRUE(fs::exists(groupFile(renamed, "Chores")));
         EXPECT_EQ(fs::exists(accountFolder("Home")), renamed == "Home");
-        EXPECT_EQ(model::listAccounts(dataDir.path().string()), c.expectedEntries);
+        std::vector<std::string> listed;
+        for (const model::AccountEntry& listedAccount : model::listAccounts(dataDir.path().string())) {
+            listed.push_back(listedAccount.name);
+        }
+        EXPECT_EQ(listed, c.expectedEntries);
     }
 }
 
-TEST_F(AccountDialogsTest, ManageDeleteAsksAndRemovesTheEntryOnlyWhenTheFolderWent)
+// Renaming edits the name alone, and the account file written for the new name mends the account.
+TEST_F(AccountDialogsTest, ManageRenamesAnAccountThatCannotOpenByItsName)
+{
+    makeAccount("Cut", {{"Chores", {}}});
+    fs::resize_file(accountFolder("Cut") / "Cut.acf", 3);
+    CAccountDlg dialog(*account, prompts, Mode::Manage);
+    showActive(dialog);
+    dialog.list().setCurrentItem(entry(dialog, QStringLiteral("Cut (damaged account file)")));
+    QTest::keyClick(&dialog.list(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Cut"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Mended"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    EXPECT_EQ(entries(dialog), std::vector<std::string>{"Mended"});
+    EXPECT_EQ(dialog.list().currentItem()->text(), QStringLiteral("Mended"));
+    EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(AccountDialogsTest, ManageDeleteRefusesOrAsksAndRemovesTheEntryOnlyWhenTheFolderWent)
 {
     struct Case
     {
@@ -242,7 +277,10 @@ TEST_F(AccountDialogsTest, ManageDeleteAsksAndRemovesTheEntryOnlyWhenTheFolderWe
         showActive(dialog);
         QTest::mouseClick(namedButton(dialog, "deleteButton"), Qt::LeftButton);
 
-        EXPECT_EQ(prompts.questions, std::vector<std::string>{"Are you sure you want to delete the 'Home' account?"});
+        // An open account is refused before any question.
+        EXPECT_EQ(prompts.questions,
+                  c.homeOpen ? std::vector<std::string>{}
+                             : std::vector<std::string>{"Are you sure you want to delete the 'Home' account?"});
         EXPECT_EQ(messageTexts(), c.expectedMessages);
         EXPECT_EQ(fs::exists(accountFolder("Home")), !c.removed);
         EXPECT_EQ(entries(dialog),
@@ -317,23 +355,45 @@ TEST_F(AccountDialogsTest, ManageImportCopiesTheChosenAccountInAndSelectsIt)
     EXPECT_TRUE(fs::exists(groupFile("Away", "Chores")));
 }
 
-TEST_F(AccountDialogsTest, NameDialogsTakeTheNameAsTyped)
+// A name that cannot be used is refused inside the prompt, which keeps what was typed, selected.
+TEST_F(AccountDialogsTest, NamePromptsRefuseUnusableAndDuplicateNamesAndStayOpen)
 {
-    gui::CNewAccountDlg newAccount;
-    EXPECT_FALSE(okButton(newAccount)->isEnabled());
-    QTest::keyClicks(&newAccount.nameEdit(), QStringLiteral("Trip"));
-    EXPECT_TRUE(okButton(newAccount)->isEnabled());
-    EXPECT_EQ(newAccount.name(), "Trip");
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(&newAccount.nameEdit(), Qt::Key_Backspace);
-    }
-    EXPECT_FALSE(okButton(newAccount)->isEnabled());
+    const auto inUse = [](const std::string& name) {
+        return name == "Work" ? std::optional<std::string>("in use") : std::nullopt;
+    };
+    gui::CNewGroupDlg newGroup(prompts, inUse);
+    gui::CNewAccountDlg newAccount(prompts);
+    struct Case
+    {
+        gui::CNamePromptDlg* dialog;
+        QString typed;
+        std::optional<std::string> refusal;
+    };
+    const std::vector<Case> cases{
+        {&newGroup, QStringLiteral("Work"), "in use"},
+        {&newGroup, QStringLiteral("a/b"), std::string(messages::UnusableName)},
+        {&newAccount, QStringLiteral(".."), std::string(messages::UnusableName)},
+        {&newGroup, QStringLiteral(" Errands "), std::nullopt},
+        {&newAccount, QStringLiteral("Trip"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompts.messages.clear();
+        showActive(*c.dialog);
+        QLineEdit& edit = c.dialog->nameEdit();
+        edit.clear();
+        EXPECT_FALSE(okButton(*c.dialog)->isEnabled());
+        QTest::keyClicks(&edit, c.typed);
+        ASSERT_TRUE(okButton(*c.dialog)->isEnabled());
+        QTest::mouseClick(okButton(*c.dialog), Qt::LeftButton);
 
-    // The group's name is checked by the account, not here: even an empty one passes.
-    gui::CNewGroupDlg newGroup;
-    EXPECT_TRUE(okButton(newGroup)->isEnabled());
-    QTest::keyClicks(&newGroup.nameEdit(), QStringLiteral(" Errands "));
-    EXPECT_EQ(newGroup.name(), " Errands ");
+        EXPECT_EQ(c.dialog->isVisible(), c.refusal.has_value());
+        EXPECT_EQ(messageTexts(), c.refusal ? std::vector<std::string>{*c.refusal} : std::vector<std::string>{});
+        EXPECT_EQ(edit.text(), c.typed);
+        EXPECT_EQ(edit.selectedText(), c.refusal ? c.typed : QString());
+        EXPECT_EQ(c.dialog->name(), c.typed.toStdString());
+        c.dialog->hide();
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +54,24 @@ TEST_F(ReminderDialog, CaptionAndSnoozeListFollowTheDueTime)
     ASSERT_EQ(soon.snoozeList()->count(), 7);
     EXPECT_EQ(soon.snoozeList()->itemText(6), QStringLiteral("5 Minutes Before Start"));
     EXPECT_EQ(soon.snoozeList()->currentIndex(), 0); // "MRU Snooze Time" missing: the first entry
+}
+
+// Pop-up help covers each time and its caption alike.
+TEST_F(ReminderDialog, TimeCaptionsHaveTheHelpOfTheirTimes)
+{
+    CReminderDlg dialog(itemDueIn(10 * 60), settings, clock);
+    const auto* form = dialog.findChild<QFormLayout*>();
+    ASSERT_NE(form, nullptr);
+    QStringList captions;
+    for (int row = 0; row < form->rowCount(); ++row) {
+        const auto* caption = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+        const QWidget* value = form->itemAt(row, QFormLayout::FieldRole)->widget();
+        ASSERT_NE(caption, nullptr);
+        captions << caption->text();
+        EXPECT_FALSE(caption->whatsThis().isEmpty()) << caption->text().toStdString();
+        EXPECT_EQ(caption->whatsThis(), value->whatsThis());
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Reminder Time:"), QStringLiteral("Current Time:")}));
 }
 
 TEST_F(ReminderDialog, SnoozeCountsFromThePressAndRemembersThePosition)
