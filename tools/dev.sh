@@ -3,7 +3,9 @@
 #   tools/dev.sh run [ARGS]        install what is missing, build, start the desktop program
 #   tools/dev.sh run --cli [ARGS]  the same, but run quorvalen-cli (default: --help)
 #   tools/dev.sh test  install what is missing, build, run every test (also a sanitizer build of the core)
-# BUILD_DIR (default: build) and JOBS (default: all cores) may be set in the environment.
+#                      and end with one line counting both test runs
+# BUILD_DIR (default: build) and JOBS (default: all cores) may be set in the environment. Builds go
+# through ccache, except on CI (CI set), where every build starts from nothing.
 set -euo pipefail
 
 mode="${1:-run}"
@@ -14,7 +16,7 @@ jobs="${JOBS:-$(nproc)}"
 
 # qt6-svg-dev draws the program's own pictures; libqt6svg6 brings the plugins that draw SVG theme icons.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev)
-test_packages=(clang clang-format libclang-rt-14-dev)
+test_packages=(clang clang-format libclang-rt-14-dev lld ccache)
 
 install_missing() {
     local missing=() pkg
@@ -31,8 +33,37 @@ install_missing() {
 
 configure_and_build() {
     local dir="$1"; shift
-    cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
+    local launcher=()
+    # ccache accepts precompiled headers only with this sloppiness; without it those files are not cached.
+    if [ -z "${CI:-}" ] && command -v ccache >/dev/null; then
+        launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache")
+    fi
+    cmake -S "$top" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
+}
+
+# Runs ctest in a build folder, says why each skipped test skipped, and adds to the counts below.
+passed=0 failed=0 skipped=0
+run_ctest() {
+    local dir="$1" log="$1/Testing/ctest-output.txt" status=0
+    mkdir -p "$dir/Testing"
+    (cd "$dir" && ctest --output-on-failure -j "$jobs") 2>&1 | tee "$log" || status=1
+    local total bad skips
+    total=$(sed -nE 's/.* tests failed out of ([0-9]+)$/\1/p' "$log")
+    bad=$(sed -nE 's/.*, ([0-9]+) tests failed out of [0-9]+$/\1/p' "$log")
+    skips=$(grep -cE '^ *[0-9]+ - .* \(Skipped\)$' "$log" || true)
+    if [ -z "$total" ]; then
+        echo "ctest in $dir ended without its summary" >&2
+        failed=$((failed + 1))
+        return 1
+    fi
+    # GoogleTest writes "<file>:<line>: Skipped" and then the reason given to GTEST_SKIP().
+    awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
+         /: Skipped$/ { getline reason; print "skipped: " name ": " reason }' "$dir/Testing/Temporary/LastTest.log"
+    passed=$((passed + total - bad - skips))
+    failed=$((failed + bad))
+    skipped=$((skipped + skips))
+    return $status
 }
 
 case "$mode" in
@@ -53,12 +84,17 @@ run)
     ;;
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build "$build"
-    (cd "$build" && ctest --output-on-failure -j "$jobs")
-    # The core once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-    configure_and_build "$build-asan" -DQUORVALEN_CORE_ONLY=ON -DQUORVALEN_SANITIZE=ON -DQUORVALEN_BUILD_BENCH=OFF
-    (cd "$build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --output-on-failure -j "$jobs")
+    # Benchmarks are built apart (see the README); the test build leaves them out.
+    configure_and_build "$build" -DQUORVALEN_BUILD_BENCH=OFF
+    status=0
+    run_ctest "$build" || status=1
+    # The core once more under AddressSanitizer and UndefinedBehaviorSanitizer, unoptimised: that
+    # compiles faster, and the sanitizers see every access as written.
+    configure_and_build "$build-asan" -DQUORVALEN_CORE_ONLY=ON -DQUORVALEN_SANITIZE=ON -DQUORVALEN_BUILD_BENCH=OFF \
+        -DCMAKE_BUILD_TYPE=Debug
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$build-asan" || status=1
+    echo "tests: $passed passed, $failed failed, $skipped skipped"
+    exit $status
     ;;
 *)
     echo "usage: tools/dev.sh run [--cli] [ARGS] | test" >&2
