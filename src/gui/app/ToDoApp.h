@@ -17,7 +17,7 @@
 #include "gui/app/SingleInstance.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/HelpOpener.h"
-#include "gui/notes/ReminderShell.h"
+#include "gui/reminders/ReminderShell.h"
 #include "platform/FileAccountLock.h"
 #include "platform/QSettingsBackend.h"
 

@@ -1,4 +1,4 @@
-#include "gui/notes/ReminderDialog.h"
+#include "gui/reminders/ReminderDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "gui/notes/ReminderShell.h"
+#include "gui/reminders/ReminderShell.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -8,7 +8,7 @@
 
 #include "core/reminders/ReminderQueue.h"
 #include "gui/common/QtConvert.h"
-#include "gui/notes/ReminderDialog.h"
+#include "gui/reminders/ReminderDialog.h"
 
 namespace quorvalen::gui {
 
