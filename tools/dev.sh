@@ -51,7 +51,7 @@ run_ctest() {
     local total bad skips
     total=$(sed -nE 's/.* tests failed out of ([0-9]+)$/\1/p' "$log")
     bad=$(sed -nE 's/.*, ([0-9]+) tests failed out of [0-9]+$/\1/p' "$log")
-    skips=$(grep -cE '^ *[0-9]+ - .* \(Skipped\)$' "$log" || true)
+    skips=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" || true)
     if [ -z "$total" ]; then
         echo "ctest in $dir ended without its summary" >&2
         failed=$((failed + 1))

@@ -15,6 +15,8 @@
 #include "gui/common/CommandIds.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/InfoPane.h"
+#include "gui/views/ItemListCtrl.h"
+#include "gui/views/ItemListModel.h"
 #include "gui/views/ItemView.h"
 #include "gui/views/NoAccountPane.h"
 #include "support/ItemBuilder.h"
@@ -70,6 +72,12 @@ TEST_F(AppStartTest, WithoutAccountTheRightPaneOffersToCreateOrOpenOne)
     QTest::mouseClick(&offer.newButton(), Qt::LeftButton);
     EXPECT_EQ(app->account().accountName(), "Fresh");
     EXPECT_FALSE(offer.isVisible());
+
+    // The welcome item's row knows its note is shown, as its tree node does, from the first moment.
+    const auto* rows = dynamic_cast<const ItemListModel*>(list().model());
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_TRUE(rows->item(0).noteShown);
 }
 
 TEST_F(AppStartTest, ClosingStoresAccountAndLayoutAndTheNextRunRestoresThem)
