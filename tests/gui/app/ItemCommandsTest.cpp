@@ -2,6 +2,7 @@
 // Items In Group do through the property sheet.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -354,6 +355,40 @@ TEST_F(ItemCommandsTest, CloseReportsAFailedSaveAndCanStayOpen)
     app->account().openByPath(home);
     EXPECT_EQ(app->account().group("Work")->size(), 3U);
     EXPECT_EQ(app->settings().defaultAccount(), "");
+}
+
+TEST_F(ItemCommandsTest, AnotherAccountReplacesAnUnsavedOneOnlyWhenTheUserSaysSo)
+{
+    makeAccount("Other", {{"Spare", {}}});
+    startHome();
+    const std::string home = accountPathOf("Home");
+    app->account().addItem("Work", ItemBuilder().title("Three"));
+    const std::filesystem::path blocker = groupFile("Home", "Work").string() + ".tmp";
+
+    // Open, New Account and a dropped folder each ask first; No keeps the account with its change.
+    const std::vector<std::function<void()>> replacements = {
+        [&] {
+            prompts.chosenAccounts = {std::string("Other")};
+            app->actions().trigger(cmd::AccountOpen);
+        },
+        [&] {
+            prompts.newAccountNames = {std::string("Fresh")};
+            app->actions().trigger(cmd::AccountNew);
+        },
+        [&] { app->commands().openDroppedPaths({QString::fromStdString(accountPathOf("Other"))}); },
+    };
+    for (std::size_t i = 0; i < replacements.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::filesystem::create_directory(blocker); // a failed save clears it away
+        prompts.questions.clear();
+        prompts.answers = {false};
+        replacements[i]();
+        EXPECT_EQ(prompts.questions,
+                  std::vector<std::string>{"The account could not be saved.  Continue to close this account?"});
+        EXPECT_EQ(app->account().path(), home);
+        EXPECT_EQ(app->account().group("Work")->size(), 3U);
+    }
+    std::filesystem::remove(blocker);
 }
 
 TEST_F(ItemCommandsTest, ClosingTheWindowAsksBeforeDroppingUnsavedChanges)
