@@ -208,4 +208,16 @@ bool equalsNoCase(std::string_view a, std::string_view b)
     return foldCase(a) == foldCase(b);
 }
 
+std::string fillPlaceholder(std::string_view format, std::string_view value)
+{
+    const std::size_t at = format.find("%s");
+    if (at == std::string_view::npos) {
+        return std::string(format);
+    }
+    std::string text(format.substr(0, at));
+    text += value;
+    text += format.substr(at + 2);
+    return text;
+}
+
 } // namespace quorvalen

@@ -31,4 +31,8 @@ namespace quorvalen {
 [[nodiscard]] int compareNoCase(std::string_view a, std::string_view b);
 [[nodiscard]] bool equalsNoCase(std::string_view a, std::string_view b);
 
+// The program's message texts hold one "%s" where a name or path goes; a text without one is
+// returned as it is.
+[[nodiscard]] std::string fillPlaceholder(std::string_view format, std::string_view value);
+
 } // namespace quorvalen

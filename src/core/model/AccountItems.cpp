@@ -175,9 +175,7 @@ bool CToDoAccount::getItem(std::string_view group, std::uint32_t id, CToDoItem& 
 
 bool CToDoAccount::storeItem(std::string_view group, std::uint32_t id, const CToDoItem& item)
 {
-    CToDoGroup* found = findGroupMutable(group);
-    return found != nullptr && found->find(id) != nullptr
-           && changeItem(group, id, ItemChanges::everything(), [&](CToDoItem& stored) { stored = item; });
+    return changeItem(group, id, ItemChanges::everything(), [&](CToDoItem& stored) { stored = item; });
 }
 
 std::uint32_t CToDoAccount::addItem(std::string_view group, const CToDoItem& item)

@@ -14,9 +14,7 @@ std::optional<std::string> damagedGroupsMessage(const std::set<std::string>& dam
     for (const std::string& name : damaged) {
         names += (names.empty() ? "'" : ", '") + displayText(name) + "'";
     }
-    const std::string_view format = messages::DamagedGroups;
-    const std::size_t at = format.find("%s");
-    return std::string(format.substr(0, at)) + names + std::string(format.substr(at + 2));
+    return fillPlaceholder(messages::DamagedGroups, names);
 }
 
 } // namespace quorvalen::model

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/base/FileIo.h"
+#include "core/base/Text.h"
 #include "core/model/AccountFile.h"
 #include "core/model/DamagedGroups.h"
 #include "core/model/FormatTags.h"
@@ -17,15 +18,6 @@ namespace quorvalen::model {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string formatWithPath(std::string_view format, const std::string& path)
-{
-    const std::size_t at = format.find("%s");
-    if (at == std::string_view::npos) {
-        return std::string(format);
-    }
-    return std::string(format.substr(0, at)) + path + std::string(format.substr(at + 2));
-}
 
 bool pathExists(const std::string& path)
 {
@@ -329,7 +321,7 @@ void CToDoAccount::openByPath(const std::string& path)
         return;
     }
     m_path.clear();
-    m_services.prompts.inform(formatWithPath(messages::AccountSpecifiedNotOpened, path), MessageIcon::Information);
+    m_services.prompts.inform(fillPlaceholder(messages::AccountSpecifiedNotOpened, path), MessageIcon::Information);
 }
 
 } // namespace quorvalen::model

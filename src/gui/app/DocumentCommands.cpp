@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QUrl>
 
+#include "core/base/Text.h"
 #include "core/model/FormatTags.h"
 #include "core/model/Messages.h"
 #include "core/model/ToDoAccount.h"
@@ -157,9 +158,7 @@ void DocumentCommands::openDroppedPaths(const QStringList& paths)
     for (const QString& path : paths) {
         // A file is never an account; the open account stays open.
         if (!QFileInfo(path).isDir()) {
-            std::string text(model::messages::AccountSpecifiedNotOpened);
-            text.replace(text.find("%s"), 2, toStdString(path));
-            inform(m_prompts, text);
+            inform(m_prompts, fillPlaceholder(model::messages::AccountSpecifiedNotOpened, toStdString(path)));
             continue;
         }
         if (!saveBeforeReplacing()) {

@@ -217,12 +217,20 @@ void CGroupView::itemsChanged(const model::CToDoAccount& /*account*/, const std:
 
 void CGroupView::itemsRemoved(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items)
 {
+    // An emptied group goes in one step rather than node by node; a batch comes group by group, so
+    // the group is looked up only when it changes.
+    const std::string* group = nullptr;
+    bool emptied = false;
     for (const model::ItemRef& item : items) {
-        // An emptied group goes in one step rather than node by node.
-        const model::CToDoGroup* group = account.group(item.group);
-        if (group != nullptr && group->size() == 0) {
-            m_model->removeAllItems(item.group);
-        } else {
+        if (group == nullptr || item.group != *group) {
+            group = &item.group;
+            const model::CToDoGroup* stored = account.group(item.group);
+            emptied = stored != nullptr && stored->size() == 0;
+            if (emptied) {
+                m_model->removeAllItems(item.group);
+            }
+        }
+        if (!emptied) {
             m_model->removeItem(item.group, item.id);
         }
     }

@@ -320,17 +320,22 @@ void CItemView::groupRenamed(const model::CToDoAccount& /*account*/,
 
 void CItemView::itemsAdded(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& items)
 {
-    if (m_contentMode == views::ContentMode::Calendar) {
-        showCalendar();
-    } else if (touchesShownList(items)) {
-        showGroup(m_group);
-    }
+    showAgainIfListed(items);
 }
 
 void CItemView::itemsRemoved(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& items)
 {
     // A previewed item that went is replaced by whatever the tree selects next.
-    itemsAdded(m_account, items);
+    showAgainIfListed(items);
+}
+
+void CItemView::showAgainIfListed(const std::vector<model::ItemRef>& items)
+{
+    if (m_contentMode == views::ContentMode::Calendar) {
+        showCalendar();
+    } else if (touchesShownList(items)) {
+        showGroup(m_group);
+    }
 }
 
 void CItemView::itemsChanged(const model::CToDoAccount& account, const std::vector<model::ChangedItem>& items)

@@ -123,6 +123,8 @@ private:
     void showChild(Child child);
     void fillPreview(const model::CToDoItem& item);
     void onHeaderClicked();
+    // Items came or went: the calendar, or the list of their group, shows again.
+    void showAgainIfListed(const std::vector<model::ItemRef>& items);
     // Whether any of the items belongs to the group whose list is shown.
     [[nodiscard]] bool touchesShownList(const std::vector<model::ItemRef>& items) const;
     [[nodiscard]] bool isPreviewed(const model::ItemRef& item) const;
