@@ -2,7 +2,9 @@
 #include <optional>
 
 #include "core/base/Text.h"
+#include "core/model/Messages.h"
 #include "core/model/ToDoAccount.h"
+#include "core/settings/AppSettings.h"
 
 namespace quorvalen::model {
 
@@ -64,6 +66,53 @@ bool CToDoAccount::deleteAllItems(std::string_view group)
     }
     found->removeAllItems();
     announce([&](AccountListener& listener) { listener.itemsRemoved(*this, removed); });
+    return true;
+}
+
+std::optional<ItemRef> CToDoAccount::addItemAndNote(std::string_view selectedGroup)
+{
+    if (!isOpen()) {
+        return std::nullopt;
+    }
+    const CToDoGroup* selected = group(selectedGroup);
+    const std::string target = selected != nullptr ? selected->name() : addFirstRunContent(false);
+    const Time now = m_services.clock.now();
+    CToDoItem item(noteDefaultsFrom(m_services.settings), now, now, static_cast<std::int32_t>(Priority::Normal));
+    item.title = std::string(messages::NoteItemTitle);
+    const settings::ItemDefaults defaults = m_services.settings.itemDefaults();
+    item.inQuickList = defaults.quickList;
+    item.priority = defaults.priority;
+    if (!defaults.hasDoBy) {
+        item.reminder.dueTime = 0;
+    }
+    // The note shows whatever the "show note" default says: making the note is the point.
+    item.noteShown = true;
+    const std::uint32_t id = addItem(target, item);
+    return id == 0 ? std::nullopt : std::optional<ItemRef>(ItemRef{target, id});
+}
+
+bool CToDoAccount::copyLookToVisibleNotes(std::string_view group, std::uint32_t id)
+{
+    CToDoItem source;
+    if (!getItem(group, id, source)) {
+        return false;
+    }
+    std::vector<ChangedItem> changed;
+    for (CToDoGroup& each : m_groups) {
+        for (CToDoItem item : each.items()) {
+            const bool sameLook = item.backgroundColour == source.backgroundColour
+                                  && item.textColour == source.textColour && item.noteFont == source.noteFont;
+            if (!item.noteShown || sameLook) {
+                continue;
+            }
+            item.backgroundColour = source.backgroundColour;
+            item.textColour = source.textColour;
+            item.noteFont = source.noteFont;
+            each.storeItem(item.id, item);
+            changed.push_back({{each.name(), item.id}, ItemChange::Look});
+        }
+    }
+    announceChanged(std::move(changed));
     return true;
 }
 

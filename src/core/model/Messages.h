@@ -32,5 +32,7 @@ inline constexpr std::string_view FirstItemMessage =
     "Welcome to Quorvalen!\r\nTo get started, choose 'Add Item' from the 'Item' menu and enter the properties for "
     "your first item.  That's all there is to it!";
 inline constexpr std::string_view NoAccountTitle = "[No Account]";
+// The title of an item made together with its note.
+inline constexpr std::string_view NoteItemTitle = "To Do";
 
 } // namespace quorvalen::model::messages

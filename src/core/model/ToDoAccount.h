@@ -146,6 +146,14 @@ public:
     // entries go with the items.
     bool deleteAllItems(std::string_view group);
 
+    // Make Item And Note: a "To Do" item due now with the new-item defaults, in the given group or,
+    // when there is none of that name, in a new "Things To Do" group; its note is shown. Where it
+    // went, or nothing without an open account.
+    std::optional<ItemRef> addItemAndNote(std::string_view selectedGroup);
+    // Gives every item whose note is shown the note look (colours and font) of one item, as one
+    // change. False when that item does not exist.
+    bool copyLookToVisibleNotes(std::string_view group, std::uint32_t id);
+
     // A new item with the note look of the settings, created now.
     [[nodiscard]] CToDoItem makeItem() const;
 

@@ -136,5 +136,48 @@ TEST_F(ItemEditing, DeleteAllItemsEmptiesTheGroupButKeepsIt)
     EXPECT_FALSE(account->deleteAllItems("Nowhere"));
 }
 
+TEST_F(ItemEditing, MakeItemAndNoteUsesTheSelectedGroupOrANewOne)
+{
+    settings.set<settings::Setting::HasDoBy>(false);
+    settings.set<settings::Setting::QuickList>(true);
+    settings.set<settings::Setting::ShowNote>(false); // the note shows all the same
+    const std::optional<ItemRef> inWork = account->addItemAndNote("work");
+    ASSERT_TRUE(inWork);
+    EXPECT_EQ(inWork->group, "Work");
+    const CToDoItem made = stored("Work", inWork->id);
+    EXPECT_EQ(made.title, "To Do");
+    EXPECT_EQ(made.created, clock.now());
+    EXPECT_FALSE(made.hasDueDate());
+    EXPECT_TRUE(made.noteShown);
+    EXPECT_TRUE(quickList.contains("Work", inWork->id));
+
+    settings.set<settings::Setting::HasDoBy>(true);
+    account->addGroup("Things To Do");
+    const std::optional<ItemRef> elsewhere = account->addItemAndNote("");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->group, "Things To Do1");
+    EXPECT_EQ(stored("Things To Do1", elsewhere->id).reminder.dueTime, clock.now());
+}
+
+TEST_F(ItemEditing, CopyLookReachesEveryShownNoteInOneChange)
+{
+    account->setNoteVisibility("Home", 1, true);
+    CToDoItem look = stored("Work", 2);
+    look.backgroundColour = rgb(255, 0, 0);
+    look.textColour = rgb(255, 255, 255);
+    look.noteFont.weight = 700;
+    account->storeItem("Work", 2, look);
+    events.clear();
+    ASSERT_TRUE(account->copyLookToVisibleNotes("Work", 2));
+    EXPECT_EQ(events.events, std::vector<std::string>{"items~ Work/1 Home/1"});
+    for (const auto& [group, id] : {std::pair{"Work", 1U}, std::pair{"Home", 1U}}) {
+        const CToDoItem item = stored(group, id);
+        EXPECT_EQ(item.backgroundColour, look.backgroundColour);
+        EXPECT_EQ(item.textColour, look.textColour);
+        EXPECT_EQ(item.noteFont, look.noteFont);
+    }
+    EXPECT_FALSE(account->copyLookToVisibleNotes("Work", 99));
+}
+
 } // namespace
 } // namespace quorvalen::model
