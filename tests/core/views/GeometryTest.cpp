@@ -27,6 +27,27 @@ TEST(FitRectToScreen, MovesRectanglesBackOntoTheScreen)
     }
 }
 
+TEST(FitRectToScreens, FitsIntoTheScreenItOverlapsMostAndNeverLosesANote)
+{
+    // A 1280 x 800 primary screen and a 1920 x 1080 one to its left.
+    const std::vector<Rect> screens{{0, 0, 1280, 800}, {-1920, 0, 0, 1080}};
+    struct Case
+    {
+        const char* what;
+        Rect in, out;
+    };
+    const Case cases[] = {
+        {"on the left screen stays", {-500, 900, -300, 1000}, {-500, 900, -300, 1000}},
+        {"mostly left is fitted there", {-150, 10, 50, 110}, {-200, 10, 0, 110}},
+        {"on no screen comes to the primary", {5000, 300, 5200, 500}, {1080, 300, 1280, 500}},
+        {"partly above keeps its negative top", {10, -40, 210, 160}, {10, -40, 210, 160}},
+        {"wholly above comes down", {10, -400, 210, -200}, {10, 0, 210, 200}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitRectToScreens(c.in, screens, 0), c.out) << c.what;
+    }
+}
+
 TEST(FontMetrics, HeightsAndPointsAt96Dpi)
 {
     LogFont font;
