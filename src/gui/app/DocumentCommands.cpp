@@ -236,22 +236,4 @@ std::vector<model::ItemRef> DocumentCommands::selectedItems() const
     return items;
 }
 
-void DocumentCommands::makeItemOnRequest()
-{
-    if (!m_account.isOpen()) {
-        inform(m_prompts, texts::NoAccountForNote);
-        return;
-    }
-    std::string group = m_frame.groupView().selectedGroup();
-    if (group.empty()) {
-        group = m_account.groups().empty() ? m_account.addFirstRunContent(false) : m_account.groups().front().name();
-    }
-    model::CToDoItem item = m_account.makeItem();
-    item.title = texts::NewItemTitle;
-    if (const std::uint32_t id = m_account.addItem(group, item); id != 0) {
-        m_frame.groupView().selectItem(group, id);
-    }
-    m_actions.refresh();
-}
-
 } // namespace quorvalen::gui

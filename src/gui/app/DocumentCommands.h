@@ -74,9 +74,6 @@ public:
 
     // New account: the open one is saved first.
     void newAccount();
-    // A second start asked for a new item: one is added to the selected group (or the first) and
-    // selected. Without an account the user is told how to make one.
-    void makeItemOnRequest();
     // Paths dropped on the window: each folder is opened as an account in turn; a file is
     // reported as an account that cannot be opened.
     void openDroppedPaths(const QStringList& paths);

@@ -8,13 +8,16 @@
 #include "gui/app/AppTexts.h"
 #include "gui/app/DocumentCommands.h"
 #include "gui/app/MainFrame.h"
+#include "gui/app/NoteCommands.h"
 #include "gui/app/StartOptions.h"
 #include "gui/common/MessagePrompts.h"
 #include "gui/common/QtConvert.h"
 #include "gui/dialogs/AccountDlg.h"
 #include "gui/dialogs/NewAccountDlg.h"
+#include "gui/notes/NoteList.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemView.h"
+#include "platform/desktop/DesktopWindowsFactory.h"
 
 namespace quorvalen::gui {
 
@@ -74,7 +77,9 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
 
 CToDoApp::~CToDoApp()
 {
-    // The window, which takes its panes off the account's listeners, goes before the account.
+    // The notes and the window, which take themselves off the account's listeners, go before the
+    // account.
+    m_noteCommands.reset();
     m_frame.reset();
     m_account.removeListener(m_quickList);
     m_account.removeListener(m_reminderQueue);
@@ -102,7 +107,7 @@ void CToDoApp::start(const StartOptions& options)
     m_frame->restorePlacement();
     if (options.sticky) {
         if (m_account.isOpen()) {
-            m_commands->makeItemOnRequest();
+            m_noteCommands->makeItemAndNote();
         } else {
             askForAccountForNote();
         }
@@ -123,6 +128,11 @@ void CToDoApp::createFrame()
     if (m_helpPages.available()) {
         m_actions.setHandler(cmd::HelpTopics, [this] { m_helpPages.open(0); });
     }
+    m_noteCommands = std::make_unique<NoteCommands>(
+        m_account, m_settings, m_prompts, m_actions, *m_frame, *m_commands, platform::makeDesktopWindows());
+    m_reminderShell.onFlashNote = [this](const std::string& group, std::uint32_t id) {
+        m_noteCommands->notes().flash(group, id, 4);
+    };
     // The reminder dialog's Modify Item opens the sheet on its Details page.
     m_reminderShell.onModifyItem = [this](const std::string& group, std::uint32_t id) {
         m_commands->modifyItem(group, id, SheetPage::Details);
@@ -179,7 +189,7 @@ void CToDoApp::handleRequest(SingleInstance::Request request)
         m_frame->bringToFront();
         break;
     case SingleInstance::Request::Sticky:
-        m_commands->makeItemOnRequest();
+        m_noteCommands->makeItemAndNote();
         break;
     }
 }

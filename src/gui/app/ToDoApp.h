@@ -25,6 +25,7 @@ namespace quorvalen::gui {
 
 class CMainFrame;
 class DocumentCommands;
+class NoteCommands;
 class MessagePrompts;
 struct StartOptions;
 
@@ -57,6 +58,7 @@ public:
 
     [[nodiscard]] CMainFrame& frame() const { return *m_frame; }
     [[nodiscard]] DocumentCommands& commands() const { return *m_commands; }
+    [[nodiscard]] NoteCommands& noteCommands() const { return *m_noteCommands; }
     [[nodiscard]] model::CToDoAccount& account() { return m_account; }
     [[nodiscard]] settings::CAppSettings& settings() { return m_settings; }
     [[nodiscard]] CommandActions& actions() { return m_actions; }
@@ -96,6 +98,7 @@ private:
     HelpPages m_helpPages;
     std::unique_ptr<CMainFrame> m_frame;
     DocumentCommands* m_commands = nullptr; // owned by the frame
+    std::unique_ptr<NoteCommands> m_noteCommands;
 };
 
 } // namespace quorvalen::gui

@@ -49,6 +49,7 @@ enum Id : int
     InsertDateTime = 32870,
     ListProperties = 32872,
     CheckSpelling = 32873,
+    CopyLookToAllVisible = 32880,
     RecentComputerFirst = 4000, // 4000..4005
     AccountNew = 57600,
     AccountOpen = 57601,

@@ -2,9 +2,11 @@
 
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -77,6 +79,62 @@ void CNoteEdit::setTextFormatted(const QString& text)
     clear();
     applyLook();
     setPlainText(text);
+}
+
+std::string CNoteEdit::storedText() const
+{
+    QString text = toPlainText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return toStdString(text);
+}
+
+bool CNoteEdit::showsText(const std::string& stored) const
+{
+    QString text = toQString(stored);
+    text.remove(u'\r');
+    return text == toPlainText();
+}
+
+void CNoteEdit::appendText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(u'\n' + lines);
+    document()->setModified(true);
+}
+
+void CNoteEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_dropAppends && event->mimeData()->hasText()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(event);
+}
+
+void CNoteEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_dropAppends && event->mimeData()->hasText()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(event);
+}
+
+void CNoteEdit::dropEvent(QDropEvent* event)
+{
+    if (m_dropAppends && event->mimeData()->hasText()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        appendText(event->mimeData()->text());
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
 }
 
 void CNoteEdit::insertDateTime(Time now)

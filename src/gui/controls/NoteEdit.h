@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -41,6 +42,14 @@ public:
     void setBackColour(Colour colour);
     // Empties the control, applies font and colours, then sets the text.
     void setTextFormatted(const QString& text);
+    // The text as items store it, with "\r\n" line breaks.
+    [[nodiscard]] std::string storedText() const;
+    // Whether the control shows a stored text, whatever its line breaks.
+    [[nodiscard]] bool showsText(const std::string& stored) const;
+    // Adds text after a line break at the end.
+    void appendText(const QString& text);
+    // Dropped text is appended rather than put where it was dropped (notes).
+    void setDropAppends(bool appends) { m_dropAppends = appends; }
     // Replaces the selection with the time as "%I:%M %p, %m/%d/%y".
     void insertDateTime(Time now);
     // F7 and "Check &Spelling": disabled while unset.
@@ -70,6 +79,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void applyLook();
@@ -87,6 +99,7 @@ private:
     const Clock* m_clock = nullptr;
     LinkOpener m_openLink;
     bool m_linkPressed = false;
+    bool m_dropAppends = false;
     QPointer<QMenu> m_menu;
 };
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+#include "gui/notes/NoteHost.h"
+
+namespace quorvalen::model {
+class CToDoAccount;
+class UserPrompts;
+} // namespace quorvalen::model
+namespace quorvalen::settings {
+class CAppSettings;
+}
+namespace quorvalen::views {
+class DesktopWindows;
+}
+
+class QMenu;
+
+namespace quorvalen::gui {
+
+class CMainFrame;
+class CNoteList;
+class CommandActions;
+class DocumentCommands;
+
+// The notes of the program and the account's note commands: Show and Hide Note, Show and Hide
+// Group Notes, Make Item And Note, Always On Top and Copy Look To All Visible. It is also what the
+// notes ask of the main window.
+class NoteCommands final
+    : public QObject
+    , public NoteHost
+{
+    Q_OBJECT
+
+public:
+    NoteCommands(model::CToDoAccount& account,
+                 settings::CAppSettings& settings,
+                 model::UserPrompts& prompts,
+                 CommandActions& actions,
+                 CMainFrame& frame,
+                 DocumentCommands& commands,
+                 std::unique_ptr<views::DesktopWindows> desktop);
+    ~NoteCommands() override;
+
+    [[nodiscard]] CNoteList& notes() const { return *m_notes; }
+
+    // Make Item And Note: a new item in the selected group (or a new one) with its note open.
+    // Without an account the user is told how to make one.
+    void makeItemAndNote();
+
+    [[nodiscard]] std::optional<QRect> visibleMainWindow() const override;
+    void selectItem(const model::ItemRef& item) override;
+    void editLook(const model::ItemRef& item) override;
+    void showNoteMenu(const model::ItemRef& item, QWidget& note, const QPoint& globalPos) override;
+    // The note's menu, built once.
+    [[nodiscard]] QMenu& noteMenu();
+
+private:
+    void installCommands();
+    // The item the single-item note commands act on: the first selected one.
+    [[nodiscard]] std::optional<model::ItemRef> focusedItem() const;
+
+    model::CToDoAccount& m_account;
+    model::UserPrompts& m_prompts;
+    CommandActions& m_actions;
+    CMainFrame& m_frame;
+    DocumentCommands& m_commands;
+    std::unique_ptr<CNoteList> m_notes;
+    QMenu* m_menu = nullptr;
+};
+
+} // namespace quorvalen::gui

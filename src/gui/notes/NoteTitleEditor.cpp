@@ -1,0 +1,54 @@
+#include "gui/notes/NoteTitleEditor.h"
+
+#include <QKeyEvent>
+
+namespace quorvalen::gui {
+
+NoteTitleEditor::NoteTitleEditor(const QString& title, QWidget* parent)
+    : QLineEdit(title, parent)
+{
+    setFrame(false);
+    setObjectName(QStringLiteral("titleEditor"));
+    selectAll();
+}
+
+void NoteTitleEditor::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        finish(true);
+        return;
+    case Qt::Key_Escape:
+        event->accept();
+        finish(false);
+        return;
+    default:
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void NoteTitleEditor::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // The editor's own context menu takes the focus for a moment; that is not leaving.
+    if (event->reason() != Qt::PopupFocusReason) {
+        finish(true);
+    }
+}
+
+void NoteTitleEditor::finish(bool commit)
+{
+    if (m_finished) {
+        return;
+    }
+    m_finished = true;
+    if (commit) {
+        emit committed(text());
+    }
+    hide();
+    deleteLater();
+}
+
+} // namespace quorvalen::gui
