@@ -17,7 +17,6 @@ inline constexpr std::string_view NoAccountForNote =
 inline constexpr std::string_view NoAccountCreateOne =
     "You must create or open an account before displaying a note.\nWould you like to create a new Account "
     "now?\n\n(If you choose not to now, you can create one later by selecting the Account->New menu item)";
-inline constexpr std::string_view NewItemTitle = "New Item";
 inline constexpr std::string_view DeleteAllItemsQuestion = "Are you sure you want to delete all items in this group?";
 // %1: the help pages' index file, or the address that was to be opened.
 inline constexpr const char* NoBrowserForHelp =

@@ -35,7 +35,7 @@ constexpr std::array Commands = {
     CommandInfo{RemoveFromQuickList, "Re&move From Quick List\tCtrl+Shift+Q", "Remove the selected items from the QuickList", "", "Ctrl+Shift+Q", ""},
     CommandInfo{MailRecipient, "&Mail Recipient", "Send this item to E-Mail recipient.", "mail-send", "", "Send To Mail Recipient"},
     CommandInfo{SendToComputers, "&Computer(s)...", "Send this note to another computer on your network or the internet", "network-transmit", "", "Send To Computer(s)"},
-    CommandInfo{PrintItem, "&Printer", "Print this item", "document-print", "", "Send To Printer"},
+    CommandInfo{PrintItem, "&Printer", "Print this item", "document-print", "", ""},
     CommandInfo{CheckSpelling, "&Check Spelling\tF7", "Checks the spelling in the body of the currently selected item.", "tools-check-spelling", "F7", ""},
     CommandInfo{Properties, "P&roperties...\tAlt+Enter", "Edit this item's properties", "document-properties", "Alt+Return; Alt+Enter", ""},
     CommandInfo{ThingsToDoToday, "Things To Do Today...", "Get a list of all things you have to do today", "view-calendar-day", "", ""},

@@ -87,7 +87,7 @@ CStickyWnd::CStickyWnd(settings::CAppSettings& settings,
     m_look->setObjectName(QStringLiteral("lookButton"));
     m_look->setToolTip(QStringLiteral("Modify this sticky's look"));
     connect(m_close, &QAbstractButton::clicked, this, [this] {
-        emit closeClicked(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+        emit closeClicked(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     });
     connect(m_look, &QAbstractButton::clicked, this, &CStickyWnd::lookClicked);
 

@@ -12,7 +12,9 @@
 #include "core/model/ToDoGroup.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DocumentCommands.h"
+#include "gui/app/NoteCommands.h"
 #include "gui/common/CommandIds.h"
+#include "gui/notes/NoteList.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/InfoPane.h"
 #include "gui/views/ItemListCtrl.h"
@@ -195,7 +197,8 @@ TEST_F(AppStartTest, RequestOfALaterStartAddsAnItemOrExplains)
     app->handleRequest(SingleInstance::Request::Sticky);
     const std::vector<model::CToDoItem> items = app->account().itemsOfGroup("Later");
     ASSERT_EQ(items.size(), 1U);
-    EXPECT_EQ(items.front().title, "New Item");
+    EXPECT_EQ(items.front().title, "To Do");
+    EXPECT_NE(app->noteCommands().notes().findNote("Later", items.front().id), nullptr);
     EXPECT_EQ(mainFrame().groupView().selectedItemId(), items.front().id);
     EXPECT_EQ(mainFrame().groupView().selectedGroup(), "Later");
 }

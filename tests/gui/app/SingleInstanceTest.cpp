@@ -155,7 +155,7 @@ TEST_F(TwoProcessesTest, SecondStartHandsStickyToTheFirstAndEnds)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_TRUE(QTest::qWaitFor([&] { return titlesOnDisk().size() == 2; }, 10000));
-    EXPECT_EQ(titlesOnDisk(), (std::vector<std::string>{"Existing", "New Item"}));
+    EXPECT_EQ(titlesOnDisk(), (std::vector<std::string>{"Existing", "To Do"}));
 
     // A program that dies leaves its socket file behind; the next start must not trip over it.
     first.kill();
@@ -204,7 +204,7 @@ TEST_F(TwoProcessesTest, EndingBySignalSavesAndRemembersTheAccount)
         EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(first.exitCode(), 0);
         EXPECT_EQ(titlesOnDisk().size(), before + 1);
-        EXPECT_EQ(titlesOnDisk().back(), "New Item");
+        EXPECT_EQ(titlesOnDisk().back(), "To Do");
         EXPECT_EQ(programSettings().defaultAccount(), home);
     }
 }
