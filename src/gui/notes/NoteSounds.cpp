@@ -3,6 +3,13 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+// Outside any namespace, where the resource's start-up function is declared. A static library's
+// resource is only linked in when something refers to it.
+static void loadSoundResource()
+{
+    Q_INIT_RESOURCE(sounds);
+}
+
 namespace quorvalen::gui {
 
 namespace {
@@ -39,6 +46,7 @@ void NoteSounds::play(Sound sound)
     }
     std::unique_ptr<QSoundEffect>& effect = m_effects.at(static_cast<std::size_t>(sound));
     if (!effect) {
+        loadSoundResource();
         effect = std::make_unique<QSoundEffect>();
         effect->setSource(soundUrl(sound));
         effect->setVolume(0.6F);

@@ -288,9 +288,13 @@ void CStickyWnd::paintEvent(QPaintEvent* /*event*/)
     const bool borderless = m_settings.get<settings::Setting::BorderlessNote>();
     const QColor band = m_flashing || !borderless ? m_frameColour : m_background;
     painter.fillRect(outer, band);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    // The outline as four filled strips, so it meets the window's edge at every scale.
+    for (const QRect& side : {QRect(0, 0, outer.width(), 1),
+                              QRect(0, outer.height() - 1, outer.width(), 1),
+                              QRect(0, 0, 1, outer.height()),
+                              QRect(outer.width() - 1, 0, 1, outer.height())}) {
+        painter.fillRect(side, Qt::black);
+    }
     if (m_captionShown) {
         paintStrip(painter);
     }

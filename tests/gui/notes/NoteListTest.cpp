@@ -144,6 +144,38 @@ TEST_F(NoteListTest, TypedTextAndPlaceReachTheItemAtEveryStore)
     EXPECT_EQ(stored("Work", 1).message, "!xyz one\r\ntwo");
 }
 
+TEST_F(NoteListTest, ActivatingSelectsTheItemAndLeavingStoresTheText)
+{
+    openHome();
+    CStickyWnd& note = shownNote();
+    settings.set<settings::Setting::ShowNoteCaption>(false);
+    note.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&note));
+    ASSERT_FALSE(host.selected.empty());
+    EXPECT_EQ(host.selected.back().id, 1U);
+    EXPECT_TRUE(note.captionShown());
+    QTest::keyClicks(&note.body(), QStringLiteral("left "));
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_EQ(stored("Work", 1).message, "left xyz");
+    EXPECT_FALSE(note.captionShown());
+    EXPECT_EQ(toRect(note.bodyRect()), Placed);
+}
+
+TEST_F(NoteListTest, ANoteOffTheScreensComesBack)
+{
+    openHome();
+    CStickyWnd& note = shownNote();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    note.setBodyRect(QRect(screen.right() + 500, screen.bottom() + 500, 200, 150));
+    notes->clampAll();
+    EXPECT_TRUE(screen.contains(note.geometry())) << note.geometry().x() << "," << note.geometry().y();
+    EXPECT_EQ(stored("Work", 1).noteRect, toRect(note.bodyRect()));
+}
+
 TEST_F(NoteListTest, HiddenFromElsewhereTheTypedTextFollows)
 {
     openHome();
