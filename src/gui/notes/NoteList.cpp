@@ -98,6 +98,9 @@ CNoteList::~CNoteList()
         disconnect(note, nullptr, this, nullptr);
         delete note;
     }
+    for (const QPointer<CStickyWnd>& note : m_closing) {
+        delete note.data();
+    }
 }
 
 void CNoteList::watchScreen(QScreen* screen)
@@ -221,6 +224,8 @@ void CNoteList::closeNote(CStickyWnd* note, bool withSound)
     disconnect(note, nullptr, this, nullptr);
     note->hide();
     note->deleteLater();
+    std::erase_if(m_closing, [](const QPointer<CStickyWnd>& gone) { return gone.isNull(); });
+    m_closing.emplace_back(note);
     if (withSound) {
         m_sounds.play(NoteSounds::Sound::Close);
     }

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include "core/base/Types.h"
 #include "core/model/AccountListener.h"
 #include "core/settings/SettingsListener.h"
 #include "gui/notes/NoteSounds.h"
+#include "gui/notes/StickyWnd.h"
 
 class QRect;
 class QScreen;
@@ -32,7 +34,6 @@ class DesktopWindows;
 
 namespace quorvalen::gui {
 
-class CStickyWnd;
 class NoteHost;
 
 // The open notes of the program, in opening order. It follows the account: a note opens for every
@@ -123,6 +124,8 @@ private:
     settings::SettingsSubscription m_subscription;
     NoteSounds m_sounds;
     std::vector<CStickyWnd*> m_notes;
+    // Closed notes whose windows have not gone yet; they go with the list at the latest.
+    std::vector<QPointer<CStickyWnd>> m_closing;
     struct Deferred
     {
         model::ItemRef item;

@@ -346,7 +346,8 @@ void CStickyWnd::moveEvent(QMoveEvent* event)
 void CStickyWnd::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) {
+    // Every top-level window hears activation changes, hidden ones too.
+    if (event->type() != QEvent::ActivationChange || !isVisible()) {
         return;
     }
     applyCaptionRule();
