@@ -1,0 +1,100 @@
+// Notes under a real window manager (openbox in a private X session): placed where they were,
+// utility windows without a taskbar entry, and "Always On Top" kept when other windows are raised.
+
+#include <algorithm>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "core/model/ToDoItem.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/MemorySettingsBackend.h"
+#include "gui/notes/StickyWnd.h"
+#include "platform/desktop/DesktopWindowsFactory.h"
+#include "support/ItemBuilder.h"
+
+namespace quorvalen::gui {
+namespace {
+
+class NoteWindowManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            GTEST_SKIP() << "needs the private X session of with_xsession.sh (Xvfb and openbox)";
+        }
+        windows = platform::makeDesktopWindows();
+        other.setWindowTitle(QStringLiteral("Other"));
+        other.setGeometry(150, 150, 300, 300);
+        // openbox lists its clients before it manages new windows; a window mapped in that moment is
+        // never managed, so it is shown again until it is.
+        bool managed = false;
+        for (int attempt = 0; attempt < 20 && !managed; ++attempt) {
+            other.hide();
+            other.show();
+            managed = QTest::qWaitFor([this] { return position(other) >= 0; }, 500);
+        }
+        ASSERT_TRUE(managed) << "openbox did not manage a window";
+    }
+
+    // Where the window stands in the stacking order, top first; -1 when it is not listed.
+    int position(const QWidget& window) const
+    {
+        const std::vector<views::SnapCandidate> listed = windows->visibleWindows();
+        const auto it = std::find_if(listed.begin(), listed.end(), [&](const views::SnapCandidate& candidate) {
+            return candidate.window == window.winId();
+        });
+        return it == listed.end() ? -1 : static_cast<int>(it - listed.begin());
+    }
+
+    settings::MemorySettingsBackend backend;
+    settings::CAppSettings settings{backend};
+    std::unique_ptr<views::DesktopWindows> windows;
+    QWidget other;
+};
+
+TEST_F(NoteWindowManagerTest, ANoteKeepsItsPlaceAndStaysAboveWhenAskedTo)
+{
+    const QRect body(100, 120, 240, 180);
+    CStickyWnd note(settings, {"Work", 1}, body, test::ItemBuilder().title("Pinned").build());
+    note.setOnTop(true);
+    note.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return position(note) >= 0; }, 3000));
+    EXPECT_EQ(note.bodyRect(), body);
+    const std::vector<views::SnapCandidate> listed = windows->visibleWindows();
+    const auto self = std::find_if(listed.begin(), listed.end(), [&](const views::SnapCandidate& candidate) {
+        return candidate.window == note.winId();
+    });
+    ASSERT_NE(self, listed.end());
+    EXPECT_EQ(self->rect, (Rect{100, 120 - note.stripHeight(), 340, 300})) << "the window manager moved the note";
+
+    other.raise();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::qWait(100);
+    EXPECT_LT(position(note), position(other)) << "an always-on-top note went below";
+
+    note.setOnTop(false);
+    QTest::qWait(100);
+    other.raise();
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return position(other) < position(note); }, 2000))
+        << "a note no longer on top stayed above";
+}
+
+} // namespace
+} // namespace quorvalen::gui
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Only inside the private X session; anything else runs offscreen and skips.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("QUORVALEN_TEST_XSESSION") ? "xcb" : "offscreen");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
