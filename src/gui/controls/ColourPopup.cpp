@@ -281,7 +281,8 @@ void CColourPopup::confirm()
     m_choosingCustom = true;
     hide();
     const QPointer<CColourPopup> self(this);
-    const std::optional<Colour> chosen = m_chooser ? m_chooser(m_initial, parentWidget()) : std::nullopt;
+    const ColourChooser chooser = m_chooser; // a copy: it must outlive this popup while it runs
+    const std::optional<Colour> chosen = chooser ? chooser(m_initial, parentWidget()) : std::nullopt;
     if (self.isNull()) {
         return;
     }
@@ -351,10 +352,10 @@ void CColourPopup::paintCell(QPainter& painter, int index) const
         painter.drawPath(check);
     }
     if (index == m_highlighted) {
-        const double width = 1.75 * unit;
+        const double width = 2.0 * unit;
         painter.setPen(QPen(palette().color(QPalette::Highlight), width));
         painter.setBrush(Qt::NoBrush);
-        const double inset = width / 2 + 0.25 * unit;
+        const double inset = width / 2;
         painter.drawRoundedRect(cell.adjusted(inset, inset, -inset, -inset), radius + 1, radius + 1);
     }
 }

@@ -192,8 +192,10 @@ void CNoteLookPage::onTextConfirmed(Colour colour)
 
 void CNoteLookPage::chooseFont()
 {
+    // The dialog runs its own loop: the page may be gone after it, so it runs from a copy.
     const QPointer<CNoteLookPage> self(this);
-    const std::optional<QFont> chosen = m_fontChooser ? m_fontChooser(m_sample->font(), this) : std::nullopt;
+    const FontChooser chooser = m_fontChooser;
+    const std::optional<QFont> chosen = chooser ? chooser(m_sample->font(), this) : std::nullopt;
     if (self.isNull() || !chosen) {
         return;
     }
