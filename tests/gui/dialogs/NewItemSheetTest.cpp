@@ -26,6 +26,7 @@
 
 #include "core/settings/AppSettings.h"
 #include "core/settings/MemorySettingsBackend.h"
+#include "gui/controls/ColourPicker.h"
 #include "support/FakeClock.h"
 #include "support/ItemBuilder.h"
 #include "support/LocalTime.h"
@@ -402,7 +403,7 @@ TEST_F(NewItemSheetTest, AnEditConfirmedOnEveryPageChangesNothing)
         for (const SheetPage page : {SheetPage::General, SheetPage::Details, SheetPage::Reminder, SheetPage::Note}) {
             showPage(*sheet, page);
         }
-        EXPECT_EQ(child<QLabel>(*sheet, "backgroundColour").text(), QStringLiteral("#EEFFC0"));
+        EXPECT_EQ(child<gui::CColourPicker>(*sheet, "backPicker").colour(), 0x00C0FFEEU);
         pressOk(*sheet);
         EXPECT_EQ(sheet->item(), item);
         EXPECT_EQ(sheet->groupName(), "Work");
