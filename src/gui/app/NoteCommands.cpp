@@ -22,13 +22,14 @@ NoteCommands::NoteCommands(model::CToDoAccount& account,
                            CommandActions& actions,
                            CMainFrame& frame,
                            DocumentCommands& commands,
+                           const Clock& clock,
                            std::unique_ptr<views::DesktopWindows> desktop)
     : m_account(account)
     , m_prompts(prompts)
     , m_actions(actions)
     , m_frame(frame)
     , m_commands(commands)
-    , m_notes(std::make_unique<CNoteList>(account, settings, prompts, *this, std::move(desktop)))
+    , m_notes(std::make_unique<CNoteList>(account, settings, prompts, *this, clock, std::move(desktop)))
 {
     m_account.addListener(*m_notes);
     installCommands();

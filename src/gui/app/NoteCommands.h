@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include "core/base/Clock.h"
 #include "gui/notes/NoteHost.h"
 
 namespace quorvalen::model {
@@ -42,6 +43,7 @@ public:
                  CommandActions& actions,
                  CMainFrame& frame,
                  DocumentCommands& commands,
+                 const Clock& clock,
                  std::unique_ptr<views::DesktopWindows> desktop);
     ~NoteCommands() override;
 

@@ -129,7 +129,7 @@ void CToDoApp::createFrame()
         m_actions.setHandler(cmd::HelpTopics, [this] { m_helpPages.open(0); });
     }
     m_noteCommands = std::make_unique<NoteCommands>(
-        m_account, m_settings, m_prompts, m_actions, *m_frame, *m_commands, platform::makeDesktopWindows());
+        m_account, m_settings, m_prompts, m_actions, *m_frame, *m_commands, m_clock, platform::makeDesktopWindows());
     m_reminderShell.onFlashNote = [this](const std::string& group, std::uint32_t id) {
         m_noteCommands->notes().flash(group, id, 4);
     };

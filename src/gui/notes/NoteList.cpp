@@ -66,11 +66,13 @@ CNoteList::CNoteList(model::CToDoAccount& account,
                      settings::CAppSettings& settings,
                      model::UserPrompts& prompts,
                      NoteHost& host,
+                     const Clock& clock,
                      std::unique_ptr<views::DesktopWindows> desktop)
     : m_account(account)
     , m_settings(settings)
     , m_prompts(prompts)
     , m_host(host)
+    , m_clock(clock)
     , m_desktop(std::move(desktop))
     , m_subscription(settings.subscribe(*this))
     , m_sounds([&settings] { return settings.get<settings::Setting::Sound>(); })
@@ -161,6 +163,7 @@ CStickyWnd* CNoteList::openNote(const std::string& group, const model::CToDoItem
     }
     auto* note = new CStickyWnd(m_settings, {group, item.id}, toQRect(placeFor(item)), item);
     note->setCloseTip(closeTip(m_settings.get<settings::Setting::XHides>()));
+    note->body().setClock(&m_clock); // Ctrl+D puts the time into the note
     note->setOnTop(item.alwaysOnTop);
     connectNote(*note);
     m_notes.push_back(note);

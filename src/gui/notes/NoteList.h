@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/base/Clock.h"
 #include "core/base/Types.h"
 #include "core/model/AccountListener.h"
 #include "core/settings/SettingsListener.h"
@@ -51,6 +52,7 @@ public:
               settings::CAppSettings& settings,
               model::UserPrompts& prompts,
               NoteHost& host,
+              const Clock& clock,
               std::unique_ptr<views::DesktopWindows> desktop);
     ~CNoteList() override;
 
@@ -120,6 +122,7 @@ private:
     settings::CAppSettings& m_settings;
     model::UserPrompts& m_prompts;
     NoteHost& m_host;
+    const Clock& m_clock;
     std::unique_ptr<views::DesktopWindows> m_desktop;
     settings::SettingsSubscription m_subscription;
     NoteSounds m_sounds;

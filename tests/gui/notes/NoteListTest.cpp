@@ -51,7 +51,7 @@ protected:
     {
         settings.set<settings::Setting::Sound>(false);
         notes = std::make_unique<CNoteList>(
-            *account, settings, prompts, host, std::make_unique<platform::OwnDesktopWindows>());
+            *account, settings, prompts, host, clock, std::make_unique<platform::OwnDesktopWindows>());
         account->addListener(*notes);
         makeAccount("Home",
                     {{"Work",
@@ -361,7 +361,7 @@ TEST_F(NoteListTest, TheCaptionTipNamesTheItemInBold)
     QToolTip::hideText();
 }
 
-TEST_F(NoteListTest, TheMenuKeyAndTheLookButtonStoreTheTextAndAskTheMainWindow)
+TEST_F(NoteListTest, TheNotesKeysAndButtonsReachTheItemAndTheMainWindow)
 {
     openHome();
     CStickyWnd& note = shownNote();
@@ -369,6 +369,9 @@ TEST_F(NoteListTest, TheMenuKeyAndTheLookButtonStoreTheTextAndAskTheMainWindow)
     QTest::keyClick(&note.body(), Qt::Key_F10);
     ASSERT_EQ(host.menus.size(), 1U);
     EXPECT_EQ(stored("Work", 1).message, "mxyz");
+    clock.set(920819100); // 1999-03-07 15:05 UTC
+    QTest::keyClick(&note.body(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(note.body().toPlainText().startsWith(QStringLiteral("m03:05 PM, 03/07/99")));
     note.setCaptionShown(true);
     QTest::mouseClick(note.findChild<QAbstractButton*>(QStringLiteral("lookButton")), Qt::LeftButton);
     ASSERT_EQ(host.looks.size(), 1U);
