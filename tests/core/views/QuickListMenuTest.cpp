@@ -1,0 +1,57 @@
+#include "core/views/QuickListMenu.h"
+
+#include <gtest/gtest.h>
+
+#include "support/AccountFixture.h"
+#include "support/ItemBuilder.h"
+
+namespace quorvalen::views {
+namespace {
+
+using test::ItemBuilder;
+
+// 1999-03-07 15:05:00 UTC; the tests run with TZ=UTC.
+constexpr Time SundayAfternoon = 920819100;
+
+class QuickListMenuTest : public test::AccountFixture
+{};
+
+TEST_F(QuickListMenuTest, AtMostTenEntriesInOrderWithTheirDueTimes)
+{
+    std::vector<model::CToDoItem> items;
+    for (std::uint32_t id = 1; id <= 11; ++id) {
+        items.push_back(ItemBuilder().id(id).title("Item " + std::to_string(id)).quickList().build());
+    }
+    items[1] = ItemBuilder().id(2).title("Call").quickList().due(SundayAfternoon).reminder().noteShown().build();
+    items[2] = ItemBuilder().id(3).title("Due, no reminder").quickList().due(SundayAfternoon).build();
+    makeAccount("Home", {{"Work", items}});
+    ASSERT_EQ(open("Home"), model::OpenResult::Opened);
+    ASSERT_EQ(quickListMenu(quickList, *account).size(), 10U); // the eleventh found no room
+    account->deleteItem("Work", 4);
+    // The later entries move up; the eleventh item joins only when the account is loaded again.
+    const std::vector<QuickListMenuEntry> menu = quickListMenu(quickList, *account);
+    ASSERT_EQ(menu.size(), 9U);
+    EXPECT_EQ(menu[0], (QuickListMenuEntry{0, "Item 1", "Item 1", false}));
+    EXPECT_EQ(menu[1], (QuickListMenuEntry{1, "Call (03:05 PM, 03/07/99)", "Call", true}));
+    EXPECT_EQ(menu[2].text, "Due, no reminder");
+    EXPECT_EQ(menu[3], (QuickListMenuEntry{3, "Item 5", "Item 5", false}));
+    EXPECT_EQ(quickListStatusText(menu[0]), "Set note for 'Item 1'");
+    EXPECT_EQ(quickListStatusText(menu[1]), "Remove note for 'Call'");
+}
+
+TEST_F(QuickListMenuTest, AnEntryWhoseItemCannotBeFoundIsSkippedButKeepsTheOthersPlaces)
+{
+    makeAccount("Home", {{"Work", {ItemBuilder().id(1).title("a").quickList(), ItemBuilder().id(2).title("b")}}});
+    ASSERT_EQ(open("Home"), model::OpenResult::Opened);
+    quickList.clear();
+    quickList.add("Work", 9); // no such item
+    quickList.add("work", 2);
+    const std::vector<QuickListMenuEntry> menu = quickListMenu(quickList, *account);
+    ASSERT_EQ(menu.size(), 1U);
+    EXPECT_EQ(menu[0].index, 1U);
+    EXPECT_EQ(menu[0].title, "b");
+    EXPECT_TRUE(quickListMenu(model::CQuickList(), *account).empty());
+}
+
+} // namespace
+} // namespace quorvalen::views
