@@ -5,13 +5,17 @@
 #include <QMenu>
 
 #include "core/model/AccountPorts.h"
+#include "core/model/QuickList.h"
 #include "core/model/ToDoAccount.h"
+#include "core/settings/AppSettings.h"
 #include "core/views/NotePlacement.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DocumentCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/common/CommandActions.h"
+#include "gui/controls/NoteEdit.h"
 #include "gui/notes/NoteList.h"
+#include "gui/notes/StickyWnd.h"
 #include "gui/views/GroupView.h"
 
 namespace quorvalen::gui {
@@ -22,9 +26,12 @@ NoteCommands::NoteCommands(model::CToDoAccount& account,
                            CommandActions& actions,
                            CMainFrame& frame,
                            DocumentCommands& commands,
+                           const model::CQuickList& quickList,
                            const Clock& clock,
                            std::unique_ptr<views::DesktopWindows> desktop)
     : m_account(account)
+    , m_settings(settings)
+    , m_quickList(quickList)
     , m_prompts(prompts)
     , m_actions(actions)
     , m_frame(frame)
@@ -122,6 +129,29 @@ void NoteCommands::makeItemAndNote()
     }
     if (const std::optional<model::ItemRef> made = m_account.addItemAndNote(m_frame.groupView().selectedGroup())) {
         m_frame.groupView().selectItem(made->group, made->id);
+    }
+    m_actions.refresh();
+}
+
+void NoteCommands::chooseQuickListEntry(std::size_t index)
+{
+    m_frame.bringToFront();
+    const std::optional<model::ItemRef> entry = m_quickList.entry(index);
+    model::CToDoItem item;
+    if (!entry || !m_account.getItem(entry->group, entry->id, item)) {
+        return; // the item went after the menu was built
+    }
+    if (m_settings.get<settings::Setting::QuickListAction>() == 1) {
+        selectItem(*entry);
+    } else if (item.noteShown) {
+        m_notes->hideNote(entry->group, entry->id);
+    } else {
+        m_account.setNoteVisibility(entry->group, entry->id, true);
+        if (CStickyWnd* note = m_notes->findNote(entry->group, entry->id)) {
+            note->raise();
+            note->activateWindow();
+            note->body().setFocus(Qt::OtherFocusReason);
+        }
     }
     m_actions.refresh();
 }

@@ -8,6 +8,7 @@
 #include "gui/notes/NoteHost.h"
 
 namespace quorvalen::model {
+class CQuickList;
 class CToDoAccount;
 class UserPrompts;
 } // namespace quorvalen::model
@@ -43,6 +44,7 @@ public:
                  CommandActions& actions,
                  CMainFrame& frame,
                  DocumentCommands& commands,
+                 const model::CQuickList& quickList,
                  const Clock& clock,
                  std::unique_ptr<views::DesktopWindows> desktop);
     ~NoteCommands() override;
@@ -52,6 +54,9 @@ public:
     // Make Item And Note: a new item in the selected group (or a new one) with its note open.
     // Without an account the user is told how to make one.
     void makeItemAndNote();
+    // A QuickList entry chosen in the tray: the main window shows, then the entry's note is shown
+    // (and takes the focus) or hidden, or, as "QuickListAction" says, its item is selected.
+    void chooseQuickListEntry(std::size_t index);
 
     [[nodiscard]] std::optional<QRect> visibleMainWindow() const override;
     void selectItem(const model::ItemRef& item) override;
@@ -66,6 +71,8 @@ private:
     [[nodiscard]] std::optional<model::ItemRef> focusedItem() const;
 
     model::CToDoAccount& m_account;
+    settings::CAppSettings& m_settings;
+    const model::CQuickList& m_quickList;
     model::UserPrompts& m_prompts;
     CommandActions& m_actions;
     CMainFrame& m_frame;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
-#include <QSystemTrayIcon>
 
 #include "gui/app/AppTexts.h"
 #include "gui/app/DocumentCommands.h"
@@ -15,6 +14,7 @@
 #include "gui/dialogs/AccountDlg.h"
 #include "gui/dialogs/NewAccountDlg.h"
 #include "gui/notes/NoteList.h"
+#include "gui/tray/SystemTray.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemView.h"
 #include "platform/desktop/DesktopWindowsFactory.h"
@@ -79,6 +79,7 @@ CToDoApp::~CToDoApp()
 {
     // The notes and the window, which take themselves off the account's listeners, go before the
     // account.
+    m_tray.reset();
     m_noteCommands.reset();
     m_frame.reset();
     m_account.removeListener(m_quickList);
@@ -97,7 +98,8 @@ HelpOpener CToDoApp::helpOpener() const
 
 bool CToDoApp::trayAvailable() const
 {
-    return m_config.trayAvailable ? m_config.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+    // The window hides only while our icon really is in a notification area to bring it back.
+    return m_config.trayAvailable ? m_config.trayAvailable() : m_tray && m_tray->iconShown();
 }
 
 void CToDoApp::start(const StartOptions& options)
@@ -128,11 +130,19 @@ void CToDoApp::createFrame()
     if (m_helpPages.available()) {
         m_actions.setHandler(cmd::HelpTopics, [this] { m_helpPages.open(0); });
     }
-    m_noteCommands = std::make_unique<NoteCommands>(
-        m_account, m_settings, m_prompts, m_actions, *m_frame, *m_commands, m_clock, platform::makeDesktopWindows());
+    m_noteCommands = std::make_unique<NoteCommands>(m_account,
+                                                    m_settings,
+                                                    m_prompts,
+                                                    m_actions,
+                                                    *m_frame,
+                                                    *m_commands,
+                                                    m_quickList,
+                                                    m_clock,
+                                                    platform::makeDesktopWindows());
     m_reminderShell.onFlashNote = [this](const std::string& group, std::uint32_t id) {
         m_noteCommands->notes().flash(group, id, 4);
     };
+    createTray();
     // The reminder dialog's Modify Item opens the sheet on its Details page.
     m_reminderShell.onModifyItem = [this](const std::string& group, std::uint32_t id) {
         m_commands->modifyItem(group, id, SheetPage::Details);
@@ -144,6 +154,29 @@ void CToDoApp::createFrame()
     // the account is closed when the program really ends.
     connect(qApp, &QGuiApplication::commitDataRequest, m_frame.get(), &CMainFrame::saveSessionState);
     connect(qApp, &QCoreApplication::aboutToQuit, m_frame.get(), &CMainFrame::saveFrameState);
+}
+
+void CToDoApp::createTray()
+{
+    TrayHost host;
+    host.bringMainWindowToFront = [this] {
+        m_frame->bringToFront();
+    };
+    host.raiseNotes = [this] {
+        m_noteCommands->notes().raiseAll();
+    };
+    host.chooseQuickListEntry = [this](std::size_t index) {
+        m_noteCommands->chooseQuickListEntry(index);
+    };
+    m_tray =
+        std::make_unique<CSystemTray>(m_settings, m_actions, m_quickList, m_account, std::move(host), m_frame.get());
+    m_actions.setHandler(cmd::ExitFromTray, [this] { m_frame->close(); });
+    // A notification area that goes away must not take a hidden window with it.
+    connect(m_tray.get(), &CSystemTray::iconShownChanged, this, [this](bool shown) {
+        if (!shown && !m_frame->isVisible()) {
+            m_frame->bringToFront();
+        }
+    });
 }
 
 void CToDoApp::openAccountAtStart(const StartOptions& options)

@@ -26,6 +26,7 @@ namespace quorvalen::gui {
 class CMainFrame;
 class DocumentCommands;
 class NoteCommands;
+class CSystemTray;
 class MessagePrompts;
 struct StartOptions;
 
@@ -59,6 +60,7 @@ public:
     [[nodiscard]] CMainFrame& frame() const { return *m_frame; }
     [[nodiscard]] DocumentCommands& commands() const { return *m_commands; }
     [[nodiscard]] NoteCommands& noteCommands() const { return *m_noteCommands; }
+    [[nodiscard]] CSystemTray& tray() const { return *m_tray; }
     [[nodiscard]] model::CToDoAccount& account() { return m_account; }
     [[nodiscard]] settings::CAppSettings& settings() { return m_settings; }
     [[nodiscard]] CommandActions& actions() { return m_actions; }
@@ -70,6 +72,7 @@ public:
 private:
     CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* clock);
     void createFrame();
+    void createTray();
     void openAccountAtStart(const StartOptions& options);
     void askForAccountForNote();
     void finishStartUp();
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     DocumentCommands* m_commands = nullptr; // owned by the frame
     std::unique_ptr<NoteCommands> m_noteCommands;
+    std::unique_ptr<CSystemTray> m_tray;
 };
 
 } // namespace quorvalen::gui

@@ -1,6 +1,7 @@
 #include "gui/icons/Pictures.h"
 
 #include <array>
+#include <vector>
 
 #include <QPainter>
 #include <QPixmap>
@@ -52,6 +53,7 @@ constexpr std::array<Design, PictureCount> Designs{{
     {"item-and-note", 16, true},
     {"command", 16, true},
     {"new-account", 24, false},
+    {"program", 16, true},
 }};
 
 constexpr int LargeGrid = 24;
@@ -87,7 +89,12 @@ QIcon pictureIcon(Picture picture)
         large.load(fileOf(design, LargeGrid));
     }
     QIcon icon;
-    for (const int size : Sizes) {
+    // The program's picture also fills large tray slots on doubled screens.
+    std::vector<int> sizes(Sizes.begin(), Sizes.end());
+    if (picture == Picture::Program) {
+        sizes.insert(sizes.end(), {20, 40, 96, 128});
+    }
+    for (const int size : sizes) {
         if (design.large && size % InnerGrid == 0) {
             icon.addPixmap(render(large, size, QRectF(1, 1, InnerGrid, InnerGrid)));
         } else if (design.large && size % LargeGrid == 0) {

@@ -34,8 +34,9 @@ enum class Picture
     ItemAndNote,
     Command,
     NewAccount,
+    Program, // the program's own picture: windows and the tray
 };
-inline constexpr int PictureCount = static_cast<int>(Picture::NewAccount) + 1;
+inline constexpr int PictureCount = static_cast<int>(Picture::Program) + 1;
 
 // The picture at every size the program shows, each size drawn from the design whose pixel grid
 // it matches, so that lines stay sharp at 16, 22, 24 and 32 pixels and on doubled screens.
