@@ -139,5 +139,31 @@ TEST_F(NoteCommandsTest, TheNoteMenuActsOnTheNotesItem)
     EXPECT_FALSE(item(2).done);
 }
 
+TEST_F(NoteCommandsTest, AQuickListChoiceShowsTheWindowAndTogglesTheNoteOrSelects)
+{
+    makeAccount(
+        "Home",
+        {{"Work", {ItemBuilder().title("One").quickList().build(), ItemBuilder().title("Two").quickList().build()}}});
+    startWith("Home");
+    mainFrame().hide();
+    app->noteCommands().chooseQuickListEntry(0);
+    EXPECT_TRUE(mainFrame().isVisible());
+    ASSERT_NE(notes().findNote("Work", 1), nullptr);
+    app->noteCommands().chooseQuickListEntry(0);
+    EXPECT_EQ(notes().findNote("Work", 1), nullptr);
+
+    stored().set<settings::Setting::QuickListAction>(1);
+    closeApp();
+    startWith("Home");
+    app->noteCommands().chooseQuickListEntry(1);
+    EXPECT_EQ(tree().selectedItemId(), 2U);
+    EXPECT_EQ(notes().findNote("Work", 2), nullptr);
+
+    app->account().deleteItem("Work", 2);
+    mainFrame().hide();
+    app->noteCommands().chooseQuickListEntry(1); // gone: only the window comes
+    EXPECT_TRUE(mainFrame().isVisible());
+}
+
 } // namespace
 } // namespace quorvalen::gui::test
