@@ -18,6 +18,7 @@
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemView.h"
 #include "platform/desktop/DesktopWindowsFactory.h"
+#include "platform/desktop/HotKeysFactory.h"
 
 namespace quorvalen::gui {
 
@@ -79,6 +80,7 @@ CToDoApp::~CToDoApp()
 {
     // The notes and the window, which take themselves off the account's listeners, go before the
     // account.
+    m_hotKeys.reset();
     m_tray.reset();
     m_noteCommands.reset();
     m_frame.reset();
@@ -143,6 +145,9 @@ void CToDoApp::createFrame()
         m_noteCommands->notes().flash(group, id, 4);
     };
     createTray();
+    // Super+S makes a note from anywhere on the desktop, as a second start with "sticky" does.
+    m_hotKeys = platform::makeHotKeys();
+    m_hotKeys->grab(HotKey::MakeItemAndNote, [this] { m_noteCommands->makeItemAndNote(); });
     // The reminder dialog's Modify Item opens the sheet on its Details page.
     m_reminderShell.onModifyItem = [this](const std::string& group, std::uint32_t id) {
         m_commands->modifyItem(group, id, SheetPage::Details);

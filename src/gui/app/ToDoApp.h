@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/base/Clock.h"
+#include "core/base/HotKeys.h"
 #include "core/model/QuickList.h"
 #include "core/model/ToDoAccount.h"
 #include "core/reminders/ReminderQueue.h"
@@ -103,6 +104,7 @@ private:
     DocumentCommands* m_commands = nullptr; // owned by the frame
     std::unique_ptr<NoteCommands> m_noteCommands;
     std::unique_ptr<CSystemTray> m_tray;
+    std::unique_ptr<HotKeys> m_hotKeys;
 };
 
 } // namespace quorvalen::gui

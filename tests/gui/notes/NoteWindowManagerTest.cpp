@@ -73,10 +73,16 @@ TEST_F(NoteWindowManagerTest, ANoteKeepsItsPlaceAndStaysAboveWhenAskedTo)
     ASSERT_NE(self, listed.end());
     EXPECT_EQ(self->rect, (Rect{100, 120 - note.stripHeight(), 340, 300})) << "the window manager moved the note";
 
+    // Raised over a plain window shown after it, so the raise is known to have been done; the
+    // window manager may refuse it the focus, which does not matter here.
+    QWidget third;
+    third.setWindowTitle(QStringLiteral("Third"));
+    third.setGeometry(200, 200, 200, 200);
+    third.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return position(third) >= 0 && position(third) < position(other); }, 3000));
     other.raise();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return position(other) < position(third); }, 3000));
     EXPECT_LT(position(note), position(other)) << "an always-on-top note went below";
 
     note.setOnTop(false);
