@@ -168,10 +168,12 @@ CStickyWnd* CNoteList::openNote(const std::string& group, const model::CToDoItem
     connectNote(*note);
     m_notes.push_back(note);
     if (how == Opening::Restored) {
+        // Shown as it will stay: not active, so with its caption only when that is always shown.
+        // Sizing it after it is mapped would cost a second round with the window manager.
+        note->setCaptionShown(m_settings.get<settings::Setting::ShowNoteCaption>());
         note->setAttribute(Qt::WA_ShowWithoutActivating);
         note->show();
         note->setAttribute(Qt::WA_ShowWithoutActivating, false);
-        note->applyCaptionRule();
     } else {
         note->show();
         note->raise();

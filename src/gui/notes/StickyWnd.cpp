@@ -92,6 +92,7 @@ CStickyWnd::CStickyWnd(settings::CAppSettings& settings,
     connect(m_look, &QAbstractButton::clicked, this, &CStickyWnd::lookClicked);
 
     m_titleFont = toQFont(settings.get<settings::Setting::NoteTitleFont>(), logicalDpiY());
+    m_stripHeight = qMax(MinimumStripHeight, QFontMetrics(m_titleFont).height() + 1);
     showItem(stored, true);
     setCaptionShown(true);
 
@@ -155,6 +156,7 @@ void CStickyWnd::setTitleFont(const QFont& font)
     // The strip's height follows the font; the body stays where it is.
     setCaptionShown(false);
     m_titleFont = font;
+    m_stripHeight = qMax(MinimumStripHeight, QFontMetrics(m_titleFont).height() + 1);
     setCaptionShown(shown);
     layoutChildren();
     update();
@@ -162,7 +164,7 @@ void CStickyWnd::setTitleFont(const QFont& font)
 
 int CStickyWnd::stripHeight() const
 {
-    return qMax(MinimumStripHeight, QFontMetrics(m_titleFont).height() + 1);
+    return m_stripHeight;
 }
 
 QRect CStickyWnd::clientRect() const

@@ -152,6 +152,7 @@ private:
     QColor m_background;
     QColor m_textColour;
     QFont m_titleFont;
+    int m_stripHeight = 0;
     bool m_captionShown = false;
     CNoteEdit* m_body;
     NoteButton* m_close;
