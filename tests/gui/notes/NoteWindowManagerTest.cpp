@@ -31,15 +31,21 @@ protected:
         windows = platform::makeDesktopWindows();
         other.setWindowTitle(QStringLiteral("Other"));
         other.setGeometry(150, 150, 300, 300);
-        // openbox lists its clients before it manages new windows; a window mapped in that moment is
-        // never managed, so it is shown again until it is.
-        bool managed = false;
-        for (int attempt = 0; attempt < 20 && !managed; ++attempt) {
-            other.hide();
-            other.show();
-            managed = QTest::qWaitFor([this] { return position(other) >= 0; }, 500);
+        ASSERT_TRUE(showManaged(other)) << "openbox did not manage a window";
+    }
+
+    // openbox lists its clients before it manages new windows, and a window mapped in that moment
+    // (more likely on a busy machine) is never managed; such a window is shown again until it is.
+    bool showManaged(QWidget& window) const
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            window.hide();
+            window.show();
+            if (QTest::qWaitFor([&] { return position(window) >= 0; }, 500)) {
+                return true;
+            }
         }
-        ASSERT_TRUE(managed) << "openbox did not manage a window";
+        return false;
     }
 
     // Where the window stands in the stacking order, top first; -1 when it is not listed.
@@ -63,8 +69,7 @@ TEST_F(NoteWindowManagerTest, ANoteKeepsItsPlaceAndStaysAboveWhenAskedTo)
     const QRect body(100, 120, 240, 180);
     CStickyWnd note(settings, {"Work", 1}, body, test::ItemBuilder().title("Pinned").build());
     note.setOnTop(true);
-    note.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return position(note) >= 0; }, 3000));
+    ASSERT_TRUE(showManaged(note));
     EXPECT_EQ(note.bodyRect(), body);
     const std::vector<views::SnapCandidate> listed = windows->visibleWindows();
     const auto self = std::find_if(listed.begin(), listed.end(), [&](const views::SnapCandidate& candidate) {
@@ -78,8 +83,8 @@ TEST_F(NoteWindowManagerTest, ANoteKeepsItsPlaceAndStaysAboveWhenAskedTo)
     QWidget third;
     third.setWindowTitle(QStringLiteral("Third"));
     third.setGeometry(200, 200, 200, 200);
-    third.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return position(third) >= 0 && position(third) < position(other); }, 3000));
+    ASSERT_TRUE(showManaged(third));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return position(third) < position(other); }, 3000));
     other.raise();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return position(other) < position(third); }, 3000));
