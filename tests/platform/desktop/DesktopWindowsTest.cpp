@@ -1,19 +1,17 @@
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include "platform/desktop/DesktopWindowsFactory.h"
@@ -27,21 +25,6 @@ using views::SnapCandidate;
 Rect toRect(const QRect& rect)
 {
     return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
-
-// Lets Qt and the window manager catch up until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 std::optional<std::size_t> indexOf(const std::vector<SnapCandidate>& candidates, std::uint64_t window)
@@ -90,7 +73,7 @@ protected:
             xcb_unmap_window(m_connection, probe);
             xcb_map_window(m_connection, probe);
             xcb_flush(m_connection);
-            ready = waitFor([this, probe] { return isManaged(probe); }, 500);
+            ready = QTest::qWaitFor([this, probe] { return isManaged(probe); }, 500);
         }
         xcb_destroy_window(m_connection, probe);
         xcb_flush(m_connection);
@@ -156,7 +139,7 @@ TEST_F(X11DesktopWindows, NamedWindowsTopFirstWithTheirFramesThenTheScreen)
     TestWindow lower(QStringLiteral("Lower"), {100, 120, 200, 150});
     TestWindow upper(QStringLiteral("Upper"), {400, 300, 220, 160});
     lower.window.show();
-    ASSERT_TRUE(waitFor([&] { return isManaged(static_cast<xcb_window_t>(lower.window.winId())); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(static_cast<xcb_window_t>(lower.window.winId())); }));
     upper.window.show();
 
     // Listed once openbox has framed both windows: the frame is where Qt sees it, and the title bar
@@ -173,13 +156,13 @@ TEST_F(X11DesktopWindows, NamedWindowsTopFirstWithTheirFramesThenTheScreen)
         upperAt = indexOf(list, upper.window.winId());
         return lowerAt && upperAt && framed(list, *lowerAt, lower.window) && framed(list, *upperAt, upper.window);
     };
-    ASSERT_TRUE(waitFor(listed));
+    ASSERT_TRUE(QTest::qWaitFor(listed));
     EXPECT_LT(*upperAt, *lowerAt);
     EXPECT_EQ(list.back().window, m_screen->root);
     EXPECT_EQ(list.back().rect, (Rect{0, 0, m_screen->width_in_pixels, m_screen->height_in_pixels}));
 
     lower.window.raise();
-    EXPECT_TRUE(waitFor([&] { return listed() && *lowerAt < *upperAt; })) << "raising reorders the list";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() && *lowerAt < *upperAt; })) << "raising reorders the list";
 }
 
 TEST_F(X11DesktopWindows, LeavesOutUnnamedMinimisedAndOtherDesktopsWindows)
@@ -194,7 +177,7 @@ TEST_F(X11DesktopWindows, LeavesOutUnnamedMinimisedAndOtherDesktopsWindows)
     TestWindow shown(QStringLiteral("Shown"), {700, 300, 100, 100});
     shown.window.show();
     const auto elsewhereId = static_cast<xcb_window_t>(elsewhere.window.winId());
-    ASSERT_TRUE(waitFor([&] { return isManaged(elsewhereId); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isManaged(elsewhereId); }));
 
     // Ask the window manager to move the window to the second desktop, as a pager would.
     xcb_client_message_event_t move{};
@@ -212,7 +195,7 @@ TEST_F(X11DesktopWindows, LeavesOutUnnamedMinimisedAndOtherDesktopsWindows)
     xcb_flush(m_connection);
 
     std::vector<SnapCandidate> list;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
         list = m_windows->visibleWindows();
         return isManaged(unnamed) && isManaged(static_cast<xcb_window_t>(minimised.window.winId()))
                && indexOf(list, shown.window.winId()) && !indexOf(list, elsewhereId);

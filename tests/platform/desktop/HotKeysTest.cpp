@@ -1,20 +1,18 @@
 // Keys for the whole desktop, pressed from outside the program with xdotool (XTEST) inside the
 // private X session, with a second X client standing in for another program that holds keys.
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTest>
 #include <QWindow>
 
 #include "platform/desktop/HotKeysFactory.h"
@@ -32,20 +30,6 @@ constexpr std::uint16_t Caps = XCB_MOD_MASK_LOCK;
 // Xvfb's keymap puts NumLock on Mod2, as most keymaps do.
 constexpr std::uint16_t Num = XCB_MOD_MASK_2;
 constexpr std::uint16_t AllVariants[] = {Super, Super | Caps, Super | Num, Super | Num | Caps};
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // Collects the warnings logged while it lives.
 class WarningLog
@@ -254,7 +238,7 @@ TEST_F(X11HotKeys, APressRunsItsActionOnceWhateverTheLockKeysAndFocus)
         if (test.ownWindowFocused) {
             own.show();
             own.requestActivate();
-            ASSERT_TRUE(waitFor([&] { return own.isActive(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return own.isActive(); }));
         }
         if (*test.locks != '\0') {
             ASSERT_TRUE(press(QString::fromLatin1(test.locks)));
@@ -262,7 +246,7 @@ TEST_F(X11HotKeys, APressRunsItsActionOnceWhateverTheLockKeysAndFocus)
         const int notesBefore = makeNote;
         const int calendarBefore = calendar;
         ASSERT_TRUE(press(QString::fromLatin1(test.keys) + QStringLiteral(" super+c")));
-        ASSERT_TRUE(waitFor([&] { return calendar == calendarBefore + 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calendar == calendarBefore + 1; }));
         EXPECT_EQ(makeNote - notesBefore, test.notes);
         if (*test.locks != '\0') {
             ASSERT_TRUE(press(QString::fromLatin1(test.locks)));
@@ -279,10 +263,10 @@ TEST_F(X11HotKeys, HeldDownItActsOnceAndAgainOnlyWhenPressedAgain)
     ASSERT_TRUE(m_hotKeys->grab(HotKey::Calendar, counter(calendar)));
     ASSERT_TRUE(xdotool({QStringLiteral("keydown"), QStringLiteral("super+s")}));
     // Longer than the server waits before it repeats a held key (660 ms unless set otherwise).
-    waitFor([] { return false; }, 1200);
+    QTest::qWaitFor([] { return false; }, 1200);
     ASSERT_TRUE(xdotool({QStringLiteral("keyup"), QStringLiteral("super+s")}));
     ASSERT_TRUE(press(QStringLiteral("super+s super+c")));
-    ASSERT_TRUE(waitFor([&] { return calendar == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar == 1; }));
     EXPECT_EQ(makeNote, 2);
 }
 
@@ -317,10 +301,10 @@ TEST_F(X11HotKeys, ReleasedOrDestroyedTheKeysGoBackToTheDesktop)
     }));
     ASSERT_TRUE(m_hotKeys->grab(HotKey::Calendar, counter(calendar)));
     ASSERT_TRUE(press(QStringLiteral("super+s super+s super+c")));
-    ASSERT_TRUE(waitFor([&] { return calendar == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar == 1; }));
     EXPECT_EQ(makeNote, 1);
     ASSERT_TRUE(press(QStringLiteral("super+s super+c")));
-    ASSERT_TRUE(waitFor([&] { return calendar == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar == 2; }));
     EXPECT_EQ(makeNote, 1);
     sync();
     EXPECT_TRUE(m_other->grabsEveryVariant(m_keycodeS));
@@ -380,8 +364,8 @@ TEST_F(X11HotKeys, FollowsItsKeyWhenTheKeyboardMapMovesIt)
 
     // Taken again once the program has seen the new map; until then a press goes nowhere. (Probing
     // with the other program's grabs instead could take the new keycode just before the program does.)
-    ASSERT_TRUE(
-        waitFor([&] { return press(QStringLiteral("super+s")) && waitFor([&] { return makeNote > 0; }, 200); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return press(QStringLiteral("super+s")) && QTest::qWaitFor([&] { return makeNote > 0; }, 200); }));
     sync();
     EXPECT_FALSE(m_other->grab(movedKeycode, Super));
     EXPECT_TRUE(m_other->grabsEveryVariant(m_keycodeS)) << "the old keycode was given back";
