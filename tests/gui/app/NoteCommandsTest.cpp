@@ -165,5 +165,16 @@ TEST_F(NoteCommandsTest, AQuickListChoiceShowsTheWindowAndTogglesTheNoteOrSelect
     EXPECT_TRUE(mainFrame().isVisible());
 }
 
+TEST_F(NoteCommandsTest, RemindersAndTheTreeFlashTheNote)
+{
+    startHome();
+    app->account().setNoteVisibility("Work", 2, true);
+    app->reminderShell().flashNote("Work", 1);
+    EXPECT_TRUE(notes().findNote("Work", 1)->flashing());
+    EXPECT_FALSE(notes().findNote("Work", 2)->flashing());
+    emit tree().noteFlashRequested("Work", 2);
+    EXPECT_TRUE(notes().findNote("Work", 2)->flashing());
+}
+
 } // namespace
 } // namespace quorvalen::gui::test
