@@ -1,5 +1,5 @@
 // quorvalen_fuzz_make_corpus DIR: writes the seed corpus of the fuzz targets into DIR/group_file,
-// DIR/account_file and DIR/archive_text. Valid files come from the core's own writers; damaged and
+// DIR/account_file, DIR/archive_text and DIR/item_message. Valid files come from the core's own writers; damaged and
 // unusual ones are put together byte by byte. Each file is named after what it holds.
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "core/model/Archive.h"
 #include "core/model/FormatTags.h"
 #include "core/model/ToDoGroup.h"
+#include "core/net/ItemMessage.h"
 
 namespace {
 
@@ -277,6 +278,34 @@ std::vector<CorpusFile> archiveTexts()
     };
 }
 
+std::vector<CorpusFile> itemMessages()
+{
+    net::CItemMessage offer;
+    offer.senderComputer = "desk";
+    offer.senderAddress = "192.168.1.20";
+    offer.senderUser = "mia";
+    offer.group = "Work";
+    offer.item = sampleItem();
+    net::CItemMessage answer = offer;
+    answer.reply = 1;
+    answer.accepted = 0;
+    Bytes offerBytes = net::encodeItemMessage(offer);
+    Bytes cut = offerBytes;
+    cut.resize(cut.size() / 2);
+    Bytes earlier = join({text(std::string(net::EarlierStreamTag)), dword(0x00010000)});
+    model::ArchiveWriter item;
+    offer.item.serialize(item, model::EarlierFormatTag);
+    earlier = join({earlier, item.takeBytes(), text("Work"), text("desk"), text("mia"), text("desk")});
+    return {
+        {"offer", offerBytes},
+        {"rejected-answer", net::encodeItemMessage(answer)},
+        {"earlier-tag", earlier},
+        {"cut-in-half", cut},
+        {"unknown-tag", join({text("{00000000-0000-0000-0000-000000000000}"), dword(0x00010000)})},
+        {"trailing-bytes", join({offerBytes, raw({1, 2, 3})})},
+    };
+}
+
 bool writeAll(const fs::path& folder, const std::vector<CorpusFile>& files)
 {
     std::error_code error;
@@ -302,6 +331,7 @@ int main(int argc, char** argv)
     }
     const fs::path root = argv[1];
     const bool written = writeAll(root / "group_file", groupFiles()) && writeAll(root / "account_file", accountFiles())
-                         && writeAll(root / "archive_text", archiveTexts());
+                         && writeAll(root / "archive_text", archiveTexts())
+                         && writeAll(root / "item_message", itemMessages());
     return written ? 0 : 1;
 }
