@@ -1,0 +1,71 @@
+#include "core/finders/DueItems.h"
+
+#include <optional>
+
+#include "core/base/LocalTime.h"
+#include "core/finders/CalendarMonth.h"
+#include "core/model/ToDoAccount.h"
+
+namespace quorvalen::finders {
+
+namespace {
+
+std::optional<Time> localTime(int year, int month, int day, int hour, int minute, int second)
+{
+    return fromLocalDateTime({year, month, day, hour, minute, second});
+}
+
+void collect(const model::CToDoAccount& account,
+             std::optional<Time> from,
+             std::optional<Time> to,
+             std::optional<bool> done,
+             std::vector<FoundItem>& out)
+{
+    for (const model::CToDoGroup& group : account.groups()) {
+        std::vector<model::CToDoItem> items;
+        group.queryByDueTime(from, to, done, items, false);
+        for (model::CToDoItem& item : items) {
+            out.push_back({group.name(), std::move(item)});
+        }
+    }
+}
+
+} // namespace
+
+std::vector<FoundItem> thingsToDoToday(const model::CToDoAccount& account, Time now)
+{
+    std::vector<FoundItem> found;
+    const std::optional<LocalDateTime> today = localDateTime(now);
+    if (!today) {
+        return found;
+    }
+    const std::optional<Time> endOfToday = localTime(today->year, today->month, today->day, 23, 59, 59);
+    if (!endOfToday) {
+        return found;
+    }
+    // No lower bound: what was due on earlier days and is still not done belongs here too.
+    collect(account, std::nullopt, endOfToday, false, found);
+    return found;
+}
+
+std::array<std::vector<FoundItem>, 31> itemsOfMonth(const model::CToDoAccount& account, int year, int month)
+{
+    std::array<std::vector<FoundItem>, 31> days;
+    const int length = daysInMonth(year, month);
+    const std::optional<Time> first = localTime(year, month, 1, 0, 0, 0);
+    const std::optional<Time> last = localTime(year, month, length, 23, 59, 59);
+    if (length == 0 || !first || !last) {
+        return days;
+    }
+    std::vector<FoundItem> inMonth;
+    collect(account, first, last, std::nullopt, inMonth);
+    for (FoundItem& found : inMonth) {
+        const std::optional<LocalDateTime> due = localDateTime(found.item.reminder.dueTime);
+        if (due && due->day >= 1 && due->day <= length) {
+            days[static_cast<std::size_t>(due->day - 1)].push_back(std::move(found));
+        }
+    }
+    return days;
+}
+
+} // namespace quorvalen::finders
