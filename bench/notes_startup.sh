@@ -53,37 +53,19 @@ with_xpad=1
 command -v xpad >/dev/null || install_missing xpad || true
 command -v xpad >/dev/null || { with_xpad=0; echo "xpad is not installed: measuring Quorvalen alone."; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorvalen-notes.XXXXXX")
-pids=""
-stop() {
-    local pid
-    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-    for pid in $pids; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap stop EXIT
-trap 'exit 130' INT TERM
-
-# -- A private X session. Xvfb picks a free display and writes its number.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-pids="$!"
-if ! read -r -t 10 number <"$work/displayfd"; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
+# -- A private X session (Xvfb 1280x800x24 and openbox), the one the window tests use.
+if [ -z "${QUORVALEN_TEST_XSESSION:-}" ]; then
+    exec "$top/tools/with_xsession.sh" "$0" "$build"
 fi
-export DISPLAY=":$number"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM GDK_BACKEND
-# The system's openbox settings, not the user's.
-mkdir -p "$work/openbox"
-XDG_CONFIG_HOME="$work/openbox" XDG_CACHE_HOME="$work/openbox" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids="$pids $!"
 if ! python3 "$watch" --wait-wm 10; then
-    echo "openbox did not start:" >&2
-    cat "$work/openbox.log" >&2
+    echo "openbox did not start on $DISPLAY" >&2
     exit 1
 fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorvalen-notes.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
 
 # -- The notes: a grid filling the screen, a note in each cell less 8 px. The item stores the body's
 # rectangle; the caption strip (about 20 px) goes above it while the note is active, so the body

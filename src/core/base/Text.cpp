@@ -210,13 +210,21 @@ bool equalsNoCase(std::string_view a, std::string_view b)
 
 std::string fillPlaceholder(std::string_view format, std::string_view value)
 {
-    const std::size_t at = format.find("%s");
-    if (at == std::string_view::npos) {
-        return std::string(format);
+    return fillPlaceholders(format, {value});
+}
+
+std::string fillPlaceholders(std::string_view format, std::initializer_list<std::string_view> values)
+{
+    std::string text;
+    const std::string_view* next = values.begin();
+    std::size_t from = 0;
+    for (std::size_t at = format.find("%s"); at != std::string_view::npos && next != values.end();
+         at = format.find("%s", from)) {
+        text += format.substr(from, at - from);
+        text += *next++;
+        from = at + 2;
     }
-    std::string text(format.substr(0, at));
-    text += value;
-    text += format.substr(at + 2);
+    text += format.substr(from);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,5 +35,8 @@ namespace quorvalen {
 // The program's message texts hold one "%s" where a name or path goes; a text without one is
 // returned as it is.
 [[nodiscard]] std::string fillPlaceholder(std::string_view format, std::string_view value);
+// A text with several "%s", filled in order in one pass, so a "%s" inside a value stays text.
+// Places without a value are left as they are.
+[[nodiscard]] std::string fillPlaceholders(std::string_view format, std::initializer_list<std::string_view> values);
 
 } // namespace quorvalen

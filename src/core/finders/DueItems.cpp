@@ -21,12 +21,12 @@ void collect(const model::CToDoAccount& account,
              std::optional<bool> done,
              std::vector<FoundItem>& out)
 {
-    for (const model::CToDoGroup& group : account.groups()) {
-        std::vector<model::CToDoItem> items;
-        group.queryByDueTime(from, to, done, items, false);
-        for (model::CToDoItem& item : items) {
-            out.push_back({group.name(), std::move(item)});
-        }
+    std::vector<model::CToDoItem> items;
+    std::vector<std::string> names;
+    account.itemsDue(from, to, items, names, done);
+    out.reserve(out.size() + items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out.push_back({std::move(names[i]), std::move(items[i])});
     }
 }
 

@@ -125,10 +125,11 @@ std::vector<CToDoItem> CToDoAccount::itemsOfGroup(std::string_view name) const
 void CToDoAccount::itemsDue(std::optional<Time> from,
                             std::optional<Time> to,
                             std::vector<CToDoItem>& items,
-                            std::vector<std::string>& names) const
+                            std::vector<std::string>& names,
+                            std::optional<bool> done) const
 {
     for (const CToDoGroup& group : m_groups) {
-        const std::size_t found = group.queryByDueTime(from, to, std::nullopt, items, true);
+        const std::size_t found = group.queryByDueTime(from, to, done, items, true);
         names.insert(names.end(), found, group.name());
     }
 }

@@ -107,10 +107,13 @@ public:
     [[nodiscard]] std::vector<std::string> groupNames() const;
     void allItems(std::vector<CToDoItem>& items, std::vector<std::string>& names) const;
     [[nodiscard]] std::vector<CToDoItem> itemsOfGroup(std::string_view name) const;
+    // The dated items due within the bounds (and with that done flag, when given), appended with
+    // their group names in account and group order.
     void itemsDue(std::optional<Time> from,
                   std::optional<Time> to,
                   std::vector<CToDoItem>& items,
-                  std::vector<std::string>& names) const;
+                  std::vector<std::string>& names,
+                  std::optional<bool> done = std::nullopt) const;
     void showGroupNotes(const std::string& name, bool show);
 
     // Item operations by (group, id); false, or 0, when either does not exist.

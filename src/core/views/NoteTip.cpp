@@ -1,7 +1,6 @@
 #include "core/views/NoteTip.h"
 
-#include <iterator>
-
+#include "core/base/Text.h"
 #include "core/views/ItemSheetRules.h"
 #include "core/views/TimeFormat.h"
 
@@ -34,20 +33,7 @@ std::string noteTipText(const model::CToDoItem& item, std::string_view group)
     if (item.done) {
         title += CompletedMark;
     }
-    const std::string values[] = {
-        title, std::string(group), std::string(model::priorityText(item.priority)), dueText(item)};
-    // Filled in one pass, so a "%s" inside a title stays text.
-    std::string text;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < TipFormat.size(); ++i) {
-        if (TipFormat.compare(i, 2, "%s") == 0 && next < std::size(values)) {
-            text += values[next++];
-            ++i;
-        } else {
-            text += TipFormat[i];
-        }
-    }
-    return text;
+    return fillPlaceholders(TipFormat, {title, group, model::priorityText(item.priority), dueText(item)});
 }
 
 std::vector<std::vector<TipRun>> tipLines(std::string_view text)

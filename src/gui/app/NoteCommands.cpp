@@ -205,8 +205,7 @@ QMenu& NoteCommands::noteMenu()
 void NoteCommands::showNoteMenu(const model::ItemRef& item, QWidget& /*note*/, const QPoint& globalPos)
 {
     // The menu's commands act on the main window's selection, which becomes the note's item.
-    m_frame.groupView().selectItem(item.group, item.id);
-    m_actions.refresh();
+    selectItem(item);
     noteMenu().exec(globalPos);
 }
 

@@ -106,35 +106,37 @@ void CNoteEdit::appendText(const QString& text)
     document()->setModified(true);
 }
 
+bool CNoteEdit::acceptTextDrop(QDropEvent& event)
+{
+    if (!event.mimeData()->hasText()) {
+        return false;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
+}
+
 void CNoteEdit::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (m_dropAppends && event->mimeData()->hasText()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        return;
+    if (!m_dropAppends || !acceptTextDrop(*event)) {
+        QPlainTextEdit::dragEnterEvent(event);
     }
-    QPlainTextEdit::dragEnterEvent(event);
 }
 
 void CNoteEdit::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (m_dropAppends && event->mimeData()->hasText()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        return;
+    if (!m_dropAppends || !acceptTextDrop(*event)) {
+        QPlainTextEdit::dragMoveEvent(event);
     }
-    QPlainTextEdit::dragMoveEvent(event);
 }
 
 void CNoteEdit::dropEvent(QDropEvent* event)
 {
-    if (m_dropAppends && event->mimeData()->hasText()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
+    if (m_dropAppends && acceptTextDrop(*event)) {
         appendText(event->mimeData()->text());
-        return;
+    } else {
+        QPlainTextEdit::dropEvent(event);
     }
-    QPlainTextEdit::dropEvent(event);
 }
 
 void CNoteEdit::insertDateTime(Time now)

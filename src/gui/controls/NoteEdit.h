@@ -13,6 +13,7 @@
 #include "core/base/LogFont.h"
 #include "core/base/Types.h"
 
+class QDropEvent;
 class QMenu;
 
 namespace quorvalen::gui {
@@ -50,6 +51,8 @@ public:
     void appendText(const QString& text);
     // Dropped text is appended rather than put where it was dropped (notes).
     void setDropAppends(bool appends) { m_dropAppends = appends; }
+    // Accepts a drag or drop of text as a copy; false for anything else.
+    static bool acceptTextDrop(QDropEvent& event);
     // Replaces the selection with the time as "%I:%M %p, %m/%d/%y".
     void insertDateTime(Time now);
     // F7 and "Check &Spelling": disabled while unset.

@@ -253,15 +253,20 @@ bool CNoteList::saveText(CStickyWnd& note)
     return m_account.setMessage(note.item().group, note.item().id, note.storedText());
 }
 
-void CNoteList::saveAllTexts()
+void CNoteList::forEachNote(const std::function<void(CStickyWnd&)>& store)
 {
-    // A copy: storing a text is announced, and a listener may close notes meanwhile.
+    // A copy: what is stored is announced, and a listener may close notes meanwhile.
     const std::vector<CStickyWnd*> notes = m_notes;
     for (CStickyWnd* note : notes) {
         if (std::find(m_notes.begin(), m_notes.end(), note) != m_notes.end()) {
-            saveText(*note);
+            store(*note);
         }
     }
+}
+
+void CNoteList::saveAllTexts()
+{
+    forEachNote([this](CStickyWnd& note) { saveText(note); });
 }
 
 void CNoteList::hideNote(std::string_view group, std::uint32_t id)
@@ -283,12 +288,7 @@ void CNoteList::storePlace(CStickyWnd& note)
 
 void CNoteList::storeAllPlaces()
 {
-    const std::vector<CStickyWnd*> notes = m_notes;
-    for (CStickyWnd* note : notes) {
-        if (std::find(m_notes.begin(), m_notes.end(), note) != m_notes.end()) {
-            storePlace(*note);
-        }
-    }
+    forEachNote([this](CStickyWnd& note) { storePlace(note); });
 }
 
 void CNoteList::snap(CStickyWnd& note)
@@ -378,18 +378,20 @@ void CNoteList::deferText(CStickyWnd& note)
     if (!m_account.getItem(note.item().group, note.item().id, item) || !note.differsFrom(item.message)) {
         return;
     }
-    if (m_deferred.empty()) {
-        QTimer::singleShot(0, this, &CNoteList::writeDeferred);
-    }
-    m_deferred.push_back({note.item(), note.storedText(), std::nullopt});
+    defer({note.item(), note.storedText(), std::nullopt});
 }
 
 void CNoteList::deferPlace(CStickyWnd& note)
 {
+    defer({note.item(), std::nullopt, toRect(note.bodyRect())});
+}
+
+void CNoteList::defer(Deferred change)
+{
     if (m_deferred.empty()) {
         QTimer::singleShot(0, this, &CNoteList::writeDeferred);
     }
-    m_deferred.push_back({note.item(), std::nullopt, toRect(note.bodyRect())});
+    m_deferred.push_back(std::move(change));
 }
 
 void CNoteList::writeDeferred()

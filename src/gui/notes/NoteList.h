@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,10 +108,19 @@ private:
     // Stores the note's body rectangle when the item holds another.
     void storePlace(CStickyWnd& note);
     void storeAllPlaces();
+    // Runs store on every open note, also when storing closes some of them.
+    void forEachNote(const std::function<void(CStickyWnd&)>& store);
 
     // Changes that come while the account announces something are made once it has finished.
     void deferText(CStickyWnd& note);
     void deferPlace(CStickyWnd& note);
+    struct Deferred
+    {
+        model::ItemRef item;
+        std::optional<std::string> text;
+        std::optional<Rect> place;
+    };
+    void defer(Deferred change);
     void writeDeferred();
 
     void onCloseClicked(CStickyWnd& note, bool shiftHeld);
@@ -129,12 +139,6 @@ private:
     std::vector<CStickyWnd*> m_notes;
     // Closed notes whose windows have not gone yet; they go with the list at the latest.
     std::vector<QPointer<CStickyWnd>> m_closing;
-    struct Deferred
-    {
-        model::ItemRef item;
-        std::optional<std::string> text;
-        std::optional<Rect> place;
-    };
     std::vector<Deferred> m_deferred;
     QTimer m_placeTimer;
     QTimer m_clampTimer;

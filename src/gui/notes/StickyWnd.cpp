@@ -375,17 +375,18 @@ Qt::Edges CStickyWnd::edgesAt(const QPoint& pos) const
     if (clientRect().contains(pos)) {
         return {};
     }
+    // Near a corner the band takes both of its edges.
+    const int reachX = FrameWidth + (pos.y() < CornerGrip || pos.y() >= height() - CornerGrip ? CornerGrip : 0);
+    const int reachY = FrameWidth + (pos.x() < CornerGrip || pos.x() >= width() - CornerGrip ? CornerGrip : 0);
     Qt::Edges edges;
-    if (pos.x() < FrameWidth + (pos.y() < CornerGrip || pos.y() >= height() - CornerGrip ? CornerGrip : 0)) {
+    if (pos.x() < reachX) {
         edges |= Qt::LeftEdge;
-    } else if (pos.x()
-               >= width() - FrameWidth - (pos.y() < CornerGrip || pos.y() >= height() - CornerGrip ? CornerGrip : 0)) {
+    } else if (pos.x() >= width() - reachX) {
         edges |= Qt::RightEdge;
     }
-    if (pos.y() < FrameWidth + (pos.x() < CornerGrip || pos.x() >= width() - CornerGrip ? CornerGrip : 0)) {
+    if (pos.y() < reachY) {
         edges |= Qt::TopEdge;
-    } else if (pos.y()
-               >= height() - FrameWidth - (pos.x() < CornerGrip || pos.x() >= width() - CornerGrip ? CornerGrip : 0)) {
+    } else if (pos.y() >= height() - reachY) {
         edges |= Qt::BottomEdge;
     }
     return edges;
@@ -540,17 +541,12 @@ void CStickyWnd::contextMenuEvent(QContextMenuEvent* event)
 
 void CStickyWnd::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasText()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    CNoteEdit::acceptTextDrop(*event);
 }
 
 void CStickyWnd::dropEvent(QDropEvent* event)
 {
-    if (event->mimeData()->hasText()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
+    if (CNoteEdit::acceptTextDrop(*event)) {
         appendText(event->mimeData()->text());
     }
 }

@@ -26,13 +26,6 @@ namespace {
 constexpr int PreviewMargin = 10;
 constexpr int LastListColumn = static_cast<int>(views::ListColumn::Priority);
 
-// Stored messages may carry Windows line breaks; the preview shows plain ones.
-bool sameText(std::string stored, const std::string& shown)
-{
-    std::erase(stored, '\r');
-    return stored == shown;
-}
-
 } // namespace
 
 CItemView::CItemView(model::CToDoAccount& account,
@@ -237,14 +230,13 @@ void CItemView::commitPreview()
         return;
     }
     m_preview->document()->setModified(false);
-    std::string text = toStdString(m_preview->toPlainText());
     model::CToDoItem item;
     // An unchanged text is not stored, so that looking at an item never marks its group changed.
-    if (!m_account.getItem(m_group, m_itemId, item) || sameText(item.message, text)) {
+    if (!m_account.getItem(m_group, m_itemId, item) || m_preview->showsText(item.message)) {
         return;
     }
     m_committing = true;
-    m_account.setMessage(m_group, m_itemId, std::move(text));
+    m_account.setMessage(m_group, m_itemId, toStdString(m_preview->toPlainText()));
     m_committing = false;
     emit previewCommitted(m_group, m_itemId);
 }

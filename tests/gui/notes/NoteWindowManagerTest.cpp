@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,24 @@ protected:
     int position(const QWidget& window) const
     {
         const std::vector<views::SnapCandidate> listed = windows->visibleWindows();
-        const auto it = std::find_if(listed.begin(), listed.end(), [&](const views::SnapCandidate& candidate) {
+        const auto it = findIn(listed, window);
+        return it == listed.end() ? -1 : static_cast<int>(it - listed.begin());
+    }
+
+    // The window as the desktop lists it, if it does.
+    std::optional<views::SnapCandidate> listedAs(const QWidget& window) const
+    {
+        const std::vector<views::SnapCandidate> listed = windows->visibleWindows();
+        const auto it = findIn(listed, window);
+        return it == listed.end() ? std::nullopt : std::optional(*it);
+    }
+
+    static std::vector<views::SnapCandidate>::const_iterator findIn(const std::vector<views::SnapCandidate>& listed,
+                                                                    const QWidget& window)
+    {
+        return std::find_if(listed.begin(), listed.end(), [&](const views::SnapCandidate& candidate) {
             return candidate.window == window.winId();
         });
-        return it == listed.end() ? -1 : static_cast<int>(it - listed.begin());
     }
 
     settings::MemorySettingsBackend backend;
@@ -71,11 +86,9 @@ TEST_F(NoteWindowManagerTest, ANoteKeepsItsPlaceAndStaysAboveWhenAskedTo)
     note.setOnTop(true);
     ASSERT_TRUE(showManaged(note));
     EXPECT_EQ(note.bodyRect(), body);
-    const std::vector<views::SnapCandidate> listed = windows->visibleWindows();
-    const auto self = std::find_if(listed.begin(), listed.end(), [&](const views::SnapCandidate& candidate) {
-        return candidate.window == note.winId();
-    });
-    ASSERT_NE(self, listed.end());
+    // Asked again until listed: openbox may still be busy with the window for a moment.
+    std::optional<views::SnapCandidate> self;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (self = listedAs(note)).has_value(); }, 3000));
     EXPECT_EQ(self->rect, (Rect{100, 120 - note.stripHeight(), 340, 300})) << "the window manager moved the note";
 
     // Raised over a plain window shown after it, so the raise is known to have been done; the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs a test program in a private X session (Xvfb and openbox), so it never maps windows on the
-# user's display. Where Xvfb or openbox is missing, the program runs without a display and its X
-# tests skip.
+# Runs a program (a test, a benchmark) in a private X session (Xvfb and openbox), so it never maps
+# windows on the user's display. Where Xvfb or openbox is missing, the program runs without a
+# display and its X tests skip.
 set -u
 if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null; then
     unset DISPLAY
