@@ -67,6 +67,14 @@ DecodeResult decodeItemMessage(std::span<const std::uint8_t> bytes)
     if (!reader.ok()) {
         return incomplete();
     }
+    const auto tooLong = [](const std::string& text) {
+        return text.size() > MaxItemTextBytes;
+    };
+    const CItemMessage& message = result.message;
+    if (tooLong(message.item.title) || tooLong(message.item.message) || tooLong(message.group)
+        || tooLong(message.senderComputer) || tooLong(message.senderUser) || tooLong(message.senderAddress)) {
+        return {DecodeStatus::Bad, {}, 0};
+    }
     result.status = DecodeStatus::Complete;
     result.used = bytes.size() - reader.remaining();
     return result;

@@ -22,8 +22,10 @@ inline constexpr std::string_view EarlierStreamTag = "{8B4F2D17-6C39-4E5A-B0D2-7
 inline constexpr std::string_view UnknownHost = "[Unknown Host]";
 inline constexpr std::string_view UnknownUser = "[Unknown User]";
 
-// A message larger than this is not one of ours: a reader gives up rather than wait for more.
-inline constexpr std::size_t MaxItemMessageBytes = std::size_t{1} << 20;
+// A message larger than this, or with a longer text, is not one of ours: a reader gives up rather
+// than wait for more or hand such a text on.
+inline constexpr std::size_t MaxItemMessageBytes = std::size_t{16} << 20;
+inline constexpr std::size_t MaxItemTextBytes = std::size_t{1} << 20;
 
 // One item offered to another computer, or the answer about one: the same layout both ways.
 struct CItemMessage
@@ -63,7 +65,7 @@ enum class DecodeStatus
 {
     Complete,
     NeedMore, // the bytes so far are the start of a message
-    Bad,      // not a message of ours (an unknown stream tag) or larger than any of ours
+    Bad,      // not a message of ours (an unknown stream tag), or larger than any of ours
 };
 
 struct DecodeResult

@@ -84,6 +84,18 @@ TEST(ItemMessage, OtherStreamsAreTurnedAwayEarly)
     EXPECT_EQ(decodeItemMessage(huge).status, DecodeStatus::Bad);
 }
 
+TEST(ItemMessage, TextsUpToTheirLimitPassAndLongerOnesAreRefused)
+{
+    CItemMessage message = offer();
+    message.item.message.assign(MaxItemTextBytes, 'x');
+    EXPECT_EQ(decodeItemMessage(encodeItemMessage(message)).status, DecodeStatus::Complete);
+    message.item.message.push_back('x');
+    EXPECT_EQ(decodeItemMessage(encodeItemMessage(message)).status, DecodeStatus::Bad);
+    message = offer();
+    message.senderUser.assign(MaxItemTextBytes + 1, 'u');
+    EXPECT_EQ(decodeItemMessage(encodeItemMessage(message)).status, DecodeStatus::Bad);
+}
+
 TEST(ItemMessage, TheEarlierTagReadsTheEarlierItemFormat)
 {
     const CItemMessage sent = offer();
