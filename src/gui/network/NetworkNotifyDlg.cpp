@@ -1,0 +1,85 @@
+#include "gui/network/NetworkNotifyDlg.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "core/base/Text.h"
+#include "core/model/AccountPorts.h"
+#include "core/model/Messages.h"
+#include "core/net/NetworkTexts.h"
+#include "gui/common/QtConvert.h"
+
+namespace quorvalen::gui {
+
+using namespace Qt::Literals::StringLiterals;
+
+CNetworkNotifyDlg::CNetworkNotifyDlg(const net::CItemMessage& answer,
+                                     const QString& peer,
+                                     bool itemExists,
+                                     std::function<bool()> deleteItem,
+                                     model::UserPrompts& prompts,
+                                     QWidget* parent)
+    : QDialog(parent)
+    , m_deleteItem(std::move(deleteItem))
+    , m_prompts(prompts)
+    , m_delete(nullptr)
+{
+    setWindowTitle(u"Quorvalen - Network Notification"_s);
+    const bool accepted = answer.accepted != 0;
+
+    auto* icon = new QLabel(this);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(
+        style()
+            ->standardIcon(accepted ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxWarning, nullptr, this)
+            .pixmap(size, size));
+    icon->setAlignment(Qt::AlignTop);
+
+    const std::string_view format = accepted ? net::texts::AnswerAccepted : net::texts::AnswerRejected;
+    auto* outcome = new QLabel(toQString(fillPlaceholders(format, {answer.senderComputer, answer.senderUser})), this);
+    outcome->setTextFormat(Qt::PlainText);
+    outcome->setWordWrap(true);
+    auto* address = new QLabel(tr("The answer came from the address %1").arg(peer), this);
+    address->setForegroundRole(QPalette::PlaceholderText);
+    auto* title = new QLabel(toQString(fillPlaceholders(net::texts::AnswerTitle, {answer.item.title})), this);
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+
+    auto* text = new QPlainTextEdit(this);
+    text->setReadOnly(true);
+    text->setPlainText(toQString(answer.item.message).replace(u"\r\n"_s, u"\n"_s));
+    text->setMinimumSize(360, 100);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    if (itemExists) {
+        m_delete = buttons->addButton(tr("&Delete Item"), QDialogButtonBox::ActionRole);
+        connect(m_delete, &QPushButton::clicked, this, &CNetworkNotifyDlg::deleteItem);
+    }
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(icon, 0, 0, 2, 1);
+    layout->addWidget(outcome, 0, 1);
+    layout->addWidget(address, 1, 1);
+    layout->addWidget(title, 2, 1);
+    layout->addWidget(text, 3, 0, 1, 2);
+    layout->addWidget(buttons, 4, 0, 1, 2);
+    layout->setRowStretch(3, 1);
+}
+
+void CNetworkNotifyDlg::deleteItem()
+{
+    if (!m_prompts.askYesNo(std::string(model::messages::DeleteItemsQuestion))) {
+        return;
+    }
+    if (!m_deleteItem()) {
+        m_prompts.inform(std::string(net::texts::DeleteFailed), model::MessageIcon::Warning);
+    }
+    m_delete->hide(); // gone, or not to be found again
+}
+
+} // namespace quorvalen::gui
