@@ -7,12 +7,14 @@
 #include "gui/app/AppTexts.h"
 #include "gui/app/DocumentCommands.h"
 #include "gui/app/MainFrame.h"
+#include "gui/app/NetworkCommands.h"
 #include "gui/app/NoteCommands.h"
 #include "gui/app/StartOptions.h"
 #include "gui/common/MessagePrompts.h"
 #include "gui/common/QtConvert.h"
 #include "gui/dialogs/AccountDlg.h"
 #include "gui/dialogs/NewAccountDlg.h"
+#include "gui/network/ItemExchange.h"
 #include "gui/notes/NoteList.h"
 #include "gui/tray/SystemTray.h"
 #include "gui/views/GroupView.h"
@@ -81,6 +83,7 @@ CToDoApp::~CToDoApp()
     // The notes and the window, which take themselves off the account's listeners, go before the
     // account.
     m_hotKeys.reset();
+    m_exchange.reset();
     m_tray.reset();
     m_noteCommands.reset();
     m_frame.reset();
@@ -145,6 +148,7 @@ void CToDoApp::createFrame()
         m_noteCommands->notes().flash(group, id, 4);
     };
     createTray();
+    createNetwork();
     // Super+S makes a note from anywhere on the desktop, as a second start with "sticky" does.
     m_hotKeys = platform::makeHotKeys();
     m_hotKeys->grab(HotKey::MakeItemAndNote, [this] { m_noteCommands->makeItemAndNote(); });
@@ -182,6 +186,23 @@ void CToDoApp::createTray()
             m_frame->bringToFront();
         }
     });
+}
+
+void CToDoApp::createNetwork()
+{
+    m_exchange = std::make_unique<ItemExchange>(
+        m_account, m_settings, m_prompts, [this] { return m_frame->groupView().selectedGroup(); });
+    m_networkCommands = new NetworkCommands(m_account, m_settings, m_actions, *m_commands, *m_exchange);
+    m_networkCommands->setComputerChooser([this]() -> std::optional<std::vector<std::string>> {
+        return std::nullopt; // the Select Computers dialog
+    });
+}
+
+void CToDoApp::startNetworkListener()
+{
+    if (m_config.listenForItems) {
+        m_exchange->startListening();
+    }
 }
 
 void CToDoApp::openAccountAtStart(const StartOptions& options)

@@ -28,6 +28,8 @@ class CMainFrame;
 class DocumentCommands;
 class NoteCommands;
 class CSystemTray;
+class ItemExchange;
+class NetworkCommands;
 class MessagePrompts;
 struct StartOptions;
 
@@ -38,6 +40,7 @@ struct AppConfig
     QString settingsFile;                // empty: the desktop's settings file
     bool quitWhenClosed = true;          // closing the main window ends the event loop
     std::function<bool()> trayAvailable; // empty: asks the desktop whether it has a system tray
+    bool listenForItems = true;          // false: no port taken (tests run many copies at once)
 };
 
 // The application: owns the settings, the account document with its services, the main window and
@@ -62,6 +65,8 @@ public:
     [[nodiscard]] DocumentCommands& commands() const { return *m_commands; }
     [[nodiscard]] NoteCommands& noteCommands() const { return *m_noteCommands; }
     [[nodiscard]] CSystemTray& tray() const { return *m_tray; }
+    [[nodiscard]] ItemExchange& exchange() const { return *m_exchange; }
+    [[nodiscard]] NetworkCommands& networkCommands() const { return *m_networkCommands; }
     [[nodiscard]] model::CToDoAccount& account() { return m_account; }
     [[nodiscard]] settings::CAppSettings& settings() { return m_settings; }
     [[nodiscard]] CommandActions& actions() { return m_actions; }
@@ -74,12 +79,13 @@ private:
     CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* clock);
     void createFrame();
     void createTray();
+    void createNetwork();
     void openAccountAtStart(const StartOptions& options);
     void askForAccountForNote();
     void finishStartUp();
     // Services that arrive later; their place in the start-up order is kept here.
     void registerCalendarHotKey() {}
-    void startNetworkListener() {}
+    void startNetworkListener();
     void showTipOfTheDayAtStartUp() {}
     [[nodiscard]] bool trayAvailable() const;
     // Opens help topics; empty when the help pages are missing.
@@ -105,6 +111,8 @@ private:
     std::unique_ptr<NoteCommands> m_noteCommands;
     std::unique_ptr<CSystemTray> m_tray;
     std::unique_ptr<HotKeys> m_hotKeys;
+    std::unique_ptr<ItemExchange> m_exchange;
+    NetworkCommands* m_networkCommands = nullptr; // owned by the exchange
 };
 
 } // namespace quorvalen::gui

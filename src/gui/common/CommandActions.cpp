@@ -110,6 +110,7 @@ QAction* CommandActions::addEntry(QMenu* menu, int id, const QString& text)
     if (command == nullptr) {
         return nullptr;
     }
+    noteEntry(menu, id);
     if (text.isEmpty()) {
         menu->addAction(command);
         return command;
@@ -127,6 +128,37 @@ QAction* CommandActions::addEntry(QMenu* menu, int id, const QString& text)
     });
     connect(entry, &QAction::triggered, command, &QAction::trigger);
     return entry;
+}
+
+void CommandActions::prepareMenusWith(int id, std::function<void(QMenu&)> prepare)
+{
+    m_prepare[id] = std::move(prepare);
+    const auto built = m_menusWith.find(id);
+    if (built == m_menusWith.end()) {
+        return;
+    }
+    for (const QPointer<QMenu>& menu : built->second) {
+        if (menu) {
+            prepareOnOpening(*menu, id);
+        }
+    }
+    m_menusWith.erase(built);
+}
+
+void CommandActions::noteEntry(QMenu* menu, int id)
+{
+    if (m_prepare.contains(id)) {
+        prepareOnOpening(*menu, id);
+        return;
+    }
+    std::vector<QPointer<QMenu>>& menus = m_menusWith[id];
+    std::erase_if(menus, [](const QPointer<QMenu>& gone) { return gone.isNull(); });
+    menus.emplace_back(menu);
+}
+
+void CommandActions::prepareOnOpening(QMenu& menu, int id)
+{
+    connect(&menu, &QMenu::aboutToShow, this, [this, menu = &menu, id] { m_prepare[id](*menu); });
 }
 
 } // namespace quorvalen::gui

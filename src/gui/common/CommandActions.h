@@ -3,8 +3,10 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <vector>
 
 #include <QObject>
+#include <QPointer>
 
 #include "gui/common/CommandIds.h"
 
@@ -37,6 +39,9 @@ public:
     // some context menus name a command differently; it then acts as the command's action does.
     QMenu* buildMenu(const QString& title, std::initializer_list<int> ids, QWidget* parent);
     QAction* addEntry(QMenu* menu, int id, const QString& text = {});
+    // Runs prepare on each menu that holds an entry of the command, every time that menu opens,
+    // for menus built before this call and after it.
+    void prepareMenusWith(int id, std::function<void(QMenu&)> prepare);
 
 private:
     struct Rules
@@ -46,7 +51,12 @@ private:
         std::function<bool()> checked;
     };
 
+    void noteEntry(QMenu* menu, int id);
+    void prepareOnOpening(QMenu& menu, int id);
+
     std::map<int, QAction*> m_actions;
+    std::map<int, std::function<void(QMenu&)>> m_prepare;
+    std::map<int, std::vector<QPointer<QMenu>>> m_menusWith; // of commands not prepared yet
     std::map<int, Rules> m_rules;
 };
 

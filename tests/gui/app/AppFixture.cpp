@@ -26,6 +26,7 @@ CToDoApp& AppFixture::startApp(const StartOptions& options)
     AppConfig config{dataDir.path().string(), m_settingsFile, false, [this] {
                          return trayAvailable;
                      }};
+    config.listenForItems = false; // every test would want the same port
     app = std::make_unique<CToDoApp>(std::move(config), prompts, clock);
     app->start(options);
     if (mainFrame().isVisible()) {
