@@ -18,7 +18,7 @@ jobs="${JOBS:-$(nproc)}"
 build_packages=(cmake ninja-build g++ pkg-config libxcb1-dev libxcb-keysyms1-dev qt6-base-dev qt6-svg-dev libqt6svg6 qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # xvfb and openbox: the tests of windows under a real window manager; xdotool presses keys from outside
 # the program for the hot key tests (all skipped without them).
-test_packages=(clang clang-format libclang-rt-14-dev lld ccache xvfb openbox xdotool)
+test_packages=(clang clang-format libclang-rt-14-dev lld ccache xvfb openbox xdotool iproute2)
 
 install_missing() {
     local missing=() pkg

@@ -30,6 +30,7 @@ void addOptions(QCommandLineParser& parser)
         {u"due"_s, {}, u"YYYY-MM-DD HH:MM"_s},
         {u"priority"_s, {}, u"LEVEL"_s},
         {u"until"_s, {}, u"YYYY-MM-DD HH:MM"_s},
+        {u"wait"_s, {}, u"SECONDS"_s},
         {u"remove-reminder"_s, {}},
         {{u"h"_s, u"help"_s}, {}},
         {u"version"_s, {}},
@@ -56,6 +57,8 @@ std::string helpText()
             "                   With done: also switch the item's reminder off.\n"
             "  --until \"YYYY-MM-DD HH:MM\"\n"
             "                   With due: the end of the time shown, local time.\n"
+            "  --wait SECONDS   With send: how long to wait for the answer (default 10;\n"
+            "                   0: do not wait).\n"
             "  -h, --help       Show this help.\n"
             "  --version        Show the version.\n\n"
             "Exit status: 0 on success, 1 when something named does not exist or is refused,\n"
@@ -81,11 +84,12 @@ struct ValueOption
 std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, const CommandSpec& spec, CliIo& io)
 {
     CommandOptions options;
-    const std::array<ValueOption, 5> valueOptions{{{TitleOption, u"title"_s, &options.title},
+    const std::array<ValueOption, 6> valueOptions{{{TitleOption, u"title"_s, &options.title},
                                                    {MessageOption, u"message"_s, &options.message},
                                                    {DueOption, u"due"_s, &options.due},
                                                    {PriorityOption, u"priority"_s, &options.priority},
-                                                   {UntilOption, u"until"_s, &options.until}}};
+                                                   {UntilOption, u"until"_s, &options.until},
+                                                   {WaitOption, u"wait"_s, &options.wait}}};
     const auto misplaced = [&](const QString& name) {
         usageError(io, "--" + name.toStdString() + " cannot be used with '" + std::string(spec.words) + "'.");
     };

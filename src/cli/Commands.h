@@ -17,6 +17,7 @@ struct CommandOptions
     std::optional<std::string> due;
     std::optional<std::string> priority;
     std::optional<std::string> until;
+    std::optional<std::string> wait;
     bool removeReminder = false;
 };
 
@@ -50,6 +51,9 @@ ExitCode deleteItem(Invocation& call);
 
 // Reminders.
 ExitCode listDue(Invocation& call);
+
+// Other computers.
+ExitCode sendItem(Invocation& call);
 
 // Whole accounts as JSON.
 ExitCode exportAccount(Invocation& call);

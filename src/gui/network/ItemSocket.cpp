@@ -63,8 +63,7 @@ void CItemSocket::acceptPending()
                 std::min_element(m_connections.begin(), m_connections.end(), [](const auto& a, const auto& b) {
                     return a->lastActivity < b->lastActivity;
                 });
-            qCInfo(lcNetwork) << "too many connections at once; dropped the one from"
-                              << plainAddress((*idlest)->socket->peerAddress());
+            note("dropped a connection to make room for a newer one", (*idlest)->socket->peerAddress());
             drop(**idlest);
         }
         auto connection = std::make_unique<Connection>();
@@ -83,13 +82,11 @@ void CItemSocket::acceptPending()
         connect(c.socket, &QTcpSocket::readyRead, this, [this, &c] { readFrom(c); });
         connect(c.socket, &QTcpSocket::disconnected, this, [this, &c] { finish(c); });
         connect(c.silence, &QTimer::timeout, this, [this, &c] {
-            qCInfo(lcNetwork) << "dropped a connection from" << plainAddress(c.socket->peerAddress())
-                              << "that went silent";
+            note("dropped a connection that went silent", c.socket->peerAddress());
             drop(c);
         });
         connect(c.total, &QTimer::timeout, this, [this, &c] {
-            qCInfo(lcNetwork) << "dropped a connection from" << plainAddress(c.socket->peerAddress())
-                              << "that took too long";
+            note("dropped a connection that took too long", c.socket->peerAddress());
             drop(c);
         });
         readFrom(c); // bytes may have come with the connection
@@ -135,7 +132,7 @@ bool CItemSocket::decode(Connection& c)
         break;
     case net::DecodeStatus::Bad:
         c.handled = true;
-        qCInfo(lcNetwork) << "turned away bytes that are not an item message from" << plainAddress(peer);
+        note("turned away bytes that are not an item message", peer);
         QTimer::singleShot(0, this, [this, peer] { emit incompatible(peer); });
         break;
     }
@@ -152,11 +149,25 @@ void CItemSocket::finish(Connection& c)
             if (decode(c)) {
                 return;
             }
-            qCInfo(lcNetwork) << "a connection from" << plainAddress(c.socket->peerAddress())
-                              << "closed before its message was whole";
+            note("a connection closed before its message was whole", c.socket->peerAddress());
         }
     }
     drop(c);
+}
+
+void CItemSocket::note(const char* what, const QHostAddress& peer)
+{
+    // A flood of bad connections must not become a flood of log lines.
+    if (m_logged.isValid() && !m_logged.hasExpired(10'000)) {
+        ++m_unlogged;
+        return;
+    }
+    qCInfo(lcNetwork).noquote()
+        << what << "from" << plainAddress(peer)
+        << (m_unlogged > 0 ? QStringLiteral("(and %1 more of the kind since the last note)").arg(m_unlogged)
+                           : QString());
+    m_unlogged = 0;
+    m_logged.start();
 }
 
 void CItemSocket::drop(Connection& c)

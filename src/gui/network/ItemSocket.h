@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 
@@ -50,10 +51,13 @@ private:
     bool decode(Connection& connection);
     void finish(Connection& connection);
     void drop(Connection& connection);
+    void note(const char* what, const QHostAddress& peer);
 
     std::function<bool()> m_ignoring;
     QTcpServer* m_server;
     std::vector<std::unique_ptr<Connection>> m_connections;
+    QElapsedTimer m_logged;
+    int m_unlogged = 0;
     quint64 m_activity = 0; // counts bytes arriving and connections opening, to find the idlest
 };
 

@@ -1,0 +1,203 @@
+// Sending an item to another computer running the program, and waiting for its answer.
+#include <charconv>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QSysInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "cli/AccountSnapshot.h"
+#include "cli/Commands.h"
+#include "core/net/ItemMessage.h"
+#include "core/net/SendFailure.h"
+
+namespace quorvalen::cli {
+
+namespace {
+
+constexpr int ConnectLimitMs = 20'000;
+constexpr int SilenceLimitMs = 30'000;
+
+QString plainAddress(const QHostAddress& address)
+{
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4).toString() : address.toString();
+}
+
+std::optional<std::string> userName()
+{
+    for (const char* variable : {"USER", "LOGNAME"}) {
+        if (const QByteArray name = qgetenv(variable); !name.isEmpty()) {
+            return name.toStdString();
+        }
+    }
+    return std::nullopt;
+}
+
+// Connects and writes the message; the failure message when it could not.
+std::optional<std::string>
+sendMessage(const std::string& host, quint16 port, net::CItemMessage message, QHostAddress& peer)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QString::fromStdString(host), port);
+    if (!socket.waitForConnected(ConnectLimitMs)) {
+        const bool refused = socket.error() == QAbstractSocket::ConnectionRefusedError;
+        return net::sendFailureText(refused ? net::SendFailure::Refused : net::SendFailure::Other,
+                                    false,
+                                    host,
+                                    socket.error() == QAbstractSocket::UnknownSocketError
+                                        ? static_cast<int>(QAbstractSocket::SocketTimeoutError)
+                                        : static_cast<int>(socket.error()));
+    }
+    peer = socket.peerAddress();
+    message.senderAddress = plainAddress(socket.localAddress()).toStdString();
+    const std::vector<std::uint8_t> bytes = net::encodeItemMessage(message);
+    socket.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(SilenceLimitMs)) {
+            return net::sendFailureText(net::SendFailure::Other, false, host, static_cast<int>(socket.error()));
+        }
+    }
+    socket.disconnectFromHost();
+    if (socket.state() != QAbstractSocket::UnconnectedState) {
+        socket.waitForDisconnected(SilenceLimitMs);
+    }
+    return std::nullopt;
+}
+
+// One message from a connection, read until the peer closes, within the deadline and the size of
+// any message of ours.
+std::optional<net::CItemMessage> readMessage(QTcpSocket& socket, const QDeadlineTimer& deadline)
+{
+    QByteArray bytes;
+    for (;;) {
+        const int wait = static_cast<int>(std::min<qint64>(deadline.remainingTime(), SilenceLimitMs));
+        const bool more = socket.bytesAvailable() > 0 || (wait > 0 && socket.waitForReadyRead(wait));
+        bytes.append(socket.readAll());
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+        const net::DecodeResult result = net::decodeItemMessage({data, static_cast<std::size_t>(bytes.size())});
+        if (result.status == net::DecodeStatus::Complete) {
+            return result.message;
+        }
+        if (result.status == net::DecodeStatus::Bad || !more || deadline.hasExpired()) {
+            return std::nullopt;
+        }
+    }
+}
+
+} // namespace
+
+ExitCode sendItem(Invocation& call)
+{
+    CliSession& session = call.session;
+    const std::string& idText = call.args.at(2);
+    std::uint32_t id = 0;
+    if (idText != "all") {
+        if (const auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
+            error != std::errc{} || end != idText.data() + idText.size() || id == 0) {
+            return usageError(session.io(), "the item id must be a number from 1 to 4294967295, or all.");
+        }
+    }
+    int waitSeconds = 10;
+    if (call.options.wait) {
+        const std::string& text = *call.options.wait;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), waitSeconds);
+        if (error != std::errc{} || end != text.data() + text.size() || waitSeconds < 0 || waitSeconds > 3600) {
+            return usageError(session.io(), "--wait takes a number of seconds from 0 to 3600.");
+        }
+    }
+    AccountSnapshot snapshot;
+    if (const ExitCode read = readAccount(session, call.args.at(0), snapshot); read != ExitCode::Success) {
+        return read;
+    }
+    const model::CToDoGroup* group = snapshot.group(call.args.at(1));
+    if (group == nullptr) {
+        return session.failNoGroup(call.args.at(0), call.args.at(1));
+    }
+    std::vector<const model::CToDoItem*> items;
+    if (id == 0) {
+        for (const model::CToDoItem& item : group->items()) {
+            items.push_back(&item);
+        }
+    } else if (const model::CToDoItem* item = group->find(id)) {
+        items.push_back(item);
+    } else {
+        return session.fail("Group " + quotedName(group->name()) + " has no item with id " + std::to_string(id) + ".");
+    }
+    const std::uint32_t port = session.settings().port();
+    if (port == 0 || port > 0xFFFF) {
+        return session.fail("The \"Port\" setting (" + std::to_string(port) + ") is not a port.");
+    }
+
+    // Listening before sending, so that a quick answer is not missed.
+    QTcpServer answers;
+    const bool listening = waitSeconds > 0 && answers.listen(QHostAddress::Any, static_cast<quint16>(port));
+
+    net::CItemMessage message;
+    const net::SenderIdentity identity =
+        net::senderIdentity(QSysInfo::machineHostName().toStdString(), userName(), std::nullopt);
+    message.senderComputer = identity.computer;
+    message.senderUser = identity.user;
+    message.group = group->name();
+    const std::string& host = call.args.at(3);
+    // Each item on its own connection; an item not sent stops the rest, as its reason holds for them too.
+    std::map<std::uint32_t, std::string> outcome; // by item id, in id order
+    QHostAddress peer;
+    for (const model::CToDoItem* item : items) {
+        message.item = *item;
+        if (const std::optional<std::string> failure = sendMessage(host, static_cast<quint16>(port), message, peer)) {
+            return session.fail(*failure);
+        }
+        outcome[item->id] = waitSeconds == 0 ? "sent" : "no answer";
+    }
+    std::size_t waiting = waitSeconds == 0 ? 0 : outcome.size();
+    if (waiting > 0 && !listening) {
+        session.io().err << "The items were sent, but their answers cannot be heard here: port " << port
+                         << " is taken (by the desktop program?), which hears them instead.\n";
+        waiting = 0;
+    }
+    // Only an answer from the computer the items went to, about one of them, counts.
+    const QDeadlineTimer deadline{std::chrono::seconds(waitSeconds)};
+    while (waiting > 0 && !deadline.hasExpired()) {
+        if (!answers.waitForNewConnection(static_cast<int>(deadline.remainingTime()))) {
+            continue;
+        }
+        std::unique_ptr<QTcpSocket> connection(answers.nextPendingConnection());
+        if (!connection) {
+            continue;
+        }
+        const std::optional<net::CItemMessage> answer = readMessage(*connection, deadline);
+        if (!answer || answer->reply == 0 || plainAddress(connection->peerAddress()) != plainAddress(peer)
+            || answer->group != message.group) {
+            continue;
+        }
+        const auto found = outcome.find(answer->item.id);
+        if (found == outcome.end() || found->second != "no answer") {
+            continue;
+        }
+        found->second = answer->accepted != 0 ? "accepted" : "rejected";
+        --waiting;
+    }
+    bool allGood = true;
+    for (const auto& [sentId, result] : outcome) {
+        allGood = allGood && (result == "accepted" || result == "sent");
+        if (idText == "all") {
+            session.io().out << sentId << ' ';
+        }
+        session.io().out << result << '\n';
+    }
+    if (!allGood) {
+        return session.fail(outcome.size() == 1 && outcome.begin()->second == "rejected"
+                                ? "The item was rejected on " + host + "."
+                                : "Not every item was accepted on " + host + " within " + std::to_string(waitSeconds)
+                                      + " seconds.");
+    }
+    return ExitCode::Success;
+}
+
+} // namespace quorvalen::cli
