@@ -27,7 +27,8 @@ public:
 };
 
 // Reports computers as they appear and go, for as long as the object lives; no report arrives after
-// it is destroyed.
+// it is destroyed. A computer found again under a name already reported has moved to a new address
+// or port.
 class ServiceBrowser
 {
 public:
