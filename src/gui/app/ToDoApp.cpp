@@ -14,6 +14,7 @@
 #include "gui/common/QtConvert.h"
 #include "gui/dialogs/AccountDlg.h"
 #include "gui/dialogs/NewAccountDlg.h"
+#include "gui/dialogs/SelectComputersDlg.h"
 #include "gui/network/ItemExchange.h"
 #include "gui/notes/NoteList.h"
 #include "gui/tray/SystemTray.h"
@@ -21,6 +22,8 @@
 #include "gui/views/ItemView.h"
 #include "platform/desktop/DesktopWindowsFactory.h"
 #include "platform/desktop/HotKeysFactory.h"
+#include "platform/discovery/NullServiceDiscovery.h"
+#include "platform/discovery/ServiceDiscoveryFactory.h"
 
 namespace quorvalen::gui {
 
@@ -84,6 +87,7 @@ CToDoApp::~CToDoApp()
     // account.
     m_hotKeys.reset();
     m_exchange.reset();
+    m_discovery.reset();
     m_tray.reset();
     m_noteCommands.reset();
     m_frame.reset();
@@ -192,9 +196,17 @@ void CToDoApp::createNetwork()
 {
     m_exchange = std::make_unique<ItemExchange>(
         m_account, m_settings, m_prompts, [this] { return m_frame->groupView().selectedGroup(); });
+    // Copies that take no port (tests) stay off the local network altogether.
+    m_discovery =
+        m_config.listenForItems ? platform::makeServiceDiscovery() : std::make_unique<platform::NullServiceDiscovery>();
+    m_exchange->setDiscovery(*m_discovery);
     m_networkCommands = new NetworkCommands(m_account, m_settings, m_actions, *m_commands, *m_exchange);
     m_networkCommands->setComputerChooser([this]() -> std::optional<std::vector<std::string>> {
-        return std::nullopt; // the Select Computers dialog
+        CSelectComputersDlg dialog(m_prompts, *m_discovery, helpOpener(), m_frame.get());
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return dialog.chosenComputers();
     });
 }
 

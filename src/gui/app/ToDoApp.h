@@ -11,6 +11,7 @@
 #include "core/base/HotKeys.h"
 #include "core/model/QuickList.h"
 #include "core/model/ToDoAccount.h"
+#include "core/net/ServiceDiscovery.h"
 #include "core/reminders/ReminderQueue.h"
 #include "core/settings/AppSettings.h"
 #include "gui/app/AutoSaveTimer.h"
@@ -40,7 +41,7 @@ struct AppConfig
     QString settingsFile;                // empty: the desktop's settings file
     bool quitWhenClosed = true;          // closing the main window ends the event loop
     std::function<bool()> trayAvailable; // empty: asks the desktop whether it has a system tray
-    bool listenForItems = true;          // false: no port taken (tests run many copies at once)
+    bool listenForItems = true;          // false: no port taken, not announced (tests run many at once)
 };
 
 // The application: owns the settings, the account document with its services, the main window and
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<NoteCommands> m_noteCommands;
     std::unique_ptr<CSystemTray> m_tray;
     std::unique_ptr<HotKeys> m_hotKeys;
+    std::unique_ptr<net::ServiceDiscovery> m_discovery;
     std::unique_ptr<ItemExchange> m_exchange;
     NetworkCommands* m_networkCommands = nullptr; // owned by the exchange
 };

@@ -94,11 +94,21 @@ void ItemExchange::startListening()
 {
     const std::uint32_t port = m_settings.port();
     const bool listening = port > 0 && port <= 0xFFFF && m_listener->listen(static_cast<quint16>(port), m_localAddress);
+    announce();
     if (!listening) {
         qCWarning(lcExchange) << "cannot listen for items on port" << port;
         if (!m_settings.noNetwork()) {
             m_prompts.inform(std::string(net::texts::PortUnavailable), model::MessageIcon::Information);
         }
+    }
+}
+
+void ItemExchange::announce()
+{
+    m_announcement.reset();
+    if (m_discovery != nullptr && m_listener->isListening() && !m_settings.noNetwork()) {
+        m_announcement = m_discovery->publish(toStdString(QSysInfo::machineHostName()),
+                                              static_cast<std::uint16_t>(m_settings.port()));
     }
 }
 
@@ -114,9 +124,11 @@ bool ItemExchange::listening() const
 
 void ItemExchange::settingChanged(settings::Setting setting)
 {
+    // Not from inside whatever stored the setting.
     if (setting == settings::Setting::Port) {
-        // Not from inside whatever stored the setting.
         QTimer::singleShot(0, this, &ItemExchange::restartListening);
+    } else if (setting == settings::Setting::NoNetwork) {
+        QTimer::singleShot(0, this, &ItemExchange::announce);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/net/ItemMessage.h"
 #include "core/net/SendFailure.h"
 #include "core/net/SentItems.h"
+#include "core/net/ServiceDiscovery.h"
 #include "core/settings/SettingsListener.h"
 
 namespace quorvalen::model {
@@ -52,6 +54,8 @@ public:
                  QObject* parent = nullptr);
     ~ItemExchange() override;
 
+    // Announces this copy on the local network while it listens with the network on.
+    void setDiscovery(net::ServiceDiscovery& discovery) { m_discovery = &discovery; }
     // One address to listen on and send from instead of all, so that two copies can share a port
     // on one computer. Before listening.
     void setLocalAddress(const QHostAddress& address);
@@ -82,6 +86,7 @@ private:
     };
 
     void settingChanged(settings::Setting setting) override;
+    void announce();
     void arrived(const net::CItemMessage& message, const QHostAddress& peer);
     void takeNextOffer();
     void answerOffer(const Offer& offer, bool accepted);
@@ -99,6 +104,8 @@ private:
     CSendSocket* m_offersOut;
     CSendSocket* m_answersOut;
     net::SentItems m_sent;
+    net::ServiceDiscovery* m_discovery = nullptr;
+    std::unique_ptr<net::ServicePublisher> m_announcement;
     std::deque<Offer> m_offers;
     QHostAddress m_localAddress{QHostAddress::Any};
     bool m_asking = false;
