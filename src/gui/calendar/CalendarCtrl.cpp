@@ -111,14 +111,13 @@ bool CCalendarCtrl::selectedDayShown() const
 
 bool CCalendarCtrl::selectedDayHasItems() const
 {
-    return selectedDayShown() && !itemsOn(m_shown.selectedDay).empty();
+    return selectedDayShown() && !m_days[static_cast<std::size_t>(m_shown.selectedDay - 1)].empty();
 }
 
-const std::vector<finders::FoundItem>& CCalendarCtrl::itemsOn(int day) const
+std::vector<finders::FoundItem> CCalendarCtrl::itemsOn(int day) const
 {
-    static const std::vector<finders::FoundItem> none;
     if (day < 1 || day > static_cast<int>(m_days.size())) {
-        return none;
+        return {};
     }
     return m_days[static_cast<std::size_t>(day - 1)];
 }

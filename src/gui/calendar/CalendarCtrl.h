@@ -64,7 +64,7 @@ public:
     // Whether the shown month has the selected day: after a year step from 29 February it may not.
     [[nodiscard]] bool selectedDayShown() const;
     [[nodiscard]] bool selectedDayHasItems() const;
-    [[nodiscard]] const std::vector<finders::FoundItem>& itemsOn(int day) const;
+    [[nodiscard]] std::vector<finders::FoundItem> itemsOn(int day) const;
 
     // Where things are in the current size: a day's cell (empty for a day the month lacks), the day
     // under a point (0 for none) and the month buttons.

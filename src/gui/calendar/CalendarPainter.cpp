@@ -169,14 +169,13 @@ void paintGridLines(QPainter& painter, const Colours& colours, const CalendarLay
     }
 }
 
-// A small round mark for a day that has items, centred on the number's line.
-void paintMarker(QPainter& painter, const QColor& colour, const QRect& band)
+// A small round mark for a day that has items.
+void paintMarker(QPainter& painter, const QColor& colour, QPointF centre)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    const QPointF centre(band.right() - NumberInset - MarkerSize / 2.0 + 1, band.center().y() + 0.5);
     painter.drawEllipse(centre, MarkerSize / 2.0, MarkerSize / 2.0);
     painter.restore();
 }
@@ -232,18 +231,31 @@ void paintDay(QPainter& painter,
     }
     painter.setFont(font);
     painter.setPen(numberColour);
+    // The embedded calendar reads like a page: numbers at the left, titles below. The small pop-up
+    // centres them, with the mark under the number where a narrow cell leaves no room beside it.
+    const bool compact = !picture.listTitles;
+    const QString number = QString::number(day);
+    const int numberWidth = metrics.horizontalAdvance(number);
     const QRect numberRect = band.adjusted(NumberInset - 1, 0, -NumberInset, 0);
-    painter.drawText(numberRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::number(day));
+    painter.drawText(
+        numberRect, (compact ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, number);
     if (day == picture.today) {
         // An underline under today's number, so that it stands out without relying on colour.
-        const int width = metrics.horizontalAdvance(QString::number(day));
+        const int left = compact ? numberRect.left() + (numberRect.width() - numberWidth) / 2 : numberRect.left();
         const int y = numberRect.center().y() + metrics.ascent() / 2 + 2;
-        painter.fillRect(QRect(numberRect.left(), y, width, 2), numberColour);
+        painter.fillRect(QRect(left, y, numberWidth, 2), numberColour);
     }
     if (!hasItems) {
         return;
     }
-    paintMarker(painter, markerColour, band);
+    const int roomBelow = inner.bottom() - band.bottom();
+    if (compact && roomBelow >= MarkerSize + 2) {
+        paintMarker(
+            painter, colours.highlight, QPointF(QRectF(inner).center().x(), band.bottom() + 1 + roomBelow / 2.0));
+    } else {
+        paintMarker(
+            painter, markerColour, QPointF(band.right() - NumberInset - MarkerSize / 2.0 + 1, band.center().y() + 0.5));
+    }
     if (picture.listTitles) {
         paintTitles(painter, colours, fonts, inner, inner.top() + std::max(band.height(), NumberLineMinimum), items);
     }

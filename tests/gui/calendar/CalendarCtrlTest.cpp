@@ -3,6 +3,8 @@
 
 #include "gui/calendar/CalendarCtrl.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "CalendarFixture.h"
+#include "gui/calendar/CalendarPainter.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/CommandIds.h"
 
@@ -218,6 +221,30 @@ TEST_F(CalendarCtrlTest, ContextMenuSelectsTheDayUnderThePointer)
                                 cmd::NextYear,
                                 cmd::PreviousYear}));
     menu->close();
+}
+
+// The contrast of two colours as accessibility guidelines measure it, from 1 to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(CalendarColours, TodayStaysReadableOnLightAndDarkBackgrounds)
+{
+    for (const QColor& base :
+         {QColor(Qt::white), QColor(0xf6, 0xf5, 0xf4), QColor(0x2d, 0x2d, 0x2d), QColor(Qt::black)}) {
+        QPalette palette;
+        palette.setColor(QPalette::Base, base);
+        EXPECT_GE(contrast(todayColour(palette), base), 4.5) << base.name().toStdString();
+    }
 }
 
 } // namespace
