@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "gui/common/QtConvert.h"
+
 namespace quorvalen::gui {
 
 namespace {
@@ -196,8 +198,7 @@ void paintTitles(QPainter& painter,
         if (top + lineHeight > cell.bottom() || width <= 0) {
             break; // the rest are in the day's details
         }
-        const QString title =
-            QString::fromUtf8(found.item.title.data(), static_cast<qsizetype>(found.item.title.size()));
+        const QString title = toQString(found.item.title);
         const QRect line(cell.left() + TitleIndent, top, width, lineHeight);
         painter.drawText(line,
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -237,8 +238,8 @@ void paintDay(QPainter& painter,
     const QString number = QString::number(day);
     const int numberWidth = metrics.horizontalAdvance(number);
     const QRect numberRect = band.adjusted(NumberInset - 1, 0, -NumberInset, 0);
-    painter.drawText(
-        numberRect, (compact ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, number);
+    const int across = compact ? Qt::AlignHCenter : Qt::AlignLeft;
+    painter.drawText(numberRect, across | Qt::AlignVCenter | Qt::TextSingleLine, number);
     if (day == picture.today) {
         // An underline under today's number, so that it stands out without relying on colour.
         const int left = compact ? numberRect.left() + (numberRect.width() - numberWidth) / 2 : numberRect.left();
