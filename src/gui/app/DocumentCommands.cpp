@@ -52,6 +52,7 @@ DocumentCommands::DocumentCommands(model::CToDoAccount& account,
     installAccountCommands();
     installGroupCommands();
     installItemCommands();
+    installCalendarCommands();
     installContextCommands();
     buildContextMenu();
     connect(&list(), &CItemListCtrl::contextMenuRequested, this, [this](QPoint pos) { showContextMenu(list(), pos); });

@@ -56,7 +56,8 @@ public:
     // Help for the dialogs and for F1 in the main window.
     void setHelpOpener(HelpOpener help);
 
-    // Add Item: the sheet for a new item of the selected group; presetDue is a date picked elsewhere.
+    // Add Item: the sheet for a new item of the selected group; presetDue is a date picked elsewhere
+    // (the calendar), where the first group stands in when the tree has none selected.
     void addItem(std::optional<Time> presetDue = std::nullopt);
     // Modify item: the sheet on a stored item, opened on firstPage. Nothing happens for an item
     // that no longer exists.
@@ -82,6 +83,7 @@ private:
     void installAccountCommands();
     void installGroupCommands();
     void installItemCommands();
+    void installCalendarCommands();
     void installContextCommands();
     void buildContextMenu();
     void openAccount();

@@ -60,10 +60,14 @@ void buildMainMenu(QMenuBar& menuBar, CommandActions& actions, QWidget* parent)
     tools->addMenu(actions.buildMenu(u"Outlook"_s, {OutlookImport, OutlookExport}, tools));
     menuBar.addMenu(tools);
 
-    menuBar.addMenu(actions.buildMenu(
-        u"&View"_s,
-        {ViewToolbar, ViewStatusBar, None, GroupViewOnly, ContentView, CalendarView, None, HideWindow},
-        parent));
+    QMenu* view = actions.buildMenu(
+        u"&View"_s, {ViewToolbar, ViewStatusBar, None, GroupViewOnly, ContentView, CalendarView}, parent);
+    // The calendar's own commands, as on its context menu; they act while the calendar shows.
+    view->addMenu(actions.buildMenu(
+        u"Calen&dar"_s, {NewItemOnDay, ViewDayDetails, None, NextMonth, PreviousMonth, NextYear, PreviousYear}, view));
+    view->addSeparator();
+    actions.addEntry(view, HideWindow);
+    menuBar.addMenu(view);
     menuBar.addMenu(actions.buildMenu(u"&Help"_s, {HelpTopics, TipOfTheDay, None, OnTheWeb, About}, parent));
 }
 

@@ -56,7 +56,12 @@ bool DocumentCommands::runSheet(CNewItemSheet& sheet)
 
 void DocumentCommands::addItem(std::optional<Time> presetDue)
 {
-    const std::string selected = m_frame.groupView().selectedGroup();
+    std::string selected = m_frame.groupView().selectedGroup();
+    if (selected.empty() && presetDue && m_account.isOpen()) {
+        // A day chosen in the calendar needs no group in the tree; the sheet offers them all.
+        const std::vector<std::string> groups = m_account.groupNames();
+        selected = groups.empty() ? std::string() : groups.front();
+    }
     if (!m_account.isOpen() || selected.empty()) {
         return;
     }

@@ -1,15 +1,20 @@
 #include "gui/app/ToDoApp.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QScreen>
 
+#include "core/base/LocalTime.h"
 #include "gui/app/AppTexts.h"
+#include "gui/app/DayDetailsWindow.h"
 #include "gui/app/DocumentCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/NetworkCommands.h"
 #include "gui/app/NoteCommands.h"
 #include "gui/app/StartOptions.h"
+#include "gui/calendar/CalendarCtrl.h"
+#include "gui/calendar/CalendarPopup.h"
 #include "gui/common/MessagePrompts.h"
 #include "gui/common/QtConvert.h"
 #include "gui/dialogs/AccountDlg.h"
@@ -89,6 +94,8 @@ CToDoApp::~CToDoApp()
     m_exchange.reset();
     m_discovery.reset();
     m_tray.reset();
+    m_calendarPopup.reset();
+    m_dayDetails.reset();
     m_noteCommands.reset();
     m_frame.reset();
     m_account.removeListener(m_quickList);
@@ -151,6 +158,7 @@ void CToDoApp::createFrame()
     m_reminderShell.onFlashNote = [this](const std::string& group, std::uint32_t id) {
         m_noteCommands->notes().flash(group, id, 4);
     };
+    createCalendars();
     createTray();
     createNetwork();
     // Super+S makes a note from anywhere on the desktop, as a second start with "sticky" does.
@@ -169,6 +177,28 @@ void CToDoApp::createFrame()
     connect(qApp, &QCoreApplication::aboutToQuit, m_frame.get(), &CMainFrame::saveFrameState);
 }
 
+void CToDoApp::createCalendars()
+{
+    m_dayDetails = std::make_unique<DayDetailsWindow>(m_frame.get());
+    CalendarHost host;
+    host.openDayDetails = [this](QDate date, const std::vector<finders::FoundItem>& items) {
+        m_dayDetails->show(date, items);
+    };
+    host.newItemOn = [this](QDate date) {
+        if (const std::optional<Time> midnight = fromLocalDateTime({date.year(), date.month(), date.day(), 0, 0, 0})) {
+            m_commands->addItem(*midnight);
+        }
+    };
+    m_frame->itemView().calendar()->setHost(host);
+    m_calendarPopup = std::make_unique<CalendarPopup>(m_account, m_clock, std::move(host));
+}
+
+void CToDoApp::registerCalendarHotKey()
+{
+    // Super+C opens the pop-up calendar where the pointer is.
+    m_hotKeys->grab(HotKey::Calendar, [this] { m_calendarPopup->open(QCursor::pos()); });
+}
+
 void CToDoApp::createTray()
 {
     TrayHost host;
@@ -177,6 +207,9 @@ void CToDoApp::createTray()
     };
     host.raiseNotes = [this] {
         m_noteCommands->notes().raiseAll();
+    };
+    host.showCalendar = [this](QPoint at) {
+        m_calendarPopup->open(at);
     };
     host.chooseQuickListEntry = [this](std::size_t index) {
         m_noteCommands->chooseQuickListEntry(index);

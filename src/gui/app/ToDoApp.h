@@ -26,6 +26,8 @@
 namespace quorvalen::gui {
 
 class CMainFrame;
+class CalendarPopup;
+class DayDetailsWindow;
 class DocumentCommands;
 class NoteCommands;
 class CSystemTray;
@@ -75,17 +77,21 @@ public:
     [[nodiscard]] const reminders::CReminderQueue& reminderQueue() const { return m_reminderQueue; }
     [[nodiscard]] const model::CQuickList& quickList() const { return m_quickList; }
     [[nodiscard]] ReminderShell& reminderShell() { return m_reminderShell; }
+    [[nodiscard]] CalendarPopup& calendarPopup() const { return *m_calendarPopup; }
+    [[nodiscard]] DayDetailsWindow& dayDetails() const { return *m_dayDetails; }
 
 private:
     CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* clock);
     void createFrame();
     void createTray();
     void createNetwork();
+    // The right pane's calendar and the pop-up: what their days open.
+    void createCalendars();
     void openAccountAtStart(const StartOptions& options);
     void askForAccountForNote();
     void finishStartUp();
     // Services that arrive later; their place in the start-up order is kept here.
-    void registerCalendarHotKey() {}
+    void registerCalendarHotKey();
     void startNetworkListener();
     void showTipOfTheDayAtStartUp() {}
     [[nodiscard]] bool trayAvailable() const;
@@ -110,6 +116,8 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     DocumentCommands* m_commands = nullptr; // owned by the frame
     std::unique_ptr<NoteCommands> m_noteCommands;
+    std::unique_ptr<DayDetailsWindow> m_dayDetails;
+    std::unique_ptr<CalendarPopup> m_calendarPopup;
     std::unique_ptr<CSystemTray> m_tray;
     std::unique_ptr<HotKeys> m_hotKeys;
     std::unique_ptr<net::ServiceDiscovery> m_discovery;

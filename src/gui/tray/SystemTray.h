@@ -28,7 +28,7 @@ struct TrayHost
 {
     std::function<void()> bringMainWindowToFront;
     std::function<void()> raiseNotes;
-    // The calendar pop-up at a screen position; until there is one, the main window comes instead.
+    // The calendar pop-up at a screen position; without one, the main window comes instead.
     std::function<void(QPoint)> showCalendar;
     std::function<void(std::size_t)> chooseQuickListEntry;
 };

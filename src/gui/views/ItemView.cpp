@@ -11,6 +11,7 @@
 #include "core/settings/AppSettings.h"
 #include "core/views/ItemDisplay.h"
 #include "core/views/TimeFormat.h"
+#include "gui/calendar/CalendarCtrl.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/QtConvert.h"
 #include "gui/controls/NoteEdit.h"
@@ -44,7 +45,7 @@ CItemView::CItemView(model::CToDoAccount& account,
     , m_list(new CItemListCtrl(account, prompts, clock, m_stack))
     , m_preview(new CNoteEdit(
           false, [&settings] { return settings.hoverNote(); }, m_stack))
-    , m_calendar(new QWidget(m_stack)) // the month calendar takes this place
+    , m_calendar(new CCalendarCtrl(account, clock, CCalendarCtrl::Kind::Embedded, &actions, m_stack))
     , m_noAccount(new NoAccountPane(actions, m_stack))
 {
     auto* layout = new QVBoxLayout(this);
@@ -169,6 +170,7 @@ void CItemView::showCalendar()
     commitPreview();
     showChild(Child::Calendar);
     m_header->showCalendar(todayText());
+    m_calendar->reloadMonth();
 }
 
 void CItemView::showEmpty()
@@ -366,6 +368,8 @@ void CItemView::onHeaderClicked()
         m_actions.trigger(cmd::AddItem);
     } else if (m_contentMode == views::ContentMode::Items && m_child == Child::Preview && m_itemId != 0) {
         m_actions.trigger(cmd::Properties);
+    } else if (m_contentMode == views::ContentMode::Calendar) {
+        m_calendar->newItemOnSelectedDay();
     }
     emit headerActivated();
 }

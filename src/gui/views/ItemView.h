@@ -24,6 +24,7 @@ class CAppSettings;
 
 namespace quorvalen::gui {
 
+class CCalendarCtrl;
 class CGroupView;
 class CInfoPane;
 class CItemListCtrl;
@@ -87,6 +88,8 @@ public:
     CNoteEdit* preview() { return m_preview; }
     NoAccountPane* noAccountPane() { return m_noAccount; }
     CInfoPane* header() { return m_header; }
+    // The month calendar shown in calendar mode; it keeps its month while other things show.
+    CCalendarCtrl* calendar() { return m_calendar; }
 
     [[nodiscard]] views::ContentMode contentMode() const { return m_contentMode; }
     void setContentMode(views::ContentMode mode);
@@ -104,8 +107,7 @@ public:
 
 signals:
     // The header was clicked while an account is open, after the pane ran its own action (Add Item
-    // for a group list, Properties for an item); in calendar mode the new item for the selected day
-    // hangs here.
+    // for a group list, Properties for an item, a new item on the calendar's selected day).
     void headerActivated();
     // A preview edit was stored as the item's message; an open note of the item shows it too.
     void previewCommitted(const std::string& group, std::uint32_t id);
@@ -139,7 +141,7 @@ private:
     QStackedWidget* m_stack;
     CItemListCtrl* m_list;
     CNoteEdit* m_preview;
-    QWidget* m_calendar;
+    CCalendarCtrl* m_calendar;
     NoAccountPane* m_noAccount;
     Child m_child = Child::Empty;
     views::ContentMode m_contentMode = views::ContentMode::Items;
