@@ -34,6 +34,11 @@ TodayWindow::~TodayWindow()
     delete m_window.data();
 }
 
+CItemListDlg* TodayWindow::window() const
+{
+    return m_window.data();
+}
+
 CItemListDlg& TodayWindow::ensureWindow()
 {
     if (m_window) {

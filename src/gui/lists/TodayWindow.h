@@ -43,7 +43,7 @@ public:
     // due, and no window.
     void run();
     // The window, once made.
-    [[nodiscard]] CItemListDlg* window() const { return m_window.data(); }
+    [[nodiscard]] CItemListDlg* window() const;
 
     // model::AccountListener
     void accountOpened(const model::CToDoAccount& account) override;
