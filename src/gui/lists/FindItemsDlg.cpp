@@ -226,6 +226,7 @@ void CFindItemsDlg::setInitialValues()
     }
     c.condition->setCurrentIndex(static_cast<int>(finders::SpecialCondition::Done));
     updateEnabled();
+    c.text->setFocus();
 }
 
 CFindItemsDlg::Kind CFindItemsDlg::kind() const

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 
 #include "core/views/ScreenGeometry.h"
 #include "gui/common/QtConvert.h"
@@ -19,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr QSize DefaultSize(560, 320);
+constexpr QSize DefaultSize(720, 340);
 // Margins of the layout: the list 5 pixels from the top left and 2 from the right edge, the buttons
 // 7 pixels above the bottom with 10 between them and the list.
 constexpr int Margin = 5;
@@ -92,6 +93,7 @@ CItemListDlg::CItemListDlg(const QString& title,
         m_menu.openListMenu(*m_list, pos, MenuAnchor::TopLeft);
     });
     resize(DefaultSize);
+    layOut(); // the list has its width before the first rows are fitted to it
     // Room for the header and a few rows at least.
     setMinimumHeight(m_close->sizeHint().height() + BottomMargin + ButtonGap + Margin + MinimumListHeight);
 }
@@ -200,6 +202,17 @@ void CItemListDlg::layOut()
         Margin, Margin, std::max(0, w - Margin - RightMargin), std::max(0, buttonTop - Margin - ButtonGap));
     m_actions->setGeometry(QRect(QPoint(Margin, buttonTop), actions));
     m_close->setGeometry(QRect(QPoint(w - RightMargin - close.width(), buttonTop), close));
+    // A hidden list takes its new size only when shown; showEvent fits it then.
+    if (m_list->isVisible()) {
+        m_list->fitColumns();
+    }
+}
+
+void CItemListDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // After the list has its size on the screen, not the one it had while hidden.
+    QTimer::singleShot(0, m_list, &CItemListCtrl::fitColumns);
 }
 
 } // namespace quorvalen::gui
