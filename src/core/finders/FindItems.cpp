@@ -1,5 +1,7 @@
 #include "core/finders/FindItems.h"
 
+#include <algorithm>
+
 #include "core/base/Text.h"
 #include "core/model/ToDoAccount.h"
 
@@ -19,6 +21,20 @@ void collect(Groups groups, std::vector<FoundItem>& out, Match match)
             }
         }
     }
+}
+
+// Whether a title folds to the folded text. A plain ASCII title, the usual kind, folds to its ASCII
+// small letters, so it is compared in place instead of being folded into a new string.
+bool titleFoldsTo(std::string_view title, std::string_view folded)
+{
+    const bool ascii =
+        std::all_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        return foldCase(title) == folded;
+    }
+    return title.size() == folded.size() && std::equal(title.begin(), title.end(), folded.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + ('a' - 'A')) : a) == b;
+           });
 }
 
 bool inBounds(Time time, const DateSearch& search)
@@ -41,7 +57,7 @@ public:
             return item.message.find(search.text) != std::string::npos;
         };
         const auto isTitle = [&](const model::CToDoItem& item) {
-            return foldCase(item.title) == folded;
+            return titleFoldsTo(item.title, folded);
         };
         switch (search.field) {
         case TextField::Message:

@@ -100,6 +100,16 @@ TEST_F(FindItemsTest, TextSearches)
     });
 }
 
+TEST_F(FindItemsTest, TitlesMatchInAnyLetterCaseBeyondAscii)
+{
+    account->addItem("Home", ItemBuilder().title("Äpfel").build());
+    account->addItem("Home", ItemBuilder().title("Apfel").build());
+    check({
+        {"non-ASCII title", TextSearch{"äPFEL", TextField::Title}, {"Home:Äpfel"}},
+        {"ASCII title", TextSearch{"aPFEL", TextField::Title}, {"Home:Apfel"}},
+    });
+}
+
 TEST_F(FindItemsTest, DateSearchesHaveInclusiveBoundsAndSkipUndatedItems)
 {
     const Time dayStart = localTime(2024, 5, 10, 0, 0, 0);
