@@ -32,6 +32,16 @@ void addOptions(QCommandLineParser& parser)
         {u"until"_s, {}, u"YYYY-MM-DD HH:MM"_s},
         {u"wait"_s, {}, u"SECONDS"_s},
         {u"remove-reminder"_s, {}},
+        {u"text"_s, {}, u"TEXT"_s},
+        {u"due-from"_s, {}, u"DATE"_s},
+        {u"due-to"_s, {}, u"DATE"_s},
+        {u"created-from"_s, {}, u"DATE"_s},
+        {u"created-to"_s, {}, u"DATE"_s},
+        {u"done"_s, {}},
+        {u"not-done"_s, {}},
+        {u"no-due"_s, {}},
+        {u"reminder"_s, {}},
+        {u"json"_s, {}},
         {{u"h"_s, u"help"_s}, {}},
         {u"version"_s, {}},
     });
@@ -59,6 +69,20 @@ std::string helpText()
             "                   With due: the end of the time shown, local time.\n"
             "  --wait SECONDS   With send: how long to wait for the answer (default 10;\n"
             "                   0: do not wait).\n"
+            "  With find, exactly one of:\n"
+            "  --message TEXT   the message contains TEXT (capital and small letters count);\n"
+            "  --title TEXT     the title is TEXT (capital and small letters alike);\n"
+            "  --text TEXT      either of the two;\n"
+            "  --due-from D, --due-to D\n"
+            "                   the due time lies within these bounds (one or both);\n"
+            "  --created-from D, --created-to D\n"
+            "                   the creation time lies within these bounds (one or both);\n"
+            "  --done, --not-done, --no-due, --reminder\n"
+            "                   the item is done, is not done, has no due time, has a reminder.\n"
+            "                   D is \"YYYY-MM-DD\" or \"YYYY-MM-DD HH:MM\", local time; both bounds\n"
+            "                   include what they name (a whole day, a whole minute).\n"
+            "  --json           With find: the items as JSON, as export writes them, each with\n"
+            "                   its group.\n"
             "  -h, --help       Show this help.\n"
             "  --version        Show the version.\n\n"
             "Exit status: 0 on success, 1 when something named does not exist or is refused,\n"
@@ -80,16 +104,35 @@ struct ValueOption
     std::optional<std::string>* value;
 };
 
+// An option without a value, the command bit that allows it and what it switches on.
+struct FlagOption
+{
+    OptionBit bit;
+    QString name;
+    bool* value;
+};
+
 // Collects the options the command takes; a usage error for one it does not take.
 std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, const CommandSpec& spec, CliIo& io)
 {
     CommandOptions options;
-    const std::array<ValueOption, 6> valueOptions{{{TitleOption, u"title"_s, &options.title},
-                                                   {MessageOption, u"message"_s, &options.message},
-                                                   {DueOption, u"due"_s, &options.due},
-                                                   {PriorityOption, u"priority"_s, &options.priority},
-                                                   {UntilOption, u"until"_s, &options.until},
-                                                   {WaitOption, u"wait"_s, &options.wait}}};
+    const std::array<ValueOption, 11> valueOptions{{{TitleOption, u"title"_s, &options.title},
+                                                    {MessageOption, u"message"_s, &options.message},
+                                                    {DueOption, u"due"_s, &options.due},
+                                                    {PriorityOption, u"priority"_s, &options.priority},
+                                                    {UntilOption, u"until"_s, &options.until},
+                                                    {TextOption, u"text"_s, &options.text},
+                                                    {DueFromOption, u"due-from"_s, &options.dueFrom},
+                                                    {DueToOption, u"due-to"_s, &options.dueTo},
+                                                    {CreatedFromOption, u"created-from"_s, &options.createdFrom},
+                                                    {CreatedToOption, u"created-to"_s, &options.createdTo},
+                                                    {WaitOption, u"wait"_s, &options.wait}}};
+    const std::array<FlagOption, 6> flagOptions{{{RemoveReminderOption, u"remove-reminder"_s, &options.removeReminder},
+                                                 {DoneFilterOption, u"done"_s, &options.done},
+                                                 {NotDoneFilterOption, u"not-done"_s, &options.notDone},
+                                                 {NoDueFilterOption, u"no-due"_s, &options.noDue},
+                                                 {ReminderFilterOption, u"reminder"_s, &options.reminder},
+                                                 {JsonOption, u"json"_s, &options.json}}};
     const auto misplaced = [&](const QString& name) {
         usageError(io, "--" + name.toStdString() + " cannot be used with '" + std::string(spec.words) + "'.");
     };
@@ -103,12 +146,15 @@ std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, c
         }
         *option.value = parser.value(option.name).toStdString();
     }
-    if (parser.isSet(u"remove-reminder"_s)) {
-        if ((spec.options & RemoveReminderOption) == 0U) {
-            misplaced(u"remove-reminder"_s);
+    for (const FlagOption& option : flagOptions) {
+        if (!parser.isSet(option.name)) {
+            continue;
+        }
+        if ((spec.options & option.bit) == 0U) {
+            misplaced(option.name);
             return std::nullopt;
         }
-        options.removeReminder = true;
+        *option.value = true;
     }
     return options;
 }

@@ -9,6 +9,9 @@ namespace quorvalen::cli {
 namespace {
 
 constexpr unsigned AddOptions = TitleOption | MessageOption | DueOption | PriorityOption;
+constexpr unsigned FindOptions = TitleOption | MessageOption | TextOption | DueFromOption | DueToOption
+                                 | CreatedFromOption | CreatedToOption | DoneFilterOption | NotDoneFilterOption
+                                 | NoDueFilterOption | ReminderFilterOption | JsonOption;
 
 constexpr std::array Commands{
     CommandSpec{"accounts", "", 0, 0, 0, listAccounts, "List the accounts in the data folder."},
@@ -41,6 +44,14 @@ constexpr std::array Commands{
                 UntilOption,
                 listDue,
                 "List the reminders that fire by --until (default: a week from now), in firing order."},
+    CommandSpec{"find",
+                "ACCOUNT (--message TEXT | --title TEXT | --text TEXT | --due-from D --due-to D"
+                " | --created-from D --created-to D | --done | --not-done | --no-due | --reminder) [--json]",
+                1,
+                1,
+                FindOptions,
+                findItems,
+                "List the items of every group that match one condition."},
     CommandSpec{"send",
                 "ACCOUNT GROUP ID|all HOST [--wait SECONDS]",
                 4,

@@ -20,7 +20,17 @@ enum OptionBit : unsigned
     PriorityOption = 1U << 3U,
     RemoveReminderOption = 1U << 4U,
     UntilOption = 1U << 5U,
-    WaitOption = 1U << 6U,
+    TextOption = 1U << 6U,
+    DueFromOption = 1U << 7U,
+    DueToOption = 1U << 8U,
+    CreatedFromOption = 1U << 9U,
+    CreatedToOption = 1U << 10U,
+    DoneFilterOption = 1U << 11U,
+    NotDoneFilterOption = 1U << 12U,
+    NoDueFilterOption = 1U << 13U,
+    ReminderFilterOption = 1U << 14U,
+    JsonOption = 1U << 15U,
+    WaitOption = 1U << 16U,
 };
 
 // One command: the words that name it, its arguments and options, and the function that runs it.

@@ -19,6 +19,17 @@ struct CommandOptions
     std::optional<std::string> until;
     std::optional<std::string> wait;
     bool removeReminder = false;
+    // What find looks for (--message and --title too) and how it prints.
+    std::optional<std::string> text;
+    std::optional<std::string> dueFrom;
+    std::optional<std::string> dueTo;
+    std::optional<std::string> createdFrom;
+    std::optional<std::string> createdTo;
+    bool done = false;
+    bool notDone = false;
+    bool noDue = false;
+    bool reminder = false;
+    bool json = false;
 };
 
 // One command to run: its arguments after the command words, its options and its session.
@@ -51,6 +62,9 @@ ExitCode deleteItem(Invocation& call);
 
 // Reminders.
 ExitCode listDue(Invocation& call);
+
+// Finding items by text, date or condition.
+ExitCode findItems(Invocation& call);
 
 // Other computers.
 ExitCode sendItem(Invocation& call);

@@ -16,6 +16,7 @@
 #include "gui/common/CommandActions.h"
 #include "gui/common/QtConvert.h"
 #include "gui/dialogs/NewGroupDlg.h"
+#include "gui/lists/TodayWindow.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemListCtrl.h"
 #include "gui/views/ItemView.h"
@@ -54,6 +55,7 @@ DocumentCommands::DocumentCommands(model::CToDoAccount& account,
     installItemCommands();
     installCalendarCommands();
     installContextCommands();
+    installFinderCommands();
     buildContextMenu();
     connect(&list(), &CItemListCtrl::contextMenuRequested, this, [this](QPoint pos) { showContextMenu(list(), pos); });
     connect(&m_frame, &CMainFrame::pathsDropped, this, &DocumentCommands::openDroppedPaths);

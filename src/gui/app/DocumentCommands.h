@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/model/QuickList.h"
 #include "gui/common/HelpOpener.h"
 #include "gui/dialogs/NewItemSheet.h"
+#include "gui/lists/ItemListMenu.h"
 
 class QMenu;
 class QPoint;
@@ -30,10 +32,14 @@ namespace quorvalen::gui {
 class CItemListCtrl;
 class CMainFrame;
 class CommandActions;
+class TodayWindow;
 
-// The account, group and item commands of the main window and the commands of an item list's
-// context menu: what each does and when it is enabled.
-class DocumentCommands final : public QObject
+// The account, group and item commands of the main window, the commands of an item list's
+// context menu and the finders (Things To Do Today, Find Items): what each does and when it is
+// enabled.
+class DocumentCommands final
+    : public QObject
+    , public ItemListMenu
 {
     Q_OBJECT
 
@@ -72,6 +78,10 @@ public:
     // Opens the item list's context menu; the list is the context list until the menu has closed.
     void showContextMenu(CItemListCtrl& list, const QPoint& globalPos);
     [[nodiscard]] QMenu& contextMenu() const { return *m_contextMenu; }
+    // ItemListMenu: the same menu for the lists of the finder windows.
+    void openListMenu(CItemListCtrl& list, const QPoint& globalPos, MenuAnchor anchor) override;
+
+    [[nodiscard]] TodayWindow& todayWindow() const { return *m_today; }
 
     // New account: the open one is saved first.
     void newAccount();
@@ -85,6 +95,8 @@ private:
     void installItemCommands();
     void installCalendarCommands();
     void installContextCommands();
+    void installFinderCommands();
+    void findItems();
     void buildContextMenu();
     void openAccount();
     void closeAccount();
@@ -114,6 +126,7 @@ private:
     HelpOpener m_help;
     QMenu* m_contextMenu = nullptr;
     QPointer<CItemListCtrl> m_contextList;
+    std::unique_ptr<TodayWindow> m_today;
 };
 
 } // namespace quorvalen::gui

@@ -1,6 +1,7 @@
 // The context menu of item lists and the commands that act on a list's selected rows, or, from the
 // main menu, on the selected items.
 #include <QMenu>
+#include <QPointer>
 
 #include "core/model/ToDoAccount.h"
 #include "gui/app/DocumentCommands.h"
@@ -41,7 +42,12 @@ void DocumentCommands::installContextCommands()
         m_contextList = nullptr;
         if (list != nullptr && list->selectedCount() == 1) {
             const model::ItemRef ref = list->selectedRefs().front();
+            const QPointer<CItemListCtrl> shown(list);
             modifyItem(ref.group, ref.id, SheetPage::General);
+            // A finder window's rows are copies: the edited one is read again.
+            if (shown) {
+                shown->refreshRow(ref.group, ref.id);
+            }
         }
     });
     m_actions.setEnabledRule(cmd::ListProperties,
@@ -83,6 +89,13 @@ void DocumentCommands::buildContextMenu()
     m_actions.addEntry(m_contextMenu, ListPrintAll);
     m_contextMenu->addSeparator();
     m_actions.addEntry(m_contextMenu, ListProperties);
+}
+
+void DocumentCommands::openListMenu(CItemListCtrl& list, const QPoint& globalPos, MenuAnchor anchor)
+{
+    const QPoint at =
+        anchor == MenuAnchor::BottomLeft ? globalPos - QPoint(0, m_contextMenu->sizeHint().height()) : globalPos;
+    showContextMenu(list, at);
 }
 
 void DocumentCommands::showContextMenu(CItemListCtrl& list, const QPoint& globalPos)

@@ -393,7 +393,6 @@ void CMainFrame::accountOpened(const model::CToDoAccount& account)
             m_groupView->selectGroup(group);
         }
     }
-    restoreTodayWindow();
     focusMainWindow();
 }
 
@@ -402,29 +401,11 @@ void CMainFrame::accountClosing(const model::CToDoAccount& /*account*/)
     settings::SettingsBatch batch(m_settings); // one write of the settings file
     m_settings.setDefaultGroup(m_groupView->selectedGroup());
     m_settings.setRightPaneContent(static_cast<std::uint32_t>(m_itemView->contentMode()));
-    storeTodayWindow();
 }
 
 void CMainFrame::accountClosed(const model::CToDoAccount& account)
 {
     setTitle(account.title());
-}
-
-void CMainFrame::restoreTodayWindow()
-{
-    if (const auto placement = m_settings.loadWindowPlacement(std::string(settings::TodayWindowPlacement));
-        placement && placement->show == settings::show::Shown) {
-        showTodayWindow();
-    }
-}
-
-void CMainFrame::storeTodayWindow()
-{
-    if (const std::optional<Rect> rect = todayWindowRect()) {
-        const int show = todayWindowVisible() ? settings::show::Shown : settings::show::Hide;
-        m_settings.saveWindowPlacement(std::string(settings::TodayWindowPlacement), *rect, show);
-    }
-    hideTodayWindow();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -109,13 +109,6 @@ private:
     void showAsStored(int show);
     void setTitle(const std::string& title);
     void focusMainWindow();
-    // Things To Do Today comes back with the account when it was open at its last close.
-    void restoreTodayWindow();
-    void storeTodayWindow();
-    [[nodiscard]] std::optional<Rect> todayWindowRect() const { return std::nullopt; }
-    [[nodiscard]] bool todayWindowVisible() const { return false; }
-    void showTodayWindow() {}
-    void hideTodayWindow() {}
     [[nodiscard]] bool hidingAllowed() const { return !m_hidingAllowed || m_hidingAllowed(); }
     [[nodiscard]] static QStringList localPaths(const QMimeData* data);
 

@@ -179,7 +179,7 @@ void CToDoApp::createFrame()
 
 void CToDoApp::createCalendars()
 {
-    m_dayDetails = std::make_unique<DayDetailsWindow>(m_frame.get());
+    m_dayDetails = std::make_unique<DayDetailsWindow>(m_account, m_prompts, m_clock, *m_commands, m_frame.get());
     CalendarHost host;
     host.openDayDetails = [this](QDate date, const std::vector<finders::FoundItem>& items) {
         m_dayDetails->show(date, items);

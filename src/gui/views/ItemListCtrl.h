@@ -58,6 +58,10 @@ public:
     void setContextMenuEnabled(bool enabled) { m_contextMenuEnabled = enabled; }
     void setRemoveAfterAction(bool remove) { m_removeAfterAction = remove; }
     void setLabelsEditable(bool editable);
+    // Sizes the columns to the rows: the Name column at most to a cap, the Message column to the
+    // rest of the width; a column the user has sized keeps that width. Windows that resize the
+    // list as a whole call it again.
+    void fitColumns();
 
     // The row actions of the context menu, on the selected rows.
     void removeItems();
@@ -92,9 +96,6 @@ protected:
 
 private:
     void setInQuickList(bool inList);
-    // Sizes the columns to the rows: the Name column at most to a cap, the Message column to the
-    // rest of the width; a column the user has sized keeps that width.
-    void fitColumns();
     void fillMessageColumn();
     [[nodiscard]] int contentWidth(int column) const;
     // At most a fixed width, and less in a window too narrow for all columns.

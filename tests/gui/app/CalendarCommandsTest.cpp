@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "AppFixture.h"
 #include "gui/app/DayDetailsWindow.h"
@@ -16,8 +15,10 @@
 #include "gui/common/CommandActions.h"
 #include "gui/common/CommandIds.h"
 #include "gui/dialogs/NewItemSheet.h"
+#include "gui/lists/ItemListDlg.h"
 #include "gui/tray/SystemTray.h"
 #include "gui/views/InfoPane.h"
+#include "gui/views/ItemListCtrl.h"
 #include "gui/views/ItemView.h"
 #include "support/ItemBuilder.h"
 
@@ -85,11 +86,11 @@ TEST_F(CalendarCommandsTest, CommandsActOnTheShownCalendarAndFollowItsSelectedDa
     app->actions().trigger(PreviousMonth);
 
     app->actions().trigger(ViewDayDetails);
-    const QDialog* details = app->dayDetails().window();
+    const CItemListDlg* details = app->dayDetails().window();
     ASSERT_NE(details, nullptr);
     EXPECT_TRUE(details->isVisible());
     EXPECT_EQ(details->windowTitle(), QStringLiteral("Calendar Details - Tuesday, February 29, 2000"));
-    EXPECT_EQ(details->findChild<QTreeWidget*>()->topLevelItemCount(), 1);
+    EXPECT_EQ(details->list().rowCountShown(), 1);
 
     // Away from the calendar it keeps its month for the next showing.
     app->actions().trigger(ContentView);

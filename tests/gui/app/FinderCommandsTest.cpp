@@ -1,0 +1,142 @@
+// Things To Do Today and Find Items as the user reaches them: commands of the main window whose
+// lists act on items through the list menu.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "AppFixture.h"
+#include "gui/app/DocumentCommands.h"
+#include "gui/common/CommandActions.h"
+#include "gui/common/CommandIds.h"
+#include "gui/lists/FindItemsDlg.h"
+#include "gui/lists/ItemListDlg.h"
+#include "gui/lists/TodayWindow.h"
+#include "gui/views/ItemListCtrl.h"
+#include "support/ItemBuilder.h"
+
+namespace quorvalen::gui::test {
+namespace {
+
+using quorvalen::test::ItemBuilder;
+using namespace Qt::Literals::StringLiterals;
+
+// The widget tests run in UTC; the fixture clock stands at 2020-09-13 12:26:40.
+constexpr Time Sep12At0900 = 1599901200;
+constexpr Time Sep13LastSecond = 1600041599;
+
+class FinderCommandsTest : public AppFixture
+{
+protected:
+    void startHome()
+    {
+        makeAccount("Home",
+                    {{"Work",
+                      {ItemBuilder().title("overdue").due(Sep12At0900).build(),
+                       ItemBuilder().title("tonight").message("call back").due(Sep13LastSecond).build()}}});
+        startWith("Home");
+    }
+
+    // Chooses the entry of the menu that opens next, by its text.
+    static void chooseInNextMenu(const QString& text)
+    {
+        QTimer::singleShot(0, [text] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions()) {
+                if (action->text() == text) {
+                    ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+            FAIL() << text.toStdString();
+        });
+    }
+
+    [[nodiscard]] bool storedDone(std::uint32_t id) const
+    {
+        model::CToDoItem item;
+        return app->account().getItem("Work", id, item) && item.done;
+    }
+
+    static std::vector<std::string> titles(const CItemListCtrl& list)
+    {
+        std::vector<std::string> texts;
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            texts.push_back(list.model()->index(row, 0).data().toString().toStdString());
+        }
+        return texts;
+    }
+};
+
+TEST_F(FinderCommandsTest, TodaysRowsMarkedCompleteThroughActionsLeaveTheWindow)
+{
+    startHome();
+    ASSERT_TRUE(command(cmd::ThingsToDoToday).isEnabled());
+    app->actions().trigger(cmd::ThingsToDoToday);
+    CItemListDlg* today = app->commands().todayWindow().window();
+    ASSERT_NE(today, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(today));
+    EXPECT_EQ(titles(today->list()), (std::vector<std::string>{"overdue", "tonight"}));
+
+    QTest::mouseClick(today->list().viewport(),
+                      Qt::LeftButton,
+                      {},
+                      today->list().visualRect(today->list().model()->index(0, 0)).center());
+    chooseInNextMenu(u"Mark Items &Complete"_s);
+    QTest::mouseClick(&today->actionsButton(), Qt::LeftButton);
+    EXPECT_TRUE(storedDone(1));
+    EXPECT_EQ(titles(today->list()), std::vector<std::string>{"tonight"});
+    EXPECT_EQ(app->commands().contextList(), nullptr);
+
+    // Open when the program ended: back at the next start.
+    closeApp();
+    startWith("Home");
+    today = app->commands().todayWindow().window();
+    ASSERT_NE(today, nullptr);
+    EXPECT_TRUE(today->isVisible());
+    EXPECT_EQ(titles(today->list()), std::vector<std::string>{"tonight"});
+
+    app->actions().trigger(cmd::AccountClose);
+    EXPECT_FALSE(today->isVisible());
+    EXPECT_FALSE(command(cmd::ThingsToDoToday).isEnabled());
+    EXPECT_FALSE(command(cmd::FindItems).isEnabled());
+}
+
+TEST_F(FinderCommandsTest, FindRunsModallyAndItsRowsActThroughTheListMenu)
+{
+    startHome();
+    std::vector<std::string> found;
+    std::vector<std::string> left;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CFindItemsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->controls().text, u"call"_s);
+        QTest::mouseClick(dialog->controls().find, Qt::LeftButton);
+        CItemListCtrl& list = dialog->list();
+        found = titles(list);
+        const QPoint onRow = list.visualRect(list.model()->index(0, 0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onRow);
+        chooseInNextMenu(u"Mark Items &Complete"_s);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, onRow, list.viewport()->mapToGlobal(onRow));
+        QApplication::sendEvent(list.viewport(), &rightClick);
+        left = titles(list);
+        QTest::mouseClick(dialog->controls().done, Qt::LeftButton);
+    });
+    ASSERT_TRUE(command(cmd::FindItems).isEnabled());
+    app->actions().trigger(cmd::FindItems);
+    EXPECT_EQ(found, std::vector<std::string>{"tonight"});
+    EXPECT_TRUE(left.empty());
+    EXPECT_TRUE(storedDone(2));
+}
+
+} // namespace
+} // namespace quorvalen::gui::test
