@@ -147,41 +147,49 @@ ExitCode sendItem(Invocation& call)
     const std::string& host = call.args.at(3);
     // Each item on its own connection; an item not sent stops the rest, as its reason holds for them too.
     std::map<std::uint32_t, std::string> outcome; // by item id, in id order
+    std::size_t waiting = 0;
     QHostAddress peer;
+    // Only an answer from the computer the items went to, about one of them, counts. Answers are
+    // taken between the sends too, so that they never pile up unaccepted.
+    const auto takeAnswer = [&](int waitMs, const QDeadlineTimer& deadline) {
+        if (!answers.waitForNewConnection(waitMs)) {
+            return false;
+        }
+        std::unique_ptr<QTcpSocket> connection(answers.nextPendingConnection());
+        if (!connection) {
+            return false;
+        }
+        const std::optional<net::CItemMessage> answer = readMessage(*connection, deadline);
+        if (!answer || answer->reply == 0 || plainAddress(connection->peerAddress()) != plainAddress(peer)
+            || answer->group != message.group) {
+            return true;
+        }
+        const auto found = outcome.find(answer->item.id);
+        if (found != outcome.end() && found->second == "no answer") {
+            found->second = answer->accepted != 0 ? "accepted" : "rejected";
+            --waiting;
+        }
+        return true;
+    };
     for (const model::CToDoItem* item : items) {
         message.item = *item;
         if (const std::optional<std::string> failure = sendMessage(host, static_cast<quint16>(port), message, peer)) {
             return session.fail(*failure);
         }
         outcome[item->id] = waitSeconds == 0 ? "sent" : "no answer";
+        if (listening) {
+            ++waiting;
+            while (takeAnswer(0, QDeadlineTimer{std::chrono::seconds(waitSeconds)})) {
+            }
+        }
     }
-    std::size_t waiting = waitSeconds == 0 ? 0 : outcome.size();
-    if (waiting > 0 && !listening) {
+    if (waitSeconds > 0 && !listening) {
         session.io().err << "The items were sent, but their answers cannot be heard here: port " << port
                          << " is taken (by the desktop program?), which hears them instead.\n";
-        waiting = 0;
     }
-    // Only an answer from the computer the items went to, about one of them, counts.
     const QDeadlineTimer deadline{std::chrono::seconds(waitSeconds)};
     while (waiting > 0 && !deadline.hasExpired()) {
-        if (!answers.waitForNewConnection(static_cast<int>(deadline.remainingTime()))) {
-            continue;
-        }
-        std::unique_ptr<QTcpSocket> connection(answers.nextPendingConnection());
-        if (!connection) {
-            continue;
-        }
-        const std::optional<net::CItemMessage> answer = readMessage(*connection, deadline);
-        if (!answer || answer->reply == 0 || plainAddress(connection->peerAddress()) != plainAddress(peer)
-            || answer->group != message.group) {
-            continue;
-        }
-        const auto found = outcome.find(answer->item.id);
-        if (found == outcome.end() || found->second != "no answer") {
-            continue;
-        }
-        found->second = answer->accepted != 0 ? "accepted" : "rejected";
-        --waiting;
+        takeAnswer(static_cast<int>(deadline.remainingTime()), deadline);
     }
     bool allGood = true;
     for (const auto& [sentId, result] : outcome) {

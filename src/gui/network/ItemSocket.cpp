@@ -23,6 +23,7 @@ struct CItemSocket::Connection
     QByteArray bytes;
     qsizetype nextDecodeAt = 1; // the first byte already tells junk apart
     quint64 lastActivity = 0;
+    QElapsedTimer quiet; // since the last byte
     bool ignored = false;
     bool handled = false;
 };
@@ -57,12 +58,20 @@ void CItemSocket::acceptPending()
 {
     while (m_server->hasPendingConnections()) {
         if (openConnections() >= MaxConnections) {
-            // The one that has waited longest without a byte makes room: silent peers cannot keep
-            // the others out.
+            // The one that has waited longest without a byte makes room, so silent peers cannot
+            // keep the others out; while all of them are busy, the rest wait in the system's queue.
             const auto idlest =
                 std::min_element(m_connections.begin(), m_connections.end(), [](const auto& a, const auto& b) {
                     return a->lastActivity < b->lastActivity;
                 });
+            if (!(*idlest)->quiet.hasExpired(IdleBeforeMakingRoomMs)) {
+                m_server->pauseAccepting();
+                QTimer::singleShot(IdleBeforeMakingRoomMs, this, [this] {
+                    m_server->resumeAccepting();
+                    acceptPending();
+                });
+                return;
+            }
             note("dropped a connection to make room for a newer one", (*idlest)->socket->peerAddress());
             drop(**idlest);
         }
@@ -71,6 +80,7 @@ void CItemSocket::acceptPending()
         c.socket = m_server->nextPendingConnection();
         c.ignored = m_ignoring && m_ignoring();
         c.lastActivity = ++m_activity;
+        c.quiet.start();
         c.silence = new QTimer(c.socket);
         c.silence->setSingleShot(true);
         c.silence->start(SilenceLimitMs);
@@ -104,6 +114,7 @@ void CItemSocket::readFrom(Connection& c)
     }
     c.silence->start(SilenceLimitMs);
     c.lastActivity = ++m_activity;
+    c.quiet.start();
     if (c.ignored) {
         return; // read only so that the connection closes quietly
     }
@@ -184,6 +195,11 @@ void CItemSocket::drop(Connection& c)
     connection->socket->disconnect(this);
     connection->socket->close();
     connection->socket->deleteLater();
+    if (!m_server->isListening()) {
+        return;
+    }
+    m_server->resumeAccepting();
+    QTimer::singleShot(0, this, &CItemSocket::acceptPending);
 }
 
 } // namespace quorvalen::gui

@@ -26,6 +26,7 @@ public:
     static constexpr int MaxConnections = 16;
     static constexpr int SilenceLimitMs = 30'000; // without a byte
     static constexpr int TotalLimitMs = 120'000;  // however slowly the bytes come
+    static constexpr int IdleBeforeMakingRoomMs = 1'000;
 
     // ignoring: connections are closed unread while it says so.
     explicit CItemSocket(std::function<bool()> ignoring, QObject* parent = nullptr);
