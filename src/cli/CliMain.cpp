@@ -31,6 +31,7 @@ void addOptions(QCommandLineParser& parser)
         {u"priority"_s, {}, u"LEVEL"_s},
         {u"until"_s, {}, u"YYYY-MM-DD HH:MM"_s},
         {u"remove-reminder"_s, {}},
+        {u"json"_s, {}},
         {{u"h"_s, u"help"_s}, {}},
         {u"version"_s, {}},
     });
@@ -56,6 +57,8 @@ std::string helpText()
             "                   With done: also switch the item's reminder off.\n"
             "  --until \"YYYY-MM-DD HH:MM\"\n"
             "                   With due: the end of the time shown, local time.\n"
+            "  --json           With today: the items as JSON, as export writes them, each with\n"
+            "                   its group.\n"
             "  -h, --help       Show this help.\n"
             "  --version        Show the version.\n\n"
             "Exit status: 0 on success, 1 when something named does not exist or is refused,\n"
@@ -77,6 +80,14 @@ struct ValueOption
     std::optional<std::string>* value;
 };
 
+// An option without a value, the command bit that allows it and what it switches on.
+struct FlagOption
+{
+    OptionBit bit;
+    QString name;
+    bool* value;
+};
+
 // Collects the options the command takes; a usage error for one it does not take.
 std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, const CommandSpec& spec, CliIo& io)
 {
@@ -86,6 +97,8 @@ std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, c
                                                    {DueOption, u"due"_s, &options.due},
                                                    {PriorityOption, u"priority"_s, &options.priority},
                                                    {UntilOption, u"until"_s, &options.until}}};
+    const std::array<FlagOption, 2> flagOptions{{{RemoveReminderOption, u"remove-reminder"_s, &options.removeReminder},
+                                                 {JsonOption, u"json"_s, &options.json}}};
     const auto misplaced = [&](const QString& name) {
         usageError(io, "--" + name.toStdString() + " cannot be used with '" + std::string(spec.words) + "'.");
     };
@@ -99,12 +112,15 @@ std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, c
         }
         *option.value = parser.value(option.name).toStdString();
     }
-    if (parser.isSet(u"remove-reminder"_s)) {
-        if ((spec.options & RemoveReminderOption) == 0U) {
-            misplaced(u"remove-reminder"_s);
+    for (const FlagOption& option : flagOptions) {
+        if (!parser.isSet(option.name)) {
+            continue;
+        }
+        if ((spec.options & option.bit) == 0U) {
+            misplaced(option.name);
             return std::nullopt;
         }
-        options.removeReminder = true;
+        *option.value = true;
     }
     return options;
 }

@@ -20,6 +20,7 @@ enum OptionBit : unsigned
     PriorityOption = 1U << 3U,
     RemoveReminderOption = 1U << 4U,
     UntilOption = 1U << 5U,
+    JsonOption = 1U << 6U,
 };
 
 // One command: the words that name it, its arguments and options, and the function that runs it.

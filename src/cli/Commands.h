@@ -18,6 +18,7 @@ struct CommandOptions
     std::optional<std::string> priority;
     std::optional<std::string> until;
     bool removeReminder = false;
+    bool json = false;
 };
 
 // One command to run: its arguments after the command words, its options and its session.
@@ -50,6 +51,9 @@ ExitCode deleteItem(Invocation& call);
 
 // Reminders.
 ExitCode listDue(Invocation& call);
+
+// Things to do today.
+ExitCode listToday(Invocation& call);
 
 // Whole accounts as JSON.
 ExitCode exportAccount(Invocation& call);
