@@ -60,6 +60,13 @@ constexpr std::array Commands{
                 sendItem,
                 "Send an item (or all of a group's) to the program on another computer, each on its own connection; "
                 "prints accepted, rejected or no answer."},
+    CommandSpec{"today",
+                "ACCOUNT [--json]",
+                1,
+                1,
+                JsonOption,
+                listToday,
+                "List what is not done and due by the end of today, overdue items included."},
     CommandSpec{"export", "ACCOUNT", 1, 1, 0, exportAccount, "Write the whole account as JSON to standard output."},
     CommandSpec{"import",
                 "ACCOUNT FILE",

@@ -69,6 +69,9 @@ ExitCode findItems(Invocation& call);
 // Other computers.
 ExitCode sendItem(Invocation& call);
 
+// Things to do today.
+ExitCode listToday(Invocation& call);
+
 // Whole accounts as JSON.
 ExitCode exportAccount(Invocation& call);
 ExitCode importAccount(Invocation& call);

@@ -1,6 +1,7 @@
 // due: the reminders that will fire, worked out by the reminder queue itself.
 
 #include <algorithm>
+#include <array>
 
 #include "cli/Commands.h"
 #include "cli/DateParsing.h"
@@ -40,15 +41,15 @@ preview(CliSession& session, const std::string& name, Time now, Time until, std:
 
 void writeFirings(std::ostream& out, const std::vector<reminders::Firing>& firings)
 {
-    writeTable(out, {"Fires", "Group", "Id", "Title", "Due", "Next"}, firings.size(), [&](std::size_t i) {
-        const reminders::Firing& firing = firings[i];
-        return std::vector<std::string>{formatLocalDateTime(firing.at),
-                                        cellText(firing.group),
-                                        std::to_string(firing.id),
-                                        cellText(firing.title),
-                                        formatLocalDateTime(firing.due),
-                                        firing.next ? formatLocalDateTime(*firing.next) : std::string()};
-    });
+    const std::array<TableColumn, 6> columns{{
+        {"Fires", [&](std::size_t i, std::string& line) { appendLocalDateTime(line, firings[i].at); }, {}},
+        {"Group", [&](std::size_t i, std::string& line) { appendCell(line, firings[i].group); }, {}},
+        {"Id", [&](std::size_t i, std::string& line) { line += std::to_string(firings[i].id); }, {}},
+        {"Title", [&](std::size_t i, std::string& line) { appendCell(line, firings[i].title); }, {}},
+        {"Due", [&](std::size_t i, std::string& line) { appendLocalDateTime(line, firings[i].due); }, {}},
+        {"Next", [&](std::size_t i, std::string& line) { appendLocalDateTime(line, firings[i].next.value_or(0)); }, {}},
+    }};
+    writeTable(out, columns, firings.size());
 }
 
 } // namespace

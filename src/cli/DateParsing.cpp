@@ -4,6 +4,7 @@
 #include <charconv>
 #include <ctime>
 #include <limits>
+#include <utility>
 
 namespace quorvalen::cli {
 
@@ -61,17 +62,43 @@ std::optional<Time> parseLocalDateTime(std::string_view text)
 
 std::string formatLocalDateTime(Time time)
 {
+    std::string text;
+    appendLocalDateTime(text, time);
+    return text;
+}
+
+void appendLocalDateTime(std::string& out, Time time)
+{
     if (time == 0) {
-        return {};
+        return;
     }
     const auto seconds = static_cast<std::time_t>(time);
     std::tm fields{};
     if (localtime_r(&seconds, &fields) == nullptr) {
-        return {};
+        return;
     }
+    // Written by hand: strftime costs more than the rest of a table row.
     std::array<char, 32> text{};
-    const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M", &fields);
-    return {text.data(), length};
+    char* end = std::to_chars(text.data(), text.data() + 12, fields.tm_year + 1900).ptr;
+    for (const auto& [separator, value] : {std::pair{'-', fields.tm_mon + 1},
+                                           std::pair{'-', fields.tm_mday},
+                                           std::pair{' ', fields.tm_hour},
+                                           std::pair{':', fields.tm_min}}) {
+        *end++ = separator;
+        *end++ = static_cast<char>('0' + value / 10);
+        *end++ = static_cast<char>('0' + value % 10);
+    }
+    out.append(text.data(), end);
+}
+
+std::size_t localDateTimeWidth(Time time)
+{
+    // Every time the files can hold falls in a four-digit year in any time zone.
+    constexpr std::size_t Width = std::string_view("YYYY-MM-DD HH:MM").size();
+    if (time > 0 && time <= std::numeric_limits<std::uint32_t>::max()) {
+        return Width;
+    }
+    return formatLocalDateTime(time).size();
 }
 
 } // namespace quorvalen::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,5 +16,9 @@ std::optional<Time> parseLocalDateTime(std::string_view text);
 
 // A calendar time as "YYYY-MM-DD HH:MM" in local time; empty for 0 (not set).
 std::string formatLocalDateTime(Time time);
+// The same, appended to a text.
+void appendLocalDateTime(std::string& out, Time time);
+// The length of that text, found without converting the time.
+[[nodiscard]] std::size_t localDateTimeWidth(Time time);
 
 } // namespace quorvalen::cli

@@ -1,6 +1,8 @@
 #include "core/base/Text.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace quorvalen {
 
@@ -120,6 +122,15 @@ bool isValidUtf8(std::string_view text)
 {
     char32_t c = 0;
     for (std::size_t pos = 0; pos < text.size();) {
+        // Most text is ASCII: eight bytes at a time while no byte has its high bit set.
+        std::uint64_t block = 0;
+        if (text.size() - pos >= sizeof block) {
+            std::memcpy(&block, text.data() + pos, sizeof block);
+            if ((block & 0x8080808080808080U) == 0) {
+                pos += sizeof block;
+                continue;
+            }
+        }
         const std::size_t length = decodeUtf8(text, pos, c);
         if (length == 0) {
             return false;

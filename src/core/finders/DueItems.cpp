@@ -5,6 +5,7 @@
 #include "core/base/LocalTime.h"
 #include "core/finders/CalendarMonth.h"
 #include "core/model/ToDoAccount.h"
+#include "core/model/ToDoGroup.h"
 
 namespace quorvalen::finders {
 
@@ -30,21 +31,42 @@ void collect(const model::CToDoAccount& account,
     }
 }
 
+// The end of the local day of now: 23:59:59.
+std::optional<Time> endOfDay(Time now)
+{
+    const std::optional<LocalDateTime> today = localDateTime(now);
+    if (!today) {
+        return std::nullopt;
+    }
+    return localTime(today->year, today->month, today->day, 23, 59, 59);
+}
+
 } // namespace
 
 std::vector<FoundItem> thingsToDoToday(const model::CToDoAccount& account, Time now)
 {
+    std::vector<const model::CToDoGroup*> groups;
+    for (const model::CToDoGroup& group : account.groups()) {
+        groups.push_back(&group);
+    }
+    return thingsToDoToday(groups, now);
+}
+
+std::vector<FoundItem> thingsToDoToday(std::span<const model::CToDoGroup* const> groups, Time now)
+{
     std::vector<FoundItem> found;
-    const std::optional<LocalDateTime> today = localDateTime(now);
-    if (!today) {
+    const std::optional<Time> end = endOfDay(now);
+    if (!end) {
         return found;
     }
-    const std::optional<Time> endOfToday = localTime(today->year, today->month, today->day, 23, 59, 59);
-    if (!endOfToday) {
-        return found;
+    std::vector<model::CToDoItem> items;
+    for (const model::CToDoGroup* group : groups) {
+        // No lower bound: what was due on earlier days and is still not done belongs here too.
+        group->queryByDueTime(std::nullopt, end, false, items, false);
+        for (model::CToDoItem& item : items) {
+            found.push_back({group->name(), std::move(item)});
+        }
     }
-    // No lower bound: what was due on earlier days and is still not done belongs here too.
-    collect(account, std::nullopt, endOfToday, false, found);
     return found;
 }
 

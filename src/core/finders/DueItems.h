@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@
 
 namespace quorvalen::model {
 class CToDoAccount;
-}
+class CToDoGroup;
+} // namespace quorvalen::model
 
 namespace quorvalen::finders {
 
@@ -27,6 +29,8 @@ inline constexpr std::string_view NothingDueToday =
 // Things To Do Today: every item not done and due by the end of today (local time), overdue ones
 // included, in account and group order.
 std::vector<FoundItem> thingsToDoToday(const model::CToDoAccount& account, Time now);
+// The same over groups read some other way, in the order given.
+std::vector<FoundItem> thingsToDoToday(std::span<const model::CToDoGroup* const> groups, Time now);
 
 // The items due on each day of a month, from the first at 00:00:00 to the last at 23:59:59 local
 // time; day d's items are at index d - 1, in account and group order.

@@ -50,46 +50,6 @@ void ArchiveWriter::writeText(std::string_view text)
     m_bytes.insert(m_bytes.end(), text.begin(), text.end());
 }
 
-bool ArchiveReader::take(std::size_t count)
-{
-    if (m_failed || count > remaining()) {
-        m_failed = true;
-        return false;
-    }
-    return true;
-}
-
-std::uint8_t ArchiveReader::readByte()
-{
-    if (!take(1)) {
-        return 0;
-    }
-    return m_bytes[m_pos++];
-}
-
-std::uint16_t ArchiveReader::readWord()
-{
-    if (!take(2)) {
-        return 0;
-    }
-    const auto value = static_cast<std::uint16_t>(m_bytes[m_pos] | (m_bytes[m_pos + 1] << 8U));
-    m_pos += 2;
-    return value;
-}
-
-std::uint32_t ArchiveReader::readDword()
-{
-    if (!take(4)) {
-        return 0;
-    }
-    std::uint32_t value = 0;
-    for (unsigned i = 0; i < 4; ++i) {
-        value |= std::uint32_t{m_bytes[m_pos + i]} << (8U * i);
-    }
-    m_pos += 4;
-    return value;
-}
-
 Rect ArchiveReader::readRect()
 {
     Rect rect;

@@ -42,9 +42,33 @@ public:
         : m_bytes(bytes)
     {}
 
-    std::uint8_t readByte();
-    std::uint16_t readWord();
-    std::uint32_t readDword();
+    // Defined here: a group file is mostly these reads, and a call each would cost more than the read.
+    std::uint8_t readByte()
+    {
+        if (!take(1)) {
+            return 0;
+        }
+        return m_bytes[m_pos++];
+    }
+    std::uint16_t readWord()
+    {
+        if (!take(2)) {
+            return 0;
+        }
+        const auto value = static_cast<std::uint16_t>(m_bytes[m_pos] | (m_bytes[m_pos + 1] << 8U));
+        m_pos += 2;
+        return value;
+    }
+    std::uint32_t readDword()
+    {
+        if (!take(4)) {
+            return 0;
+        }
+        const std::uint8_t* at = m_bytes.data() + m_pos;
+        m_pos += 4;
+        return std::uint32_t{at[0]} | (std::uint32_t{at[1]} << 8U) | (std::uint32_t{at[2]} << 16U)
+               | (std::uint32_t{at[3]} << 24U);
+    }
     std::int32_t readLong() { return static_cast<std::int32_t>(readDword()); }
     bool readFlag() { return readDword() != 0; }
     Time readTime() { return Time{readDword()}; }
@@ -59,7 +83,14 @@ public:
     void fail() { m_failed = true; }
 
 private:
-    bool take(std::size_t count);
+    bool take(std::size_t count)
+    {
+        if (m_failed || count > remaining()) {
+            m_failed = true;
+            return false;
+        }
+        return true;
+    }
 
     std::span<const std::uint8_t> m_bytes;
     std::size_t m_pos = 0;

@@ -204,13 +204,14 @@ bool CToDoGroup::readBytes(std::span<const std::uint8_t> bytes, std::string_view
     const std::size_t smallest = isCurrentFormat(formatTag) ? SmallestCurrentRecord : SmallestEarlierRecord;
     m_items.reserve(std::min<std::size_t>(count, archive.remaining() / smallest));
     for (std::uint32_t i = 0; i < count; ++i) {
-        CToDoItem item;
+        // Read in place: a copy into the list would touch every item's memory twice.
+        CToDoItem& item = m_items.emplace_back();
         item.serialize(archive, formatTag);
         if (!archive.ok()) {
+            m_items.pop_back();
             return false;
         }
         m_lastId = std::max(m_lastId, item.id);
-        m_items.push_back(std::move(item));
     }
     return true;
 }

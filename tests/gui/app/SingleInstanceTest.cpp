@@ -79,6 +79,8 @@ protected:
         m_environment.insert(u"XDG_CONFIG_HOME"_s, path("config"));
         m_environment.insert(u"XDG_DATA_HOME"_s, path("data"));
         programSettings().setAutoSaveInterval(100); // the first program's work reaches the disk quickly
+        // Other tests may hold the item port: no message box about it here.
+        programSettings().setNoNetwork(true);
     }
     ~TwoProcessesTest() override
     {
