@@ -14,6 +14,7 @@
 #include "cli/Commands.h"
 #include "core/net/ItemMessage.h"
 #include "core/net/SendFailure.h"
+#include "platform/NetworkIdentity.h"
 
 namespace quorvalen::cli {
 
@@ -21,23 +22,6 @@ namespace {
 
 constexpr int ConnectLimitMs = 20'000;
 constexpr int SilenceLimitMs = 30'000;
-
-QString plainAddress(const QHostAddress& address)
-{
-    bool isV4 = false;
-    const quint32 v4 = address.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4).toString() : address.toString();
-}
-
-std::optional<std::string> userName()
-{
-    for (const char* variable : {"USER", "LOGNAME"}) {
-        if (const QByteArray name = qgetenv(variable); !name.isEmpty()) {
-            return name.toStdString();
-        }
-    }
-    return std::nullopt;
-}
 
 // Connects and writes the message; the failure message when it could not.
 std::optional<std::string>
@@ -55,7 +39,7 @@ sendMessage(const std::string& host, quint16 port, net::CItemMessage message, QH
                                         : static_cast<int>(socket.error()));
     }
     peer = socket.peerAddress();
-    message.senderAddress = plainAddress(socket.localAddress()).toStdString();
+    message.senderAddress = platform::plainAddress(socket.localAddress()).toStdString();
     const std::vector<std::uint8_t> bytes = net::encodeItemMessage(message);
     socket.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     while (socket.bytesToWrite() > 0) {
@@ -140,7 +124,7 @@ ExitCode sendItem(Invocation& call)
 
     net::CItemMessage message;
     const net::SenderIdentity identity =
-        net::senderIdentity(QSysInfo::machineHostName().toStdString(), userName(), std::nullopt);
+        net::senderIdentity(platform::computerName(), platform::userName(), std::nullopt);
     message.senderComputer = identity.computer;
     message.senderUser = identity.user;
     message.group = group->name();
@@ -160,7 +144,8 @@ ExitCode sendItem(Invocation& call)
             return false;
         }
         const std::optional<net::CItemMessage> answer = readMessage(*connection, deadline);
-        if (!answer || answer->reply == 0 || plainAddress(connection->peerAddress()) != plainAddress(peer)
+        if (!answer || answer->reply == 0
+            || platform::plainAddress(connection->peerAddress()) != platform::plainAddress(peer)
             || answer->group != message.group) {
             return true;
         }

@@ -14,24 +14,14 @@
 #include "gui/network/ItemReceivedDlg.h"
 #include "gui/network/ItemSocket.h"
 #include "gui/network/NetworkNotifyDlg.h"
-#include "gui/network/PeerAddress.h"
 #include "gui/network/SendSocket.h"
+#include "platform/NetworkIdentity.h"
 
 namespace quorvalen::gui {
 
 namespace {
 Q_LOGGING_CATEGORY(lcExchange, "quorvalen.network")
 
-std::optional<std::string> userName()
-{
-    for (const char* variable : {"USER", "LOGNAME"}) {
-        const QString name = qEnvironmentVariable(variable);
-        if (!name.isEmpty()) {
-            return toStdString(name);
-        }
-    }
-    return std::nullopt;
-}
 } // namespace
 
 ItemExchange::ItemExchange(model::CToDoAccount& account,
@@ -53,7 +43,7 @@ ItemExchange::ItemExchange(model::CToDoAccount& account,
     connect(m_listener, &CItemSocket::incompatible, this, &ItemExchange::showIncompatible);
 
     connect(m_offersOut, &CSendSocket::sent, this, [this](const OutgoingMessage& outgoing, const QHostAddress& peer) {
-        m_sent.recordSent(toStdString(plainAddress(peer)), outgoing.message.group, outgoing.message.item.id);
+        m_sent.recordSent(toStdString(platform::plainAddress(peer)), outgoing.message.group, outgoing.message.item.id);
     });
     connect(m_offersOut,
             &CSendSocket::failed,
@@ -107,7 +97,7 @@ void ItemExchange::announce()
 {
     m_announcement.reset();
     if (m_discovery != nullptr && m_listener->isListening() && !m_settings.noNetwork()) {
-        m_announcement = m_discovery->publish(toStdString(QSysInfo::machineHostName()),
+        m_announcement = m_discovery->publish(platform::computerName().value_or(std::string(net::UnknownHost)),
                                               static_cast<std::uint16_t>(m_settings.port()));
     }
 }
@@ -135,7 +125,7 @@ void ItemExchange::settingChanged(settings::Setting setting)
 net::CItemMessage ItemExchange::withOurIdentity(net::CItemMessage message) const
 {
     const net::SenderIdentity identity =
-        net::senderIdentity(toStdString(QSysInfo::machineHostName()), userName(), std::nullopt);
+        net::senderIdentity(platform::computerName(), platform::userName(), std::nullopt);
     message.senderComputer = identity.computer;
     message.senderUser = identity.user;
     message.senderAddress.clear(); // the address the connection goes out from
@@ -176,7 +166,8 @@ void ItemExchange::arrived(const net::CItemMessage& message, const QHostAddress&
         return;
     }
     if (m_offers.size() >= MaxWaitingOffers) {
-        qCWarning(lcExchange) << "too many items waiting for an answer; dropped one from" << plainAddress(peer);
+        qCWarning(lcExchange) << "too many items waiting for an answer; dropped one from"
+                              << platform::plainAddress(peer);
         return;
     }
     m_offers.push_back({message, peer});
@@ -194,7 +185,7 @@ void ItemExchange::takeNextOffer()
             continue;
         }
         m_asking = true;
-        auto* dialog = new CItemReceivedDlg(offer.message, plainAddress(offer.peer));
+        auto* dialog = new CItemReceivedDlg(offer.message, platform::plainAddress(offer.peer));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &QDialog::finished, this, [this, dialog, offer](int result) {
             m_settings.setAskReceive(!dialog->dontAskAgain());
@@ -218,13 +209,14 @@ void ItemExchange::answerOffer(const Offer& offer, bool accepted)
     answer.reply = 1;
     answer.accepted = accepted ? 1 : 0;
     // To the address the item came from, never to the one the message names.
-    m_answersOut->send({plainAddress(offer.peer), static_cast<quint16>(m_settings.port()), std::move(answer)});
+    m_answersOut->send(
+        {platform::plainAddress(offer.peer), static_cast<quint16>(m_settings.port()), std::move(answer)});
     emit offerHandled(accepted);
 }
 
 void ItemExchange::showAnswer(const net::CItemMessage& answer, const QHostAddress& peer)
 {
-    const QString from = plainAddress(peer);
+    const QString from = platform::plainAddress(peer);
     if (!m_sent.takeAnswer(toStdString(from), answer.group, answer.item.id)) {
         qCWarning(lcExchange) << "ignored an answer from" << from << "about an item not sent there";
         emit answerIgnored();

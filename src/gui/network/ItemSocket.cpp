@@ -7,7 +7,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "gui/network/PeerAddress.h"
+#include "platform/NetworkIdentity.h"
 
 namespace quorvalen::gui {
 
@@ -174,7 +174,7 @@ void CItemSocket::note(const char* what, const QHostAddress& peer)
         return;
     }
     qCInfo(lcNetwork).noquote()
-        << what << "from" << plainAddress(peer)
+        << what << "from" << platform::plainAddress(peer)
         << (m_unlogged > 0 ? QStringLiteral("(and %1 more of the kind since the last note)").arg(m_unlogged)
                            : QString());
     m_unlogged = 0;

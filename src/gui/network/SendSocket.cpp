@@ -3,7 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "gui/network/PeerAddress.h"
+#include "platform/NetworkIdentity.h"
 
 namespace quorvalen::gui {
 
@@ -78,7 +78,7 @@ void CSendSocket::connected()
     m_peer = m_socket->peerAddress();
     // The address this computer has towards that one is the one it can be answered on.
     if (m_current.message.senderAddress.empty()) {
-        const QString local = plainAddress(m_socket->localAddress());
+        const QString local = platform::plainAddress(m_socket->localAddress());
         m_current.message.senderAddress = local.toStdString();
     }
     const std::vector<std::uint8_t> bytes = net::encodeItemMessage(m_current.message);
