@@ -40,7 +40,7 @@ public:
     // Connections go out from this address rather than the one the system picks.
     void setLocalAddress(const QHostAddress& address) { m_localAddress = address; }
     void send(OutgoingMessage outgoing);
-    [[nodiscard]] bool busy() const { return m_socket != nullptr || !m_queue.empty(); }
+    [[nodiscard]] bool busy() const { return m_socket != nullptr || !m_queue.empty() || m_reporting; }
 
 signals:
     // The message was written whole to peer, the address the name led to.

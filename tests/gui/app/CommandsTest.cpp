@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -15,8 +16,10 @@
 
 #include "AppFixture.h"
 #include "gui/app/DocumentCommands.h"
+#include "gui/app/NetworkCommands.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/CommandIds.h"
+#include "gui/network/ItemExchange.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemListCtrl.h"
 #include "gui/views/ItemView.h"
@@ -244,6 +247,55 @@ TEST_F(CommandsTest, DroppedFolderIsOpenedAsAccountAndADroppedFileIsReported)
     drop(accountPathOf("Dropped"));
     EXPECT_EQ(app->account().accountName(), "Dropped");
     EXPECT_EQ(prompts.messages.size(), 1U);
+}
+
+TEST_F(CommandsTest, ComputersChosenOnceAreSentToComputerByComputerAndOfferedInTheSendToMenus)
+{
+    startHome();
+    tree().selectGroup("Work");
+    clickRows({"One", "Two"});
+    int asked = 0;
+    app->networkCommands().setComputerChooser([&]() -> std::optional<std::vector<std::string>> {
+        ++asked;
+        return std::vector<std::string>{"127.0.0.1", "localhost"}; // nothing listens there
+    });
+    app->actions().trigger(cmd::SendToComputers);
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->exchange().sending(); }, 20000));
+    ASSERT_EQ(prompts.messages.size(), 4U); // two items to two computers, each refused
+    EXPECT_NE(prompts.messages[1].first.find("'127.0.0.1'"), std::string::npos);
+    EXPECT_NE(prompts.messages[2].first.find("'localhost'"), std::string::npos);
+
+    // The Item menu's Send To lists them after its own entries, each a command of its own.
+    QMenu* sendTo = nullptr;
+    for (QAction* top : mainFrame().menuBar()->actions()) {
+        for (QAction* entry : top->menu()->actions()) {
+            if (entry->menu() != nullptr && entry->text() == u"&Send To"_s) {
+                sendTo = entry->menu();
+            }
+        }
+    }
+    ASSERT_NE(sendTo, nullptr);
+    const auto entries = [&] {
+        emit sendTo->aboutToShow();
+        QStringList texts;
+        for (QAction* entry : sendTo->actions()) {
+            texts << entry->text();
+        }
+        return texts;
+    };
+    const std::vector<std::string> recent = app->settings().recentComputers();
+    ASSERT_EQ(recent.size(), 2U);
+    const QStringList shown = entries();
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.mid(3), (QStringList{QString::fromStdString(recent[0]), QString::fromStdString(recent[1])}));
+    EXPECT_EQ(entries().size(), 5); // opening again does not add them twice
+    EXPECT_TRUE(command(cmd::RecentComputerFirst + 1).isEnabled());
+
+    // With the network off the main menu cannot send.
+    app->settings().setNoNetwork(true);
+    EXPECT_FALSE(command(cmd::SendToComputers).isEnabled());
+    EXPECT_FALSE(command(cmd::RecentComputerFirst).isEnabled());
 }
 
 } // namespace
