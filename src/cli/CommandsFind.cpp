@@ -110,20 +110,7 @@ ExitCode findItems(Invocation& call)
         return read;
     }
     const std::vector<finders::FoundItem> found = finders::findItems(snapshot.groups, *criteria);
-    std::vector<ItemRow> rows;
-    rows.reserve(found.size());
-    for (const finders::FoundItem& each : found) {
-        rows.push_back({each.group, each.item});
-    }
-    std::ostream& out = call.session.io().out;
-    if (call.options.json) {
-        if (!writeItemsJson(out, rows)) {
-            return call.session.fail("The items could not be written.");
-        }
-        return ExitCode::Success;
-    }
-    writeItemTable(out, rows);
-    return ExitCode::Success;
+    return writeFoundItems(call, found);
 }
 
 } // namespace quorvalen::cli

@@ -2,7 +2,6 @@
 
 #include "cli/AccountSnapshot.h"
 #include "cli/Commands.h"
-#include "cli/ItemTable.h"
 #include "cli/ItemsJson.h"
 #include "core/finders/DueItems.h"
 
@@ -15,25 +14,7 @@ ExitCode listToday(Invocation& call)
         return read;
     }
     const std::vector<finders::FoundItem> found = finders::thingsToDoToday(snapshot.groups, call.session.clock().now());
-    std::vector<ItemRow> rows;
-    rows.reserve(found.size());
-    for (const finders::FoundItem& each : found) {
-        rows.push_back({each.group, each.item});
-    }
-    std::ostream& out = call.session.io().out;
-    if (call.options.json) {
-        // An empty list rather than the sentence, so that a script always reads JSON.
-        if (!writeItemsJson(out, rows)) {
-            return call.session.fail("The items could not be written.");
-        }
-        return ExitCode::Success;
-    }
-    if (rows.empty()) {
-        out << finders::NothingDueToday << '\n';
-        return ExitCode::Success;
-    }
-    writeItemTable(out, rows);
-    return ExitCode::Success;
+    return writeFoundItems(call, found, finders::NothingDueToday);
 }
 
 } // namespace quorvalen::cli

@@ -26,4 +26,27 @@ bool writeItemsJson(std::ostream& out, const std::vector<ItemRow>& rows)
     return static_cast<bool>(out);
 }
 
+ExitCode writeFoundItems(Invocation& call, const std::vector<finders::FoundItem>& found, std::string_view nothingFound)
+{
+    std::vector<ItemRow> rows;
+    rows.reserve(found.size());
+    for (const finders::FoundItem& each : found) {
+        rows.push_back({each.group, each.item});
+    }
+    std::ostream& out = call.session.io().out;
+    if (call.options.json) {
+        // An empty list rather than a sentence, so that a script always reads JSON.
+        if (!writeItemsJson(out, rows)) {
+            return call.session.fail("The items could not be written.");
+        }
+        return ExitCode::Success;
+    }
+    if (rows.empty() && !nothingFound.empty()) {
+        out << nothingFound << '\n';
+        return ExitCode::Success;
+    }
+    writeItemTable(out, rows);
+    return ExitCode::Success;
+}
+
 } // namespace quorvalen::cli
