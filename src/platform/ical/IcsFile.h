@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ical/VTodo.h"
+
+namespace quorvalen::ical {
+
+// Larger calendar files are refused unread.
+constexpr std::size_t MaxIcsBytes = std::size_t{16} * 1024 * 1024;
+
+struct IcsReadResult
+{
+    std::vector<VTodo> todos;
+    std::string error; // empty when the file could be read
+
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+// The to-dos of a calendar file, in file order. Times given in a time zone (TZID with its
+// VTIMEZONE, or a known zone name) are converted to UTC; floating times are taken as local time.
+[[nodiscard]] IcsReadResult readIcs(std::string_view bytes);
+
+// A calendar holding the to-dos, with line ends, folding and escapes as the format asks.
+[[nodiscard]] std::string writeIcs(const std::vector<VTodo>& todos);
+
+} // namespace quorvalen::ical
