@@ -75,6 +75,20 @@ constexpr std::array Commands{
                 0,
                 importAccount,
                 "Add the groups and items of an exported JSON file (\"-\": standard input)."},
+    CommandSpec{"ical export",
+                "ACCOUNT [GROUP]",
+                1,
+                2,
+                0,
+                exportIcal,
+                "Write the items of an account or of one group as iCalendar tasks (.ics) to standard output."},
+    CommandSpec{"ical import",
+                "ACCOUNT GROUP FILE",
+                3,
+                3,
+                0,
+                importIcal,
+                "Add the tasks of an iCalendar file (.ics; \"-\": standard input) to a group."},
 };
 
 } // namespace

@@ -76,4 +76,8 @@ ExitCode listToday(Invocation& call);
 ExitCode exportAccount(Invocation& call);
 ExitCode importAccount(Invocation& call);
 
+// Tasks as iCalendar files.
+ExitCode exportIcal(Invocation& call);
+ExitCode importIcal(Invocation& call);
+
 } // namespace quorvalen::cli

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/base/Text.h"
+
 namespace quorvalen::ical {
 
 namespace {
@@ -101,8 +103,9 @@ VTodo todoFromItem(std::string_view account, std::string_view group, const model
 {
     VTodo todo;
     todo.uid = stableUid(account, group, item);
-    todo.summary = item.title;
-    todo.description = toLineFeeds(item.message);
+    // Calendar files are UTF-8; texts of older files are Windows-1252.
+    todo.summary = displayText(item.title);
+    todo.description = toLineFeeds(displayText(item.message));
     todo.priority = todoPriority(item.priority);
     todo.completed = item.done;
     todo.dtstamp = now;

@@ -75,6 +75,9 @@ TEST(TaskMapping, ExportWritesAlarmOnlyForAReminderWithADueTime)
     EXPECT_FALSE(todo.due);
     EXPECT_FALSE(todo.alarm);
 
+    item.title = "Caf\xE9"; // from an older file, Windows-1252
+    EXPECT_EQ(todoFromItem("A", "G", item, 42).summary, "Café");
+
     item.reminder.dueTime = Due;
     todo = todoFromItem("A", "G", item, 42);
     EXPECT_EQ(todo.due, Due);
