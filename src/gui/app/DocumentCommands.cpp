@@ -56,6 +56,7 @@ DocumentCommands::DocumentCommands(model::CToDoAccount& account,
     installCalendarCommands();
     installContextCommands();
     installFinderCommands();
+    installIcalCommands();
     buildContextMenu();
     connect(&list(), &CItemListCtrl::contextMenuRequested, this, [this](QPoint pos) { showContextMenu(list(), pos); });
     connect(&m_frame, &CMainFrame::pathsDropped, this, &DocumentCommands::openDroppedPaths);

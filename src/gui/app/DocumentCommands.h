@@ -96,6 +96,7 @@ private:
     void installCalendarCommands();
     void installContextCommands();
     void installFinderCommands();
+    void installIcalCommands();
     void findItems();
     void buildContextMenu();
     void openAccount();

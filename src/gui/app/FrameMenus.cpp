@@ -57,7 +57,7 @@ void buildMainMenu(QMenuBar& menuBar, CommandActions& actions, QWidget* parent)
     menuBar.addMenu(item);
 
     QMenu* tools = actions.buildMenu(u"&Tools"_s, {ThingsToDoToday, FindItems, InsertDateTime}, parent);
-    tools->addMenu(actions.buildMenu(u"Outlook"_s, {OutlookImport, OutlookExport}, tools));
+    tools->addMenu(actions.buildMenu(u"i&Calendar"_s, {OutlookImport, OutlookExport}, tools));
     menuBar.addMenu(tools);
 
     QMenu* view = actions.buildMenu(

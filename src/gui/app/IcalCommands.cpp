@@ -1,0 +1,29 @@
+// The iCalendar Import and Export Wizards of the Tools menu, both enabled while an account is open.
+#include "core/model/ToDoAccount.h"
+#include "gui/app/DocumentCommands.h"
+#include "gui/app/MainFrame.h"
+#include "gui/common/CommandActions.h"
+#include "gui/wizards/IcalExportWizard.h"
+#include "gui/wizards/IcalImportWizard.h"
+
+namespace quorvalen::gui {
+
+void DocumentCommands::installIcalCommands()
+{
+    const auto isOpen = [this] {
+        return m_account.isOpen();
+    };
+    m_actions.setHandler(cmd::OutlookImport, [this] {
+        CIcalImportWizard wizard(m_account, m_prompts, &m_frame);
+        wizard.exec();
+        m_actions.refresh();
+    });
+    m_actions.setEnabledRule(cmd::OutlookImport, isOpen);
+    m_actions.setHandler(cmd::OutlookExport, [this] {
+        CIcalExportWizard wizard(m_account, m_prompts, m_clock, &m_frame);
+        wizard.exec();
+    });
+    m_actions.setEnabledRule(cmd::OutlookExport, isOpen);
+}
+
+} // namespace quorvalen::gui

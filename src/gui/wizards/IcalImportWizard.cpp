@@ -1,0 +1,143 @@
+#include "gui/wizards/IcalImportWizard.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWizardPage>
+
+#include "core/ical/TaskMapping.h"
+#include "core/model/AccountPorts.h"
+#include "core/model/ToDoAccount.h"
+#include "core/views/TimeFormat.h"
+#include "gui/common/ItemIcons.h"
+#include "gui/common/QtConvert.h"
+#include "gui/wizards/WizardTexts.h"
+#include "platform/ical/IcsFile.h"
+
+namespace quorvalen::gui {
+
+namespace {
+
+constexpr std::string_view DueFormat = "%I:%M %p, %A, %B %d, %Y";
+
+} // namespace
+
+CIcalImportWizard::CIcalImportWizard(model::CToDoAccount& account, model::UserPrompts& prompts, QWidget* parent)
+    : QWizard(parent)
+    , m_account(account)
+    , m_prompts(prompts)
+{
+    setWindowTitle(tr("Quorvalen - iCalendar Import Wizard"));
+    setWizardStyle(QWizard::ClassicStyle);
+    setOption(QWizard::NoBackButtonOnStartPage);
+    setOption(QWizard::NoCancelButton);
+    setOption(QWizard::HaveCustomButton1);
+    setButtonText(QWizard::CustomButton1, tr("&Begin Import"));
+    setButtonText(QWizard::FinishButton, tr("&Done"));
+    setButtonLayout({QWizard::Stretch, QWizard::CustomButton1, QWizard::FinishButton});
+    button(QWizard::CustomButton1)->setObjectName(QStringLiteral("beginImport"));
+    connect(this, &QWizard::customButtonClicked, this, [this] { beginImport(); });
+
+    auto* page = new QWizardPage(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(wizard::stepLabel(tr("Step 1: Choose an iCalendar file and select the tasks to import"), page));
+    auto* choose = new QPushButton(tr("&Choose File..."), page);
+    choose->setObjectName(QStringLiteral("chooseFile"));
+    connect(choose, &QPushButton::clicked, this, [this] { chooseFile(); });
+    layout->addWidget(choose, 0, Qt::AlignLeft);
+    m_list = new QTreeWidget(page);
+    m_list->setObjectName(QStringLiteral("taskList"));
+    m_list->setHeaderLabels({tr("Subject"), tr("Due Date")});
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->header()->resizeSection(0, 300);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(wizard::stepLabel(tr("Step 2: Choose the group to add them to"), page));
+    m_groups = new QComboBox(page);
+    m_groups->setObjectName(QStringLiteral("groupCombo"));
+    for (const model::CToDoGroup& group : m_account.groups()) {
+        m_groups->addItem(toQString(group.name()));
+    }
+    layout->addWidget(m_groups);
+    layout->addWidget(wizard::stepLabel(tr("Step 3: Press \"Begin Import\""), page));
+    addPage(page);
+
+    m_chooseFile = [this] {
+        return QFileDialog::getOpenFileName(
+            this, tr("Import Tasks"), QString(), tr("iCalendar files (*.ics);;All files (*)"));
+    };
+    resize(560, 480);
+}
+
+void CIcalImportWizard::chooseFile()
+{
+    const QString path = m_chooseFile();
+    if (!path.isEmpty()) {
+        loadFile(path);
+    }
+}
+
+void CIcalImportWizard::loadFile(const QString& path)
+{
+    m_list->clear();
+    m_todos.clear();
+    const std::string name = toStdString(QFileInfo(path).fileName());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_prompts.inform("The file " + name + " could not be read.", model::MessageIcon::Warning);
+        return;
+    }
+    // One byte more than allowed tells a file that is too large from one that fits.
+    const QByteArray bytes = file.read(static_cast<qint64>(ical::MaxIcsBytes) + 1);
+    ical::IcsReadResult read =
+        ical::readIcs(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!read.ok()) {
+        m_prompts.inform("The file " + name + " cannot be imported: " + read.error, model::MessageIcon::Warning);
+        return;
+    }
+    m_todos = std::move(read.todos);
+    const QIcon picture = itemIcon(views::ItemIcon::Plain);
+    for (std::size_t index = 0; index < m_todos.size(); ++index) {
+        const ical::VTodo& todo = m_todos[index];
+        auto* row = new QTreeWidgetItem(m_list);
+        row->setIcon(0, picture);
+        row->setText(0, toQString(todo.summary));
+        if (todo.due) {
+            row->setText(1, toQString(views::formatLocalTime(*todo.due, DueFormat)));
+        }
+        row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(index)));
+    }
+}
+
+void CIcalImportWizard::beginImport()
+{
+    const std::string group = toStdString(m_groups->currentText());
+    std::vector<QTreeWidgetItem*> added;
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = m_list->topLevelItem(row);
+        if (!item->isSelected()) {
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(item->data(0, Qt::UserRole).toULongLong());
+        if (m_account.addItem(group, ical::itemFromTodo(m_todos.at(index), m_account.makeItem())) != 0) {
+            added.push_back(item);
+        }
+    }
+    if (added.empty()) {
+        m_prompts.inform(wizard::ImportNothingSelected, model::MessageIcon::Warning);
+        return;
+    }
+    for (auto it = added.rbegin(); it != added.rend(); ++it) {
+        delete *it;
+    }
+    m_prompts.inform(toStdString(wizard::withCount(wizard::ImportedTasks, static_cast<qsizetype>(added.size()))),
+                     model::MessageIcon::Information);
+}
+
+} // namespace quorvalen::gui
