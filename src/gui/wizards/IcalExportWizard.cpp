@@ -49,7 +49,8 @@ CIcalExportWizard::CIcalExportWizard(const model::CToDoAccount& account,
     m_list->setHeaderLabels({tr("Title"), tr("Group"), tr("Due By"), tr("Priority")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->header()->resizeSection(0, 220);
+    m_list->header()->resizeSection(0, 200);
+    m_list->header()->resizeSection(2, 160);
     layout->addWidget(m_list, 1);
     layout->addWidget(wizard::stepLabel(tr("Step 2: Press \"Begin Export\" and choose the file"), page));
     addPage(page);

@@ -56,7 +56,7 @@ CIcalImportWizard::CIcalImportWizard(model::CToDoAccount& account, model::UserPr
     m_list->setHeaderLabels({tr("Subject"), tr("Due Date")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->header()->resizeSection(0, 300);
+    m_list->header()->resizeSection(0, 330);
     layout->addWidget(m_list, 1);
     layout->addWidget(wizard::stepLabel(tr("Step 2: Choose the group to add them to"), page));
     m_groups = new QComboBox(page);
@@ -72,7 +72,7 @@ CIcalImportWizard::CIcalImportWizard(model::CToDoAccount& account, model::UserPr
         return QFileDialog::getOpenFileName(
             this, tr("Import Tasks"), QString(), tr("iCalendar files (*.ics);;All files (*)"));
     };
-    resize(560, 480);
+    resize(680, 480);
 }
 
 void CIcalImportWizard::chooseFile()
