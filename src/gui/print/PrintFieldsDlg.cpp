@@ -26,6 +26,7 @@ CPrintFieldsDlg::CPrintFieldsDlg(const std::vector<settings::PrintField>& select
     , m_selection(selection)
 {
     setWindowTitle(QStringLiteral("Quorvalen - Print Field Selection"));
+    setMinimumWidth(360); // wide enough for the caption
     auto* label = new QLabel(QStringLiteral("Select printable fields:"), this);
     label->setBuddy(m_list);
     for (const auto& field : allPrintFields()) {
