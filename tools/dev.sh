@@ -19,8 +19,9 @@ build_packages=(cmake ninja-build g++ pkg-config libxcb1-dev libxcb-keysyms1-dev
 # xvfb and openbox: the tests of windows under a real window manager; xdotool presses keys from outside
 # the program for the hot key tests (all skipped without them). iproute2, dbus-daemon and avahi-daemon:
 # the discovery and two-computer tests use private network namespaces (skipped without them).
-# python3-icalendar reads our calendar exports as a second, independent reader (skipped without it).
-test_packages=(clang clang-format libclang-rt-14-dev lld ccache xvfb openbox xdotool iproute2 dbus-daemon avahi-daemon python3-icalendar)
+# python3-icalendar reads our calendar exports as a second, independent reader; poppler-utils reads
+# printed PDF files back (both skipped without them).
+test_packages=(clang clang-format libclang-rt-14-dev lld ccache xvfb openbox xdotool iproute2 dbus-daemon avahi-daemon python3-icalendar poppler-utils)
 
 install_missing() {
     local missing=() pkg

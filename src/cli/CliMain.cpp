@@ -42,6 +42,9 @@ void addOptions(QCommandLineParser& parser)
         {u"no-due"_s, {}},
         {u"reminder"_s, {}},
         {u"json"_s, {}},
+        {u"pdf"_s, {}, u"FILE"_s},
+        {u"fields"_s, {}, u"LIST"_s},
+        {u"sort"_s, {}, u"FIELD"_s},
         {{u"h"_s, u"help"_s}, {}},
         {u"version"_s, {}},
     });
@@ -116,7 +119,7 @@ struct FlagOption
 std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, const CommandSpec& spec, CliIo& io)
 {
     CommandOptions options;
-    const std::array<ValueOption, 11> valueOptions{{{TitleOption, u"title"_s, &options.title},
+    const std::array<ValueOption, 14> valueOptions{{{TitleOption, u"title"_s, &options.title},
                                                     {MessageOption, u"message"_s, &options.message},
                                                     {DueOption, u"due"_s, &options.due},
                                                     {PriorityOption, u"priority"_s, &options.priority},
@@ -126,7 +129,10 @@ std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, c
                                                     {DueToOption, u"due-to"_s, &options.dueTo},
                                                     {CreatedFromOption, u"created-from"_s, &options.createdFrom},
                                                     {CreatedToOption, u"created-to"_s, &options.createdTo},
-                                                    {WaitOption, u"wait"_s, &options.wait}}};
+                                                    {WaitOption, u"wait"_s, &options.wait},
+                                                    {PdfOption, u"pdf"_s, &options.pdf},
+                                                    {FieldsOption, u"fields"_s, &options.fields},
+                                                    {SortOption, u"sort"_s, &options.sort}}};
     const std::array<FlagOption, 6> flagOptions{{{RemoveReminderOption, u"remove-reminder"_s, &options.removeReminder},
                                                  {DoneFilterOption, u"done"_s, &options.done},
                                                  {NotDoneFilterOption, u"not-done"_s, &options.notDone},

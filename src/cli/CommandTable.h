@@ -31,6 +31,9 @@ enum OptionBit : unsigned
     ReminderFilterOption = 1U << 14U,
     JsonOption = 1U << 15U,
     WaitOption = 1U << 16U,
+    PdfOption = 1U << 17U,
+    FieldsOption = 1U << 18U,
+    SortOption = 1U << 19U,
 };
 
 // One command: the words that name it, its arguments and options, and the function that runs it.

@@ -30,6 +30,10 @@ struct CommandOptions
     bool noDue = false;
     bool reminder = false;
     bool json = false;
+    // What print writes and shows.
+    std::optional<std::string> pdf;
+    std::optional<std::string> fields;
+    std::optional<std::string> sort;
 };
 
 // One command to run: its arguments after the command words, its options and its session.
@@ -71,6 +75,9 @@ ExitCode sendItem(Invocation& call);
 
 // Things to do today.
 ExitCode listToday(Invocation& call);
+
+// Printing to a PDF file.
+ExitCode printItems(Invocation& call);
 
 // Whole accounts as JSON.
 ExitCode exportAccount(Invocation& call);

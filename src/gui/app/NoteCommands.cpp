@@ -202,6 +202,13 @@ QMenu& NoteCommands::noteMenu()
     return *m_menu;
 }
 
+void NoteCommands::printItem(const model::ItemRef& item)
+{
+    if (m_printItem) {
+        m_printItem(item);
+    }
+}
+
 void NoteCommands::showNoteMenu(const model::ItemRef& item, QWidget& /*note*/, const QPoint& globalPos)
 {
     // The menu's commands act on the main window's selection, which becomes the note's item.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QObject>
@@ -62,6 +63,9 @@ public:
     void selectItem(const model::ItemRef& item) override;
     void editLook(const model::ItemRef& item) override;
     void showNoteMenu(const model::ItemRef& item, QWidget& note, const QPoint& globalPos) override;
+    void printItem(const model::ItemRef& item) override;
+    // What Ctrl+P in a note runs.
+    void setItemPrinter(std::function<void(const model::ItemRef&)> printer) { m_printItem = std::move(printer); }
     // The note's menu, built once.
     [[nodiscard]] QMenu& noteMenu();
 
@@ -79,6 +83,7 @@ private:
     DocumentCommands& m_commands;
     std::unique_ptr<CNoteList> m_notes;
     QMenu* m_menu = nullptr;
+    std::function<void(const model::ItemRef&)> m_printItem;
 };
 
 } // namespace quorvalen::gui

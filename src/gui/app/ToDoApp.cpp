@@ -12,6 +12,7 @@
 #include "gui/app/MainFrame.h"
 #include "gui/app/NetworkCommands.h"
 #include "gui/app/NoteCommands.h"
+#include "gui/app/PrintCommands.h"
 #include "gui/app/StartOptions.h"
 #include "gui/calendar/CalendarCtrl.h"
 #include "gui/calendar/CalendarPopup.h"
@@ -143,6 +144,7 @@ void CToDoApp::createFrame()
         dialog.exec();
     });
     m_commands->setHelpOpener(helpOpener());
+    m_printCommands = new PrintCommands(m_account, m_settings, m_prompts, m_actions, *m_commands, *m_frame, m_clock);
     if (m_helpPages.available()) {
         m_actions.setHandler(cmd::HelpTopics, [this] { m_helpPages.open(0); });
     }
@@ -155,6 +157,8 @@ void CToDoApp::createFrame()
                                                     m_quickList,
                                                     m_clock,
                                                     platform::makeDesktopWindows());
+    m_noteCommands->setItemPrinter(
+        [this](const model::ItemRef& item) { m_printCommands->printItem(item.group, item.id); });
     m_reminderShell.onFlashNote = [this](const std::string& group, std::uint32_t id) {
         m_noteCommands->notes().flash(group, id, 4);
     };

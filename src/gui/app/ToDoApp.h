@@ -33,6 +33,7 @@ class NoteCommands;
 class CSystemTray;
 class ItemExchange;
 class NetworkCommands;
+class PrintCommands;
 class MessagePrompts;
 struct StartOptions;
 
@@ -70,6 +71,7 @@ public:
     [[nodiscard]] CSystemTray& tray() const { return *m_tray; }
     [[nodiscard]] ItemExchange& exchange() const { return *m_exchange; }
     [[nodiscard]] NetworkCommands& networkCommands() const { return *m_networkCommands; }
+    [[nodiscard]] PrintCommands& printCommands() const { return *m_printCommands; }
     [[nodiscard]] model::CToDoAccount& account() { return m_account; }
     [[nodiscard]] settings::CAppSettings& settings() { return m_settings; }
     [[nodiscard]] CommandActions& actions() { return m_actions; }
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<net::ServiceDiscovery> m_discovery;
     std::unique_ptr<ItemExchange> m_exchange;
     NetworkCommands* m_networkCommands = nullptr; // owned by the exchange
+    PrintCommands* m_printCommands = nullptr;     // owned by the frame
 };
 
 } // namespace quorvalen::gui

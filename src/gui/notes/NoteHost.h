@@ -29,6 +29,8 @@ public:
     virtual void editLook(const model::ItemRef& item) = 0;
     // The note's menu; its commands act on the note's item.
     virtual void showNoteMenu(const model::ItemRef& item, QWidget& note, const QPoint& globalPos) = 0;
+    // Ctrl+P in the note: prints its item alone. Hosts without printing ignore it.
+    virtual void printItem(const model::ItemRef& /*item*/) {}
 };
 
 } // namespace quorvalen::gui

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 
 #include "core/base/Text.h"
 #include "core/model/AccountPorts.h"
@@ -189,6 +190,8 @@ CStickyWnd* CNoteList::openNote(const std::string& group, const model::CToDoItem
 void CNoteList::connectNote(CStickyWnd& note)
 {
     CStickyWnd* const n = &note;
+    auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), n);
+    connect(print, &QShortcut::activated, this, [this, n] { m_host.printItem(n->item()); });
     note.setTipSource([this, n] {
         model::CToDoItem item;
         if (!m_account.getItem(n->item().group, n->item().id, item)) {

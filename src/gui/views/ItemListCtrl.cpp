@@ -237,6 +237,15 @@ int CItemListCtrl::rowCountShown() const
     return m_model->rowCount();
 }
 
+std::vector<model::ItemRef> CItemListCtrl::shownRefs() const
+{
+    std::vector<model::ItemRef> refs;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        refs.push_back({m_model->group(row), m_model->item(row).id});
+    }
+    return refs;
+}
+
 void CItemListCtrl::removeSelectedRows()
 {
     m_model->removeRowsFromView(selectedRows());

@@ -51,6 +51,7 @@ public:
     [[nodiscard]] int selectedCount() const;
     // Every row on screen, in row order, with its group (Print All).
     [[nodiscard]] int rowCountShown() const;
+    [[nodiscard]] std::vector<model::ItemRef> shownRefs() const;
 
     // Takes the selected rows off the screen; the account is not touched.
     void removeSelectedRows();
