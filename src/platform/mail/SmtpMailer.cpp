@@ -47,35 +47,27 @@ mail::MailResult SmtpMailer::send(const mail::MailMessage& message, mail::MailMo
         report(false, QStringLiteral("the recipient or the sender is not a usable e-mail address"));
         return mail::MailResult::Failed;
     }
-    const std::string user = m_settings.smtpUser();
-    if (user.empty()) {
-        submit(*text, {});
+    SmtpJob job{server, m_settings.smtpUser(), {}, sender, message.recipient, *text};
+    if (job.user.empty()) {
+        m_worker->add(std::move(job));
         return mail::MailResult::Sent;
     }
-    auto* job = new QKeychain::ReadPasswordJob(keyringService(), this);
-    job->setKey(keyringKey(user, server));
-    job->setInsecureFallback(false);
-    connect(job, &QKeychain::Job::finished, this, [this, job, mail = *text] {
-        if (job->error() == QKeychain::NoError) {
-            submit(mail, job->textData().toStdString());
-        } else if (job->error() == QKeychain::EntryNotFound) {
-            submit(mail, {}); // a server that wants no password
+    auto* lookup = new QKeychain::ReadPasswordJob(keyringService(), this);
+    lookup->setKey(keyringKey(job.user, server));
+    lookup->setInsecureFallback(false);
+    connect(lookup, &QKeychain::Job::finished, this, [this, lookup, job = std::move(job)]() mutable {
+        if (lookup->error() == QKeychain::NoError) {
+            job.password = lookup->textData().toStdString();
+            m_worker->add(std::move(job));
+        } else if (lookup->error() == QKeychain::EntryNotFound) {
+            // A login without its password can only fail, and some servers never answer it.
+            report(false, QStringLiteral("the keyring holds no password for \"SMTP User\""));
         } else {
             report(false, QStringLiteral("the password could not be read from the keyring"));
         }
     });
-    job->start();
+    lookup->start();
     return mail::MailResult::Sent;
-}
-
-void SmtpMailer::submit(std::string text, std::string password)
-{
-    m_worker->add({m_settings.smtpServer(),
-                   m_settings.smtpUser(),
-                   std::move(password),
-                   m_settings.smtpSender(),
-                   m_settings.mailTo(),
-                   std::move(text)});
 }
 
 void SmtpMailer::report(bool delivered, const QString& error)

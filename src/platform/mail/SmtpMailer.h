@@ -41,7 +41,6 @@ signals:
     void finished(bool delivered);
 
 private:
-    void submit(std::string text, std::string password);
     void report(bool delivered, const QString& error);
 
     const settings::CAppSettings& m_settings;

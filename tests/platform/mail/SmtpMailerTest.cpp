@@ -4,7 +4,6 @@
 #include "platform/mail/SmtpMailer.h"
 
 #include <gtest/gtest.h>
-#include <qt6keychain/keychain.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +18,7 @@
 #include "core/mail/MailMessage.h"
 #include "core/settings/AppSettings.h"
 #include "platform/QSettingsBackend.h"
+#include "platform/mail/SmtpPassword.h"
 
 namespace quorvalen::platform {
 namespace {
@@ -48,23 +48,16 @@ protected:
             GTEST_SKIP() << "aiosmtpd is not installed";
         }
         port = freePort();
-        server.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-m"),
-                      QStringLiteral("aiosmtpd"),
-                      QStringLiteral("-n"),
-                      QStringLiteral("-l"),
-                      QStringLiteral("127.0.0.1:%1").arg(port),
-                      QStringLiteral("-c"),
-                      QStringLiteral("aiosmtpd.handlers.Mailbox"),
-                      folder.filePath(QStringLiteral("box"))});
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            if (probe.waitForConnected(100)) {
-                break;
-            }
-            QThread::msleep(50);
-        }
+        startServer(server,
+                    {QStringLiteral("-m"),
+                     QStringLiteral("aiosmtpd"),
+                     QStringLiteral("-n"),
+                     QStringLiteral("-l"),
+                     QStringLiteral("127.0.0.1:%1").arg(port),
+                     QStringLiteral("-c"),
+                     QStringLiteral("aiosmtpd.handlers.Mailbox"),
+                     folder.filePath(QStringLiteral("box"))},
+                    port);
         settings.setMailTo("sam@work.example");
         settings.setMailFrom("Robin");
         settings.setAddendum("Sent by Quorvalen");
@@ -77,8 +70,24 @@ protected:
     void TearDown() override
     {
         qInstallMessageHandler(nullptr);
-        server.kill();
-        server.waitForFinished();
+        for (QProcess* process : {&server, &loginServer}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    // Starts a mail server and waits until it takes connections.
+    static void startServer(QProcess& process, const QStringList& arguments, quint16 listening)
+    {
+        process.start(QStringLiteral("/usr/bin/python3"), arguments);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, listening);
+            if (probe.waitForConnected(100)) {
+                return;
+            }
+            QThread::msleep(50);
+        }
     }
 
     // Sends an item and waits for the outcome.
@@ -110,6 +119,7 @@ protected:
 
     QTemporaryDir folder;
     QProcess server;
+    QProcess loginServer; // one that asks for a login
     quint16 port = 0;
     QSettingsBackend backend{folder.filePath(QStringLiteral("Quorvalen.conf"))};
     settings::CAppSettings settings{backend};
@@ -155,30 +165,38 @@ TEST_F(SmtpMailing, WithoutRecipientOrServerNothingIsSentOrShown)
     EXPECT_TRUE(logLines.isEmpty());
 }
 
-TEST_F(SmtpMailing, PasswordStaysInTheKeyring)
+TEST_F(SmtpMailing, PasswordComesFromTheKeyringAndGoesNowhereElse)
 {
     const QString password = QStringLiteral("s3cret-Pa55");
+    const quint16 loginPort = freePort();
+    startServer(loginServer,
+                {QStringLiteral(QUORVALEN_LOGIN_SERVER),
+                 QString::number(loginPort),
+                 folder.filePath(QStringLiteral("box")),
+                 QStringLiteral("robin"),
+                 password},
+                loginPort);
+    settings.setSmtpServer("smtp://127.0.0.1:" + std::to_string(loginPort));
     settings.setSmtpUser("robin");
-    QKeychain::WritePasswordJob store(SmtpMailer::keyringService());
-    store.setAutoDelete(false);
-    store.setKey(SmtpMailer::keyringKey("robin", settings.smtpServer()));
-    store.setTextData(password);
-    QSignalSpy stored(&store, &QKeychain::Job::finished);
-    store.start();
-    if (!stored.wait(10000) || store.error() != QKeychain::NoError) {
-        GTEST_SKIP() << "no keyring: " << store.errorString().toStdString();
+    EXPECT_FALSE(mailAndWait("Before the password", "body")) << "a login without its password is not tried";
+
+    if (const auto error = storeSmtpPassword("robin", settings.smtpServer(), password)) {
+        GTEST_SKIP() << "no keyring: " << error->toStdString();
     }
-    ASSERT_TRUE(mailAndWait("With login", "body"));
+    EXPECT_TRUE(mailAndWait("With login", "body"));
     settings.setSmtpServer("smtp://127.0.0.1:" + std::to_string(freePort()));
     EXPECT_FALSE(mailAndWait("Refused", "body"));
+
     backend.flush();
     QFile file(folder.filePath(QStringLiteral("Quorvalen.conf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray stored_settings = file.readAll();
-    EXPECT_TRUE(stored_settings.contains("SMTP%20User=robin") || stored_settings.contains("SMTP User=robin"));
-    EXPECT_FALSE(stored_settings.contains(password.toUtf8()));
+    const QByteArray storedSettings = file.readAll();
+    EXPECT_TRUE(storedSettings.contains("SMTP%20User=robin")) << storedSettings.toStdString();
+    EXPECT_FALSE(storedSettings.contains(password.toUtf8()));
+    EXPECT_EQ(logLines.size(), 2) << "the missing password and the refused connection";
     EXPECT_FALSE(logLines.join(u'\n').contains(password));
     EXPECT_FALSE(received().join(u'\n').contains(password));
+    EXPECT_EQ(received().size(), 1);
 }
 
 } // namespace
