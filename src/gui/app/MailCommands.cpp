@@ -14,12 +14,19 @@ MailCommands::MailCommands(model::CToDoAccount& account,
                            DocumentCommands& commands,
                            mail::MailClient& desktopClient,
                            mail::MailClient& serverClient)
-    : m_commands(commands)
+    : m_actions(actions)
+    , m_commands(commands)
     , m_interactive(account, settings, desktopClient, prompts)
     , m_reminders(account, settings, serverClient, m_silent)
 {
     actions.setHandler(cmd::MailRecipient, [this] { mailSelected(); });
     actions.setEnabledRule(cmd::MailRecipient, [this] { return canMail(); });
+}
+
+MailCommands::~MailCommands()
+{
+    m_actions.setHandler(cmd::MailRecipient, {});
+    m_actions.setEnabledRule(cmd::MailRecipient, {});
 }
 
 void MailCommands::mailReminder(const model::CToDoItem& item)

@@ -26,6 +26,10 @@ public:
                  DocumentCommands& commands,
                  mail::MailClient& desktopClient,
                  mail::MailClient& serverClient);
+    // Takes the command's handler and rule back: the actions outlive this object.
+    ~MailCommands();
+    MailCommands(const MailCommands&) = delete;
+    MailCommands& operator=(const MailCommands&) = delete;
 
     // A firing reminder's item; nothing is shown whatever happens.
     void mailReminder(const model::CToDoItem& item);
@@ -34,6 +38,7 @@ private:
     [[nodiscard]] bool canMail() const;
     void mailSelected();
 
+    CommandActions& m_actions;
     DocumentCommands& m_commands;
     mail::CItemMailer m_interactive;
     model::NullUserPrompts m_silent; // reminders never ask or tell the user anything
