@@ -15,13 +15,15 @@ build="${BUILD_DIR:-$top/build}"
 jobs="${JOBS:-$(nproc)}"
 
 # qt6-svg-dev draws the program's own pictures; libqt6svg6 brings the plugins that draw SVG theme icons.
-build_packages=(cmake ninja-build g++ pkg-config libxcb1-dev libxcb-keysyms1-dev libavahi-client-dev qt6-base-dev qt6-svg-dev libqt6svg6 qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev libical-dev)
+build_packages=(cmake ninja-build g++ pkg-config libxcb1-dev libxcb-keysyms1-dev libavahi-client-dev qt6-base-dev qt6-svg-dev libqt6svg6 qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev libical-dev libcurl4-openssl-dev qtkeychain-qt6-dev)
 # xvfb and openbox: the tests of windows under a real window manager; xdotool presses keys from outside
 # the program for the hot key tests (all skipped without them). iproute2, dbus-daemon and avahi-daemon:
 # the discovery and two-computer tests use private network namespaces (skipped without them).
 # python3-icalendar reads our calendar exports as a second, independent reader; poppler-utils reads
-# printed PDF files back (both skipped without them).
-test_packages=(clang clang-format libclang-rt-14-dev lld ccache xvfb openbox xdotool iproute2 dbus-daemon avahi-daemon python3-icalendar poppler-utils)
+# printed PDF files back; python3-aiosmtpd, gnome-keyring and libsecret-1-0: the e-mail tests' mail
+# server and keyring (all skipped without them).
+test_packages=(clang clang-format libclang-rt-14-dev lld ccache xvfb openbox xdotool iproute2 dbus-daemon avahi-daemon
+               python3-icalendar poppler-utils python3-aiosmtpd gnome-keyring libsecret-1-0)
 
 install_missing() {
     local missing=() pkg

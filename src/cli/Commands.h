@@ -73,6 +73,10 @@ ExitCode findItems(Invocation& call);
 // Other computers.
 ExitCode sendItem(Invocation& call);
 
+// Mail through the mail server of the settings.
+ExitCode storeMailPassword(Invocation& call);
+ExitCode mailItem(Invocation& call);
+
 // Things to do today.
 ExitCode listToday(Invocation& call);
 

@@ -216,6 +216,12 @@ public:
     bool setAddendum(const std::string& text) { return set<Setting::Addendum>(text); }
     std::string mailFrom() const { return get<Setting::MailFrom>(); }
     bool setMailFrom(const std::string& name) { return set<Setting::MailFrom>(name); }
+    std::string smtpServer() const { return get<Setting::SmtpServer>(); }
+    bool setSmtpServer(const std::string& url) { return set<Setting::SmtpServer>(url); }
+    std::string smtpUser() const { return get<Setting::SmtpUser>(); }
+    bool setSmtpUser(const std::string& name) { return set<Setting::SmtpUser>(name); }
+    std::string smtpSender() const { return get<Setting::SmtpSender>(); }
+    bool setSmtpSender(const std::string& address) { return set<Setting::SmtpSender>(address); }
 
     // Reminders.
     std::string reminderSound() const { return get<Setting::ReminderSound>(); }

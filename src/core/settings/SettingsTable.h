@@ -39,6 +39,9 @@ enum class Setting
     MailTo,
     Addendum,
     MailFrom,
+    SmtpServer,
+    SmtpUser,
+    SmtpSender,
     ReminderSound,
     MruSnoozeTime,
     LeftClickAction,
@@ -199,6 +202,11 @@ inline constexpr auto SettingsTable = [] {
         text(MailTo, keys::Mail, "Mail To"),
         text(Addendum, keys::Mail, "Addendum"),
         text(MailFrom, keys::Mail, "Mail From"),
+        // Where e-mail reminders are submitted: smtp://host:port (STARTTLS when offered) or
+        // smtps://host:port, the login name and the sender address. The password is kept in the keyring.
+        text(SmtpServer, keys::Mail, "SMTP Server"),
+        text(SmtpUser, keys::Mail, "SMTP User"),
+        text(SmtpSender, keys::Mail, "SMTP Sender"),
         text(ReminderSound, keys::Reminders, "Reminder Sound"),
         number(MruSnoozeTime, keys::Reminders, "MRU Snooze Time", 0),
         number(LeftClickAction, keys::Tray, "LeftClickAction", 0).kept(ReadOnce),

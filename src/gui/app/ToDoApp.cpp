@@ -9,6 +9,7 @@
 #include "gui/app/AppTexts.h"
 #include "gui/app/DayDetailsWindow.h"
 #include "gui/app/DocumentCommands.h"
+#include "gui/app/MailCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/NetworkCommands.h"
 #include "gui/app/NoteCommands.h"
@@ -21,6 +22,7 @@
 #include "gui/dialogs/AccountDlg.h"
 #include "gui/dialogs/NewAccountDlg.h"
 #include "gui/dialogs/SelectComputersDlg.h"
+#include "gui/mail/DesktopMailClient.h"
 #include "gui/network/ItemExchange.h"
 #include "gui/notes/NoteList.h"
 #include "gui/tray/SystemTray.h"
@@ -30,6 +32,7 @@
 #include "platform/desktop/HotKeysFactory.h"
 #include "platform/discovery/NullServiceDiscovery.h"
 #include "platform/discovery/ServiceDiscoveryFactory.h"
+#include "platform/mail/SmtpMailer.h"
 
 namespace quorvalen::gui {
 
@@ -91,6 +94,8 @@ CToDoApp::~CToDoApp()
 {
     // The notes and the window, which take themselves off the account's listeners, go before the
     // account.
+    m_reminderShell.onMail = nullptr;
+    m_mailCommands.reset();
     m_hotKeys.reset();
     m_exchange.reset();
     m_discovery.reset();
@@ -165,6 +170,7 @@ void CToDoApp::createFrame()
     createCalendars();
     createTray();
     createNetwork();
+    createMail();
     // Super+S makes a note from anywhere on the desktop, as a second start with "sticky" does.
     m_hotKeys = platform::makeHotKeys();
     m_hotKeys->grab(HotKey::MakeItemAndNote, [this] { m_noteCommands->makeItemAndNote(); });
@@ -227,6 +233,17 @@ void CToDoApp::createTray()
             m_frame->bringToFront();
         }
     });
+}
+
+void CToDoApp::createMail()
+{
+    m_desktopMail = std::make_unique<DesktopMailClient>();
+    m_smtpMailer = std::make_unique<platform::SmtpMailer>(m_settings);
+    m_mailCommands = std::make_unique<MailCommands>(
+        m_account, m_settings, m_prompts, m_actions, *m_commands, *m_desktopMail, *m_smtpMailer);
+    m_reminderShell.onMail = [this](const std::string& /*group*/, const model::CToDoItem& item) {
+        m_mailCommands->mailReminder(item);
+    };
 }
 
 void CToDoApp::createNetwork()

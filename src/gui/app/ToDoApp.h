@@ -23,6 +23,10 @@
 #include "platform/FileAccountLock.h"
 #include "platform/QSettingsBackend.h"
 
+namespace quorvalen::platform {
+class SmtpMailer;
+}
+
 namespace quorvalen::gui {
 
 class CMainFrame;
@@ -34,6 +38,8 @@ class CSystemTray;
 class ItemExchange;
 class NetworkCommands;
 class PrintCommands;
+class MailCommands;
+class DesktopMailClient;
 class MessagePrompts;
 struct StartOptions;
 
@@ -72,6 +78,7 @@ public:
     [[nodiscard]] ItemExchange& exchange() const { return *m_exchange; }
     [[nodiscard]] NetworkCommands& networkCommands() const { return *m_networkCommands; }
     [[nodiscard]] PrintCommands& printCommands() const { return *m_printCommands; }
+    [[nodiscard]] platform::SmtpMailer& smtpMailer() const { return *m_smtpMailer; }
     [[nodiscard]] model::CToDoAccount& account() { return m_account; }
     [[nodiscard]] settings::CAppSettings& settings() { return m_settings; }
     [[nodiscard]] CommandActions& actions() { return m_actions; }
@@ -87,6 +94,8 @@ private:
     void createFrame();
     void createTray();
     void createNetwork();
+    // Mail Recipient and the mail of reminders.
+    void createMail();
     // The right pane's calendar and the pop-up: what their days open.
     void createCalendars();
     void openAccountAtStart(const StartOptions& options);
@@ -126,6 +135,9 @@ private:
     std::unique_ptr<ItemExchange> m_exchange;
     NetworkCommands* m_networkCommands = nullptr; // owned by the exchange
     PrintCommands* m_printCommands = nullptr;     // owned by the frame
+    std::unique_ptr<DesktopMailClient> m_desktopMail;
+    std::unique_ptr<platform::SmtpMailer> m_smtpMailer;
+    std::unique_ptr<MailCommands> m_mailCommands;
 };
 
 } // namespace quorvalen::gui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/mail/ItemMailer.h"
+
+namespace quorvalen::model {
+class CToDoAccount;
+}
+namespace quorvalen::settings {
+class CAppSettings;
+}
+
+namespace quorvalen::gui {
+
+class CommandActions;
+class DocumentCommands;
+
+// "Mail Recipient" on the items the user acted on, through the desktop's mail client, and the
+// mail of reminders through the mail server.
+class MailCommands final
+{
+public:
+    MailCommands(model::CToDoAccount& account,
+                 settings::CAppSettings& settings,
+                 model::UserPrompts& prompts,
+                 CommandActions& actions,
+                 DocumentCommands& commands,
+                 mail::MailClient& desktopClient,
+                 mail::MailClient& serverClient);
+    // Takes the command's handler and rule back: the actions outlive this object.
+    ~MailCommands();
+    MailCommands(const MailCommands&) = delete;
+    MailCommands& operator=(const MailCommands&) = delete;
+
+    // A firing reminder's item; nothing is shown whatever happens.
+    void mailReminder(const model::CToDoItem& item);
+
+private:
+    [[nodiscard]] bool canMail() const;
+    void mailSelected();
+
+    CommandActions& m_actions;
+    DocumentCommands& m_commands;
+    mail::CItemMailer m_interactive;
+    model::NullUserPrompts m_silent; // reminders never ask or tell the user anything
+    mail::CItemMailer m_reminders;
+};
+
+} // namespace quorvalen::gui
