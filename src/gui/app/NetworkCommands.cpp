@@ -35,6 +35,18 @@ NetworkCommands::NetworkCommands(model::CToDoAccount& account,
     m_actions.prepareMenusWith(cmd::SendToComputers, [this](QMenu& sendTo) { rebuild(sendTo); });
 }
 
+NetworkCommands::~NetworkCommands()
+{
+    // The actions outlive these commands: nothing of them may be called afterwards.
+    for (int id = cmd::RecentComputerFirst; id <= cmd::RecentComputerFirst + int{settings::MaxRecentComputers}; ++id) {
+        m_actions.setHandler(id, {});
+        m_actions.setEnabledRule(id, {});
+    }
+    m_actions.setHandler(cmd::SendToComputers, {});
+    m_actions.setEnabledRule(cmd::SendToComputers, {});
+    m_actions.prepareMenusWith(cmd::SendToComputers, {});
+}
+
 bool NetworkCommands::canSend() const
 {
     // The list the user acted in sends even with the network off; the main menu does not.

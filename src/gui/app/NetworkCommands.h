@@ -39,6 +39,7 @@ public:
                     CommandActions& actions,
                     DocumentCommands& commands,
                     ItemExchange& exchange);
+    ~NetworkCommands() override;
 
     void setComputerChooser(ComputerChooser chooser) { m_chooser = std::move(chooser); }
 

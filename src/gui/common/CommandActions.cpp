@@ -158,7 +158,11 @@ void CommandActions::noteEntry(QMenu* menu, int id)
 
 void CommandActions::prepareOnOpening(QMenu& menu, int id)
 {
-    connect(&menu, &QMenu::aboutToShow, this, [this, menu = &menu, id] { m_prepare[id](*menu); });
+    connect(&menu, &QMenu::aboutToShow, this, [this, menu = &menu, id] {
+        if (const auto& prepare = m_prepare[id]) {
+            prepare(*menu);
+        }
+    });
 }
 
 } // namespace quorvalen::gui
