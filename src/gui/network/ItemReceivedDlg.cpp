@@ -39,7 +39,7 @@ CItemReceivedDlg::CItemReceivedDlg(const net::CItemMessage& message, const QStri
     auto* text = new QPlainTextEdit(this);
     text->setReadOnly(true);
     text->setPlainText(toQString(message.item.message).replace(u"\r\n"_s, u"\n"_s));
-    text->setMinimumSize(360, 120);
+    text->setMinimumSize(440, 120); // wide enough for the whole caption in common title bars
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* accept = buttons->addButton(tr("&Accept"), QDialogButtonBox::AcceptRole);
