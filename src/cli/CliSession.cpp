@@ -84,6 +84,11 @@ ExitCode CliSession::failNoGroup(const std::string& account, const std::string& 
     return fail("There is no group named " + quotedName(group) + " in account " + quotedName(account) + ".");
 }
 
+ExitCode CliSession::failNoItem(const std::string& group, std::uint32_t id)
+{
+    return fail("Group " + quotedName(group) + " has no item with id " + std::to_string(id) + ".");
+}
+
 ExitCode CliSession::openForChange(const std::string& name)
 {
     if (const ExitCode exists = requireAccount(name); exists != ExitCode::Success) {

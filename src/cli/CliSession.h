@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,8 @@ public:
     ExitCode requireAccount(const std::string& name);
     // Failure with the message for a group the account does not have.
     ExitCode failNoGroup(const std::string& account, const std::string& group);
+    // Failure with the message for an item the group does not have.
+    ExitCode failNoItem(const std::string& group, std::uint32_t id);
     // Opens the account for a command that changes it; the account document takes the lock.
     ExitCode openForChange(const std::string& name);
     // Saves once, reports groups that could not be written, and closes the account.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/CliIo.h"
@@ -46,6 +48,9 @@ struct Invocation
 
 // Prints the problem with a pointer to --help and gives UsageError.
 ExitCode usageError(CliIo& io, const std::string& problem);
+
+// An item id as typed: a number from 1 to 4294967295, nothing else.
+std::optional<std::uint32_t> idFromText(std::string_view text);
 
 // Accounts.
 ExitCode listAccounts(Invocation& call);

@@ -11,6 +11,16 @@
 
 namespace quorvalen::cli {
 
+std::optional<std::uint32_t> idFromText(std::string_view text)
+{
+    std::uint32_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (error != std::errc{} || end != text.data() + text.size() || id == 0) {
+        return std::nullopt;
+    }
+    return id;
+}
+
 namespace {
 
 std::optional<std::int32_t> priorityFromText(std::string_view text)
@@ -23,16 +33,6 @@ std::optional<std::int32_t> priorityFromText(std::string_view text)
         }
     }
     return std::nullopt;
-}
-
-std::optional<std::uint32_t> idFromText(std::string_view text)
-{
-    std::uint32_t id = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    if (error != std::errc{} || end != text.data() + text.size() || id == 0) {
-        return std::nullopt;
-    }
-    return id;
 }
 
 // Opens the account and checks that the group and the item exist; Success leaves it open.
@@ -52,7 +52,7 @@ ExitCode openItem(Invocation& call, std::uint32_t& id)
         return session.failNoGroup(call.args.at(0), call.args.at(1));
     }
     if (group->find(id) == nullptr) {
-        return session.fail("Group " + quotedName(group->name()) + " has no item with id " + std::to_string(id) + ".");
+        return session.failNoItem(group->name(), id);
     }
     return ExitCode::Success;
 }

@@ -1,5 +1,4 @@
 // Mail through the mail server of the settings: its password into the keyring, and an item sent now.
-#include <charconv>
 #include <string>
 
 #include <QEventLoop>
@@ -53,10 +52,8 @@ ExitCode storeMailPassword(Invocation& call)
 ExitCode mailItem(Invocation& call)
 {
     CliSession& session = call.session;
-    std::uint32_t id = 0;
-    const std::string& idText = call.args.at(2);
-    const auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
-    if (error != std::errc{} || end != idText.data() + idText.size() || id == 0) {
+    const std::optional<std::uint32_t> id = idFromText(call.args.at(2));
+    if (!id) {
         return usageError(session.io(), "the item id must be a number from 1 to 4294967295.");
     }
     if (session.settings().smtpServer().empty()) {
@@ -70,9 +67,9 @@ ExitCode mailItem(Invocation& call)
     if (group == nullptr) {
         return session.failNoGroup(call.args.at(0), call.args.at(1));
     }
-    const model::CToDoItem* item = group->find(id);
+    const model::CToDoItem* item = group->find(*id);
     if (item == nullptr) {
-        return session.fail("Group " + quotedName(group->name()) + " has no item with id " + idText + ".");
+        return session.failNoItem(group->name(), *id);
     }
     const auto message = mail::composeMail(*item, session.settings(), mail::MailMode::Automatic);
     if (!message) {

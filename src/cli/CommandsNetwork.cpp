@@ -80,12 +80,9 @@ ExitCode sendItem(Invocation& call)
 {
     CliSession& session = call.session;
     const std::string& idText = call.args.at(2);
-    std::uint32_t id = 0;
-    if (idText != "all") {
-        if (const auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
-            error != std::errc{} || end != idText.data() + idText.size() || id == 0) {
-            return usageError(session.io(), "the item id must be a number from 1 to 4294967295, or all.");
-        }
+    const std::optional<std::uint32_t> id = idText == "all" ? std::nullopt : idFromText(idText);
+    if (idText != "all" && !id) {
+        return usageError(session.io(), "the item id must be a number from 1 to 4294967295, or all.");
     }
     int waitSeconds = 10;
     if (call.options.wait) {
@@ -104,14 +101,14 @@ ExitCode sendItem(Invocation& call)
         return session.failNoGroup(call.args.at(0), call.args.at(1));
     }
     std::vector<const model::CToDoItem*> items;
-    if (id == 0) {
+    if (!id) {
         for (const model::CToDoItem& item : group->items()) {
             items.push_back(&item);
         }
-    } else if (const model::CToDoItem* item = group->find(id)) {
+    } else if (const model::CToDoItem* item = group->find(*id)) {
         items.push_back(item);
     } else {
-        return session.fail("Group " + quotedName(group->name()) + " has no item with id " + std::to_string(id) + ".");
+        return session.failNoItem(group->name(), *id);
     }
     const std::uint32_t port = session.settings().port();
     if (port == 0 || port > 0xFFFF) {

@@ -25,8 +25,7 @@ MailCommands::MailCommands(model::CToDoAccount& account,
 
 MailCommands::~MailCommands()
 {
-    m_actions.setHandler(cmd::MailRecipient, {});
-    m_actions.setEnabledRule(cmd::MailRecipient, {});
+    m_actions.forget(cmd::MailRecipient);
 }
 
 void MailCommands::mailReminder(const model::CToDoItem& item)

@@ -39,12 +39,9 @@ NetworkCommands::~NetworkCommands()
 {
     // The actions outlive these commands: nothing of them may be called afterwards.
     for (int id = cmd::RecentComputerFirst; id <= cmd::RecentComputerFirst + int{settings::MaxRecentComputers}; ++id) {
-        m_actions.setHandler(id, {});
-        m_actions.setEnabledRule(id, {});
+        m_actions.forget(id);
     }
-    m_actions.setHandler(cmd::SendToComputers, {});
-    m_actions.setEnabledRule(cmd::SendToComputers, {});
-    m_actions.prepareMenusWith(cmd::SendToComputers, {});
+    m_actions.forget(cmd::SendToComputers);
 }
 
 bool NetworkCommands::canSend() const

@@ -145,6 +145,15 @@ void CommandActions::prepareMenusWith(int id, std::function<void(QMenu&)> prepar
     m_menusWith.erase(built);
 }
 
+void CommandActions::forget(int id)
+{
+    m_rules.erase(id);
+    m_prepare.erase(id);
+    if (QAction* found = action(id)) {
+        found->setEnabled(false);
+    }
+}
+
 void CommandActions::noteEntry(QMenu* menu, int id)
 {
     if (m_prepare.contains(id)) {
@@ -159,8 +168,8 @@ void CommandActions::noteEntry(QMenu* menu, int id)
 void CommandActions::prepareOnOpening(QMenu& menu, int id)
 {
     connect(&menu, &QMenu::aboutToShow, this, [this, menu = &menu, id] {
-        if (const auto& prepare = m_prepare[id]) {
-            prepare(*menu);
+        if (const auto prepare = m_prepare.find(id); prepare != m_prepare.end()) {
+            prepare->second(*menu);
         }
     });
 }

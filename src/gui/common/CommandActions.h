@@ -42,6 +42,9 @@ public:
     // Runs prepare on each menu that holds an entry of the command, every time that menu opens,
     // for menus built before this call and after it.
     void prepareMenusWith(int id, std::function<void(QMenu&)> prepare);
+    // Drops the command's handler, rules and menu preparation, for an owner that goes before the
+    // actions do; the command is disabled from then on.
+    void forget(int id);
 
 private:
     struct Rules

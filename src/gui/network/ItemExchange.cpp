@@ -34,6 +34,7 @@ ItemExchange::ItemExchange(model::CToDoAccount& account,
     , m_settings(settings)
     , m_prompts(prompts)
     , m_selectedGroup(std::move(selectedGroup))
+    , m_identity(net::senderIdentity(platform::computerName(), platform::userName(), std::nullopt))
     , m_subscription(settings.subscribe(*this))
     , m_listener(new CItemSocket([this] { return m_settings.noNetwork(); }, this))
     , m_offersOut(new CSendSocket(this))
@@ -97,8 +98,7 @@ void ItemExchange::announce()
 {
     m_announcement.reset();
     if (m_discovery != nullptr && m_listener->isListening() && !m_settings.noNetwork()) {
-        m_announcement = m_discovery->publish(platform::computerName().value_or(std::string(net::UnknownHost)),
-                                              static_cast<std::uint16_t>(m_settings.port()));
+        m_announcement = m_discovery->publish(m_identity.computer, static_cast<std::uint16_t>(m_settings.port()));
     }
 }
 
@@ -124,10 +124,8 @@ void ItemExchange::settingChanged(settings::Setting setting)
 
 net::CItemMessage ItemExchange::withOurIdentity(net::CItemMessage message) const
 {
-    const net::SenderIdentity identity =
-        net::senderIdentity(platform::computerName(), platform::userName(), std::nullopt);
-    message.senderComputer = identity.computer;
-    message.senderUser = identity.user;
+    message.senderComputer = m_identity.computer;
+    message.senderUser = m_identity.user;
     message.senderAddress.clear(); // the address the connection goes out from
     return message;
 }

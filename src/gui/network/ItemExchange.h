@@ -99,6 +99,7 @@ private:
     settings::CAppSettings& m_settings;
     model::UserPrompts& m_prompts;
     std::function<std::string()> m_selectedGroup;
+    net::SenderIdentity m_identity; // read once: what every message says about this computer and user
     settings::SettingsSubscription m_subscription;
     CItemSocket* m_listener;
     CSendSocket* m_offersOut;
