@@ -208,6 +208,9 @@ public:
     bool setShowNoteCaption(bool on) { return set<Setting::ShowNoteCaption>(on); }
     bool noteSnap() const { return get<Setting::NoteSnap>(); }
     bool setNoteSnap(bool on) { return set<Setting::NoteSnap>(on); }
+    // Misspelt words underlined while typing in notes and the preview.
+    bool spellAsYouType() const { return get<Setting::SpellAsYouType>(); }
+    bool setSpellAsYouType(bool on) { return set<Setting::SpellAsYouType>(on); }
 
     // Mail.
     std::string mailTo() const { return get<Setting::MailTo>(); }

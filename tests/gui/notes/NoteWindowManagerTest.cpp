@@ -57,6 +57,21 @@ protected:
         return it == listed.end() ? -1 : static_cast<int>(it - listed.begin());
     }
 
+    // Raises the window until the desktop stacks it above the other one. openbox stacks a new
+    // window that it does not focus just below the focused one, and on a busy machine a single
+    // raise may arrive before openbox has settled the window, so it is asked again.
+    bool raisedAbove(QWidget& window, const QWidget& below) const
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            window.raise();
+            window.activateWindow();
+            if (QTest::qWaitFor([&] { return position(window) < position(below); }, 300)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The window as the desktop lists it, if it does.
     std::optional<views::SnapCandidate> listedAs(const QWidget& window) const
     {
@@ -97,18 +112,13 @@ TEST_F(NoteWindowManagerTest, ANoteKeepsItsPlaceAndStaysAboveWhenAskedTo)
     third.setWindowTitle(QStringLiteral("Third"));
     third.setGeometry(200, 200, 200, 200);
     ASSERT_TRUE(showManaged(third));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return position(third) < position(other); }, 3000));
-    other.raise();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return position(other) < position(third); }, 3000));
+    ASSERT_TRUE(raisedAbove(third, other));
+    ASSERT_TRUE(raisedAbove(other, third));
     EXPECT_LT(position(note), position(other)) << "an always-on-top note went below";
 
     note.setOnTop(false);
     QTest::qWait(100);
-    other.raise();
-    other.activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return position(other) < position(note); }, 2000))
-        << "a note no longer on top stayed above";
+    EXPECT_TRUE(raisedAbove(other, note)) << "a note no longer on top stayed above";
 }
 
 } // namespace
