@@ -95,18 +95,22 @@ test)
     # (line tables only for the sanitizers' reports) build in about 40% less time; failures still
     # name their functions.
     main_flags=() asan_flags=()
+    # Each folder's files are compiled together in batches: the Qt and GoogleTest headers are then
+    # read once per batch rather than once per file, which takes about a third off the build. Names
+    # in a file's anonymous namespace must therefore differ from those of the other files of its folder.
+    batches=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
     if [ -n "${CI:-}" ]; then
         main_flags=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG")
         asan_flags=("-DCMAKE_CXX_FLAGS_DEBUG=-g1")
     fi
     # Benchmarks are built apart (see the README); the test build leaves them out.
-    configure_and_build "$build" -DQUORVALEN_BUILD_BENCH=OFF "${main_flags[@]}"
+    configure_and_build "$build" -DQUORVALEN_BUILD_BENCH=OFF "${batches[@]}" "${main_flags[@]}"
     status=0
     run_ctest "$build" || status=1
     # The core once more under AddressSanitizer and UndefinedBehaviorSanitizer, unoptimised: that
     # compiles faster, and the sanitizers see every access as written.
     configure_and_build "$build-asan" -DQUORVALEN_CORE_ONLY=ON -DQUORVALEN_SANITIZE=ON -DQUORVALEN_BUILD_BENCH=OFF \
-        -DCMAKE_BUILD_TYPE=Debug "${asan_flags[@]}"
+        -DCMAKE_BUILD_TYPE=Debug "${batches[@]}" "${asan_flags[@]}"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$build-asan" || status=1
     echo "tests: $passed passed, $failed failed, $skipped skipped"
     exit $status

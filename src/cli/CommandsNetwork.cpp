@@ -80,9 +80,14 @@ ExitCode sendItem(Invocation& call)
 {
     CliSession& session = call.session;
     const std::string& idText = call.args.at(2);
-    const std::optional<std::uint32_t> id = idText == "all" ? std::nullopt : idFromText(idText);
-    if (idText != "all" && !id) {
-        return usageError(session.io(), "the item id must be a number from 1 to 4294967295, or all.");
+    const bool all = idText == "all";
+    std::uint32_t id = 0;
+    if (!all) {
+        const std::optional<std::uint32_t> parsed = idFromText(idText);
+        if (!parsed) {
+            return usageError(session.io(), "the item id must be a number from 1 to 4294967295, or all.");
+        }
+        id = *parsed;
     }
     int waitSeconds = 10;
     if (call.options.wait) {
@@ -101,14 +106,14 @@ ExitCode sendItem(Invocation& call)
         return session.failNoGroup(call.args.at(0), call.args.at(1));
     }
     std::vector<const model::CToDoItem*> items;
-    if (!id) {
+    if (all) {
         for (const model::CToDoItem& item : group->items()) {
             items.push_back(&item);
         }
-    } else if (const model::CToDoItem* item = group->find(*id)) {
+    } else if (const model::CToDoItem* item = group->find(id)) {
         items.push_back(item);
     } else {
-        return session.failNoItem(group->name(), *id);
+        return session.failNoItem(group->name(), id);
     }
     const std::uint32_t port = session.settings().port();
     if (port == 0 || port > 0xFFFF) {

@@ -14,16 +14,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// A time as the tool shows it; the tool runs with TZ=UTC.
-std::string shown(Time time)
-{
-    const auto seconds = static_cast<std::time_t>(time);
-    std::tm fields{};
-    gmtime_r(&seconds, &fields);
-    char text[32] = {};
-    return {text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &fields)};
-}
-
 model::CToDoItem reminderItem(const std::string& title, Time due, TimeSpan lead, model::RepeatKind repeat)
 {
     model::CToDoItem item;

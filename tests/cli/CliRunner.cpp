@@ -1,5 +1,7 @@
 #include "CliRunner.h"
 
+#include <ctime>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,15 @@
 #include <QProcessEnvironment>
 
 namespace quorvalen::cli::test {
+
+std::string shown(Time time)
+{
+    const auto seconds = static_cast<std::time_t>(time);
+    std::tm fields{};
+    gmtime_r(&seconds, &fields);
+    char text[32] = {};
+    return {text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &fields)};
+}
 
 CliResult CliTest::run(const QStringList& args, const QByteArray& input) const
 {

@@ -10,7 +10,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "core/base/Types.h"
+
 namespace quorvalen::cli::test {
+
+// A time as the tool shows it; the tool runs with TZ=UTC.
+[[nodiscard]] std::string shown(Time time);
 
 struct CliResult
 {

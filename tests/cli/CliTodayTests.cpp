@@ -19,16 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 
 constexpr Time Day = 86400;
 
-// A time as the tool shows it; the tool runs with TZ=UTC.
-std::string shown(Time time)
-{
-    const auto seconds = static_cast<std::time_t>(time);
-    std::tm fields{};
-    gmtime_r(&seconds, &fields);
-    char text[32] = {};
-    return {text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &fields)};
-}
-
 model::CToDoItem dueItem(const std::string& title, Time due, bool done = false)
 {
     model::CToDoItem item;

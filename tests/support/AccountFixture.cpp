@@ -28,6 +28,11 @@ std::filesystem::path AccountFixture::accountFolder(std::string_view name) const
     return dataDir.path() / name;
 }
 
+std::optional<model::AccountFile> AccountFixture::accountFileOf(const std::filesystem::path& folder)
+{
+    return model::parseAccountFile(fileBytes(folder / (folder.filename().string() + ".acf")));
+}
+
 std::filesystem::path AccountFixture::groupFile(std::string_view accountName, std::string_view group) const
 {
     return accountFolder(accountName) / (std::string(group) + ".grp");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/AccountFile.h"
 #include "core/model/FormatTags.h"
 #include "core/model/QuickList.h"
 #include "core/model/ToDoAccount.h"
@@ -34,6 +35,8 @@ protected:
     void restart();
 
     [[nodiscard]] std::filesystem::path accountFolder(std::string_view name) const;
+    // The account file of an account folder as it is on disk; nothing when it does not parse.
+    [[nodiscard]] static std::optional<model::AccountFile> accountFileOf(const std::filesystem::path& folder);
     [[nodiscard]] std::filesystem::path groupFile(std::string_view accountName, std::string_view group) const;
     // Writes "<name>/<name>.acf" (making the folder) with the given tag and stored folder path;
     // the stored path defaults to the folder's own.

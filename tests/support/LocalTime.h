@@ -9,6 +9,9 @@
 
 namespace quorvalen::test {
 
+// 1999-03-07 15:05:00 UTC, a Sunday; the tests that use it run with TZ=UTC.
+inline constexpr Time SundayAfternoon = 920819100;
+
 // Sets TZ for the lifetime of the object and puts the old value back afterwards.
 class ScopedTimeZone
 {

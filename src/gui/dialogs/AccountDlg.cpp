@@ -25,7 +25,7 @@ namespace quorvalen::gui {
 namespace {
 
 // The folder name exactly as listed, so a name that is not UTF-8 still finds its folder.
-constexpr int NameRole = Qt::UserRole;
+constexpr int AccountNameRole = Qt::UserRole;
 // The AccountFileState of the entry: an account that cannot be opened is shown with its reason.
 constexpr int StateRole = Qt::UserRole + 1;
 constexpr int MaxNameLength = 256;
@@ -44,7 +44,7 @@ constexpr std::string_view QuestionTail = Question.substr(NamePlace + 2);
 
 std::string nameOf(const QListWidgetItem& item)
 {
-    return item.data(NameRole).toByteArray().toStdString();
+    return item.data(AccountNameRole).toByteArray().toStdString();
 }
 
 model::AccountFileState stateOf(const QListWidgetItem& item)
@@ -95,14 +95,14 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            line->setText(toQString(index.data(NameRole).toByteArray().toStdString()));
+            line->setText(toQString(index.data(AccountNameRole).toByteArray().toStdString()));
         }
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* /*model*/, const QModelIndex& index) const override
     {
         if (const auto* line = qobject_cast<QLineEdit*>(editor)) {
-            m_commit(index.data(NameRole).toByteArray().toStdString(), line->text());
+            m_commit(index.data(AccountNameRole).toByteArray().toStdString(), line->text());
         }
     }
 
@@ -204,7 +204,7 @@ void CAccountDlg::fill()
             text += QStringLiteral(" (") + toQString(std::string(problem)) + QStringLiteral(")");
         }
         auto* item = new AccountItem(icon, text);
-        item->setData(NameRole, QByteArray::fromStdString(account.name));
+        item->setData(AccountNameRole, QByteArray::fromStdString(account.name));
         item->setData(StateRole, static_cast<int>(account.state));
         item->setToolTip(text); // long names are elided under the icon
         if (account.state != model::AccountFileState::Usable) {

@@ -11,21 +11,22 @@
 namespace quorvalen::gui {
 
 namespace {
-constexpr int MaxNameLength = 256;
-constexpr int PictureSize = 48;
+constexpr int MaxAccountNameLength = 256;
+constexpr int NewAccountPictureSize = 48;
 } // namespace
 
 CNewAccountDlg::CNewAccountDlg(model::UserPrompts& prompts, DuplicateCheck duplicate, QWidget* parent)
     : CNamePromptDlg(QStringLiteral("Quorvalen - New Account"),
                      QStringLiteral("&Name of the new account:"),
-                     MaxNameLength,
+                     MaxAccountNameLength,
                      prompts,
                      std::move(duplicate),
                      parent)
 {
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
-    picture->setPixmap(pictureIcon(Picture::NewAccount).pixmap(QSize(PictureSize, PictureSize), devicePixelRatioF()));
+    picture->setPixmap(pictureIcon(Picture::NewAccount)
+                           .pixmap(QSize(NewAccountPictureSize, NewAccountPictureSize), devicePixelRatioF()));
     // The picture stands left of everything down to the name field; the buttons stay below both.
     auto* column = qobject_cast<QBoxLayout*>(layout());
     auto* fields = new QVBoxLayout;

@@ -25,7 +25,7 @@ namespace {
 // What an entry stands for: the text sent to (an address or a name), and for a computer found on
 // the network, the name it announced.
 constexpr int ComputerRole = Qt::UserRole;
-constexpr int NameRole = Qt::UserRole + 1;
+constexpr int ComputerNameRole = Qt::UserRole + 1;
 
 constexpr int MaxAddressLength = 15;
 const QString InitialAddress = QStringLiteral("0.0.0.0");
@@ -212,7 +212,7 @@ void CSelectComputersDlg::updateButtons()
 QListWidgetItem* CSelectComputersDlg::networkEntry(const QString& name) const
 {
     for (int row = 0; row < m_network->count(); ++row) {
-        if (m_network->item(row)->data(NameRole).toString() == name) {
+        if (m_network->item(row)->data(ComputerNameRole).toString() == name) {
             return m_network->item(row);
         }
     }
@@ -227,7 +227,7 @@ void CSelectComputersDlg::onFound(const net::FoundComputer& computer)
     QListWidgetItem* entry = networkEntry(name);
     if (entry == nullptr) {
         entry = new QListWidgetItem(iconFor(net::ComputerOrigin::Network), QString(), m_network);
-        entry->setData(NameRole, name);
+        entry->setData(ComputerNameRole, name);
     }
     entry->setText(labelOf(name, address));
     entry->setData(ComputerRole, address);

@@ -8,12 +8,12 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int PictureSize = 16;
+constexpr int SheetPictureSize = 16;
 
 // Made for the sharpest screen, so that a label shows it crisp on a doubled screen as well.
 QPixmap sheetPicture(Picture picture)
 {
-    return pictureIcon(picture).pixmap(QSize(PictureSize, PictureSize), qGuiApp->devicePixelRatio());
+    return pictureIcon(picture).pixmap(QSize(SheetPictureSize, SheetPictureSize), qGuiApp->devicePixelRatio());
 }
 
 } // namespace

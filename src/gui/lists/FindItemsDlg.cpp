@@ -27,7 +27,7 @@ namespace {
 
 // The options below each kind sit under its caption, indented as far as a radio button's text.
 constexpr int Indent = 24;
-constexpr QSize DefaultSize(640, 520);
+constexpr QSize FindDefaultSize(640, 520);
 
 // The time pickers show seconds, as the bounds use them.
 QString timeFormatWithSeconds()
@@ -96,7 +96,7 @@ CFindItemsDlg::CFindItemsDlg(model::CToDoAccount& account,
     connect(m_list, &CItemListCtrl::contextMenuRequested, this, [this](QPoint pos) {
         m_menu.openListMenu(*m_list, pos, MenuAnchor::TopLeft);
     });
-    resize(DefaultSize);
+    resize(FindDefaultSize);
 }
 
 CFindItemsDlg::~CFindItemsDlg() = default;

@@ -20,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr QSize DefaultSize(720, 340);
+constexpr QSize ListDefaultSize(720, 340);
 // Margins of the layout: the list 5 pixels from the top left and 2 from the right edge, the buttons
 // 7 pixels above the bottom with 10 between them and the list.
 constexpr int Margin = 5;
@@ -92,7 +92,7 @@ CItemListDlg::CItemListDlg(const QString& title,
     connect(m_list, &CItemListCtrl::contextMenuRequested, this, [this](QPoint pos) {
         m_menu.openListMenu(*m_list, pos, MenuAnchor::TopLeft);
     });
-    resize(DefaultSize);
+    resize(ListDefaultSize);
     layOut(); // the list has its width before the first rows are fitted to it
     // Room for the header and a few rows at least.
     setMinimumHeight(m_close->sizeHint().height() + BottomMargin + ButtonGap + Margin + MinimumListHeight);

@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int IconSize = 64;
+constexpr int NoAccountIconSize = 64;
 constexpr int TextWidth = 360;
 constexpr qreal TitleScale = 1.35;
 
@@ -53,7 +53,7 @@ NoAccountPane::NoAccountPane(CommandActions& actions, QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setAlignment(Qt::AlignHCenter);
     const QIcon themeIcon = QIcon::fromTheme(u"x-office-calendar"_s);
-    icon->setPixmap(themeIcon.pixmap(IconSize));
+    icon->setPixmap(themeIcon.pixmap(NoAccountIconSize));
     icon->setVisible(!themeIcon.isNull());
 
     auto* title = new QLabel(u"No account is open"_s, this);

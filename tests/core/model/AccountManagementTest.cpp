@@ -19,11 +19,6 @@ using test::fileBytes;
 using test::ItemBuilder;
 using AccountManagement = test::AccountFixture;
 
-std::optional<AccountFile> accountFileOf(const fs::path& folder)
-{
-    return parseAccountFile(fileBytes(folder / (folder.filename().string() + ".acf")));
-}
-
 std::vector<std::string> texts(std::string_view text)
 {
     return {std::string(text)};

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/views/TimeFormat.h"
+#include "support/LocalTime.h"
 
 namespace quorvalen::views {
 namespace {
 
 using model::CToDoItem;
 
-// 1999-03-07 15:05:00 UTC; the tests run with TZ=UTC.
-constexpr Time SundayAfternoon = 920819100;
+using test::SundayAfternoon;
 
 TEST(ItemDisplay, IconFollowsNoteThenQuickListThenReminder)
 {

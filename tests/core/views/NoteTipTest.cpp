@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "support/ItemBuilder.h"
+#include "support/LocalTime.h"
 
 namespace quorvalen::views {
 namespace {
 
 using test::ItemBuilder;
 
-// 1999-03-07 15:05:00 UTC; the tests run with TZ=UTC.
-constexpr Time SundayAfternoon = 920819100;
+using test::SundayAfternoon;
 
 TEST(NoteTip, NamesTitleGroupPriorityAndDueTime)
 {

@@ -28,6 +28,10 @@ protected:
     AppFixture();
     ~AppFixture() override;
 
+    // Times around the fixture clock, which stands at 2020-09-13 12:26:40 (the widget tests run in UTC).
+    static constexpr Time Sep12At0900 = 1599901200;
+    static constexpr Time Sep13LastSecond = 1600041599;
+
     CToDoApp& startApp(const StartOptions& options = {});
     // Starts with the named account folder (made by makeAccount) on the command line.
     CToDoApp& startWith(const std::string& accountName);

@@ -27,10 +27,6 @@ namespace {
 using quorvalen::test::ItemBuilder;
 using namespace Qt::Literals::StringLiterals;
 
-// The widget tests run in UTC; the fixture clock stands at 2020-09-13 12:26:40.
-constexpr Time Sep12At0900 = 1599901200;
-constexpr Time Sep13LastSecond = 1600041599;
-
 class FinderCommandsTest : public AppFixture
 {
 protected:

@@ -18,7 +18,7 @@
 namespace quorvalen::gui::test {
 namespace {
 
-struct Case
+struct PictureCase
 {
     std::string name;
     QIcon icon;
@@ -26,9 +26,9 @@ struct Case
     bool everyScale = true;
 };
 
-std::vector<Case> everyPicture()
+std::vector<PictureCase> everyPicture()
 {
-    std::vector<Case> cases;
+    std::vector<PictureCase> cases;
     for (int i = 0; i < PictureCount; ++i) {
         cases.push_back({"picture " + std::to_string(i), pictureIcon(static_cast<Picture>(i))});
     }
@@ -65,7 +65,7 @@ bool hasInk(const QImage& image)
 
 TEST(PicturesTest, EveryPictureDrawsAtSixteenPixelsAndDoubled)
 {
-    for (const Case& c : everyPicture()) {
+    for (const PictureCase& c : everyPicture()) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.icon.isNull());
         const QImage plain = c.icon.pixmap(16).toImage();

@@ -29,10 +29,6 @@ namespace {
 using quorvalen::test::ItemBuilder;
 using namespace Qt::Literals::StringLiterals;
 
-// The fixture clock stands at 2020-09-13 12:26:40 UTC.
-constexpr Time Sep12At0900 = 1599901200;
-constexpr Time Sep13LastSecond = 1600041599;
-
 class PrintCommandsTest : public AppFixture
 {
 protected:

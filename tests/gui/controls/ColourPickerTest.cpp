@@ -45,9 +45,9 @@ void PrintTo(const Signal& signal, std::ostream* out)
 }
 
 // A shown window with a picker in it that records what the picker reports.
-struct Window
+struct ColourPickerWindow
 {
-    explicit Window(Colour colour, QPoint at = {100, 100})
+    explicit ColourPickerWindow(Colour colour, QPoint at = {100, 100})
         : picker(new CColourPicker(&host))
     {
         picker->setColour(colour);
@@ -123,7 +123,7 @@ TEST(ColourPicker, KeysWalkTheHighlightAndEndWithConfirmOrCancel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Window window(Yellow);
+        ColourPickerWindow window(Yellow);
         CColourPopup& popup = window.dropDown();
         EXPECT_EQ(popup.highlighted(), 26);
         for (const Qt::Key key : c.keys) {
@@ -138,7 +138,7 @@ TEST(ColourPicker, KeysWalkTheHighlightAndEndWithConfirmOrCancel)
 
 TEST(ColourPicker, ReleasingInsideConfirmsAndOutsideCancels)
 {
-    Window window(Red);
+    ColourPickerWindow window(Red);
     CColourPopup& first = window.dropDown();
     const QPoint orange = first.choiceRect(9).center();
     QTest::mouseMove(&first, orange);
@@ -171,7 +171,7 @@ TEST(ColourPicker, ReleasingInsideConfirmsAndOutsideCancels)
 
 TEST(ColourPicker, CellsNameTheirColourInTheirTooltip)
 {
-    Window window(Yellow);
+    ColourPickerWindow window(Yellow);
     CColourPopup& popup = window.dropDown();
     for (const int index : {0, 35, 39}) {
         const QPoint at = popup.choiceRect(index).center();
@@ -186,7 +186,7 @@ TEST(ColourPicker, MoreColorsAsksForAColourAndItsCancelCancels)
 {
     for (const std::optional<Colour> answer : {std::optional<Colour>(rgb(1, 2, 3)), std::optional<Colour>()}) {
         SCOPED_TRACE(answer.has_value());
-        Window window(Red);
+        ColourPickerWindow window(Red);
         std::vector<Colour> asked;
         window.picker->setColourChooser([&](Colour initial, QWidget*) {
             asked.push_back(initial);
@@ -208,7 +208,7 @@ TEST(ColourPicker, MoreColorsAsksForAColourAndItsCancelCancels)
 
 TEST(ColourPicker, LosingTheApplicationCancels)
 {
-    Window window(Red);
+    ColourPickerWindow window(Red);
     CColourPopup& popup = window.dropDown();
     QTest::keyClick(&popup, Qt::Key_Right);
     emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
@@ -229,7 +229,7 @@ TEST(ColourPicker, PopupOpensBelowOrAboveAndStaysOnTheScreen)
     for (const Case& c : {Case{"room below", screen.topLeft() + QPoint(40, 40), false},
                           Case{"at the bottom right", screen.bottomRight() - QPoint(60, 60), true}}) {
         SCOPED_TRACE(c.what);
-        Window window(Red, c.windowAt);
+        ColourPickerWindow window(Red, c.windowAt);
         CColourPopup& popup = window.dropDown();
         const QRect picker(window.picker->mapToGlobal(QPoint(0, 0)), window.picker->size());
         const QRect shown = popup.frameGeometry();

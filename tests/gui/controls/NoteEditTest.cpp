@@ -21,9 +21,9 @@ namespace quorvalen::gui {
 namespace {
 
 // A shown window holding the edit and a second widget that can take the focus from it.
-struct Window
+struct NoteEditWindow
 {
-    explicit Window(
+    explicit NoteEditWindow(
         bool hoverFocusAllowed, std::function<bool()> hoverSetting = [] { return true; })
         : edit(new CNoteEdit(hoverFocusAllowed, std::move(hoverSetting), &host))
         , other(new QLineEdit(&host))
@@ -73,7 +73,7 @@ std::vector<std::pair<int, int>> underlined(const CNoteEdit& edit)
 TEST(NoteEdit, CtrlDAndF7AreTheControlsWhenItHandlesThemAndTheWindowsOtherwise)
 {
     const test::FakeClock clock(920819100); // 1999-03-07 15:05 UTC; the tests run in UTC
-    Window window(false);
+    NoteEditWindow window(false);
     CNoteEdit& edit = *window.edit;
     // The main window's Insert Date and Time and Check Spelling, bound as the main window binds them.
     CommandActions actions;
@@ -135,7 +135,7 @@ TEST(NoteEdit, FontsGoThroughTheStoredRecord)
 
 TEST(NoteEdit, WebLinksAreUnderlinedAndOpenOnAClickWithoutMovingTheCaret)
 {
-    Window window(false);
+    NoteEditWindow window(false);
     CNoteEdit& edit = *window.edit;
     edit.setTextFormatted(QStringLiteral("see https://example.org now"));
     EXPECT_EQ(underlined(edit), (std::vector<std::pair<int, int>>{{4, 19}}));
@@ -165,7 +165,7 @@ TEST(NoteEdit, OnlyWebAndMailLinksOpen)
         {QStringLiteral("/bin/sh"), {}},
         {QStringLiteral("javascript:alert(1)"), {}},
     };
-    Window window(false);
+    NoteEditWindow window(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         window.opened.clear();
@@ -178,7 +178,7 @@ TEST(NoteEdit, OnlyWebAndMailLinksOpen)
 
 TEST(NoteEdit, TellsWhenItLosesTheFocus)
 {
-    Window window(false);
+    NoteEditWindow window(false);
     QSignalSpy lost(window.edit, &CNoteEdit::focusLost);
     window.edit->setFocus();
     ASSERT_TRUE(window.edit->hasFocus());
@@ -203,7 +203,7 @@ TEST(NoteEdit, HoverTakesTheFocusOnlyWhereAllowedAndSet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Window window(c.allowed, [&] { return c.setting; });
+        NoteEditWindow window(c.allowed, [&] { return c.setting; });
         window.edit->setHoverDelay(20);
         window.other->setFocus();
         const QPoint inWindow = window.edit->viewport()->mapTo(&window.host, QPoint(30, 10));

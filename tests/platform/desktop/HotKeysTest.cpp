@@ -263,7 +263,7 @@ TEST_F(X11HotKeys, HeldDownItActsOnceAndAgainOnlyWhenPressedAgain)
     ASSERT_TRUE(m_hotKeys->grab(HotKey::Calendar, counter(calendar)));
     ASSERT_TRUE(xdotool({QStringLiteral("keydown"), QStringLiteral("super+s")}));
     // Longer than the server waits before it repeats a held key (660 ms unless set otherwise).
-    QTest::qWaitFor([] { return false; }, 1200);
+    QTest::qWait(1200);
     ASSERT_TRUE(xdotool({QStringLiteral("keyup"), QStringLiteral("super+s")}));
     ASSERT_TRUE(press(QStringLiteral("super+s super+c")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return calendar == 1; }));
