@@ -14,7 +14,7 @@ CNoteLookDlg::CNoteLookDlg(settings::CAppSettings& settings, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Note Colors and Font"));
     m_page = new CNoteLookPage(settings);
-    auto* tabs = new QTabWidget;
+    auto* tabs = new QTabWidget(this); // before the buttons: the keyboard starts in the page
     tabs->addTab(m_page, QStringLiteral("Note"));
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);

@@ -82,8 +82,11 @@ CPrefNetworkPage::CPrefNetworkPage(settings::CAppSettings& settings,
     auto* form = new QFormLayout(connection);
     form->addRow(QStringLiteral("&Port:"), m_port);
 
+    auto* network = new QGroupBox(QStringLiteral("Sending and receiving"));
+    (new QVBoxLayout(network))->addWidget(m_noNetwork);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_noNetwork);
+    layout->addWidget(network);
     layout->addWidget(receiving);
     layout->addWidget(connection);
     layout->addStretch(1);

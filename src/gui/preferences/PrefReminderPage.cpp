@@ -55,11 +55,13 @@ CPrefReminderPage::CPrefReminderPage(settings::CAppSettings& settings, QWidget* 
     auto* sound = new QGroupBox(QStringLiteral("Sound"));
     auto* soundLayout = new QVBoxLayout(sound);
     soundLayout->addWidget(m_playSound);
-    auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(m_path, 1);
-    pathRow->addWidget(m_browse);
-    pathRow->addWidget(m_play);
-    soundLayout->addLayout(pathRow);
+    // The path on a line of its own, so that most of it shows.
+    soundLayout->addWidget(m_path);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_browse);
+    buttons->addWidget(m_play);
+    soundLayout->addLayout(buttons);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sound);
@@ -79,6 +81,7 @@ void CPrefReminderPage::initialise()
 {
     const QString path = toQString(settings().reminderSound());
     m_path->setText(path);
+    m_path->setToolTip(path);
     m_playSound->setChecked(!path.isEmpty());
     enableControls();
 }
@@ -101,6 +104,7 @@ void CPrefReminderPage::browse()
         return;
     }
     m_path->setText(chosen);
+    m_path->setToolTip(chosen);
     setModified(true);
 }
 

@@ -28,7 +28,8 @@ CPreferencesSheet::CPreferencesSheet(PreferencesContext context, QWidget* parent
                new CPrefReminderPage(settings),
                new CPrefTrayPage(settings),
                new CPrefNetworkPage(settings, m_context.prompts, m_context.groupNames)};
-    m_tabs = new QTabWidget;
+    // Parented before the buttons, so that the keyboard starts in the pages.
+    m_tabs = new QTabWidget(this);
     for (CPrefPage* page : m_pages) {
         m_tabs->addTab(page, page->windowTitle());
         connect(page, &CPrefPage::changed, this, &CPreferencesSheet::updateApply);
