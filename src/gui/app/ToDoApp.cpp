@@ -25,6 +25,7 @@
 #include "gui/mail/DesktopMailClient.h"
 #include "gui/network/ItemExchange.h"
 #include "gui/notes/NoteList.h"
+#include "gui/preferences/PreferencesSheet.h"
 #include "gui/tray/SystemTray.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemView.h"
@@ -33,6 +34,7 @@
 #include "platform/discovery/NullServiceDiscovery.h"
 #include "platform/discovery/ServiceDiscoveryFactory.h"
 #include "platform/mail/SmtpMailer.h"
+#include "platform/mail/SmtpPassword.h"
 
 namespace quorvalen::gui {
 
@@ -150,6 +152,7 @@ void CToDoApp::createFrame()
     });
     m_commands->setHelpOpener(helpOpener());
     m_printCommands = new PrintCommands(m_account, m_settings, m_prompts, m_actions, *m_commands, *m_frame, m_clock);
+    m_actions.setHandler(cmd::Preferences, [this] { showPreferences(); });
     if (m_helpPages.available()) {
         m_actions.setHandler(cmd::HelpTopics, [this] { m_helpPages.open(0); });
     }
@@ -244,6 +247,21 @@ void CToDoApp::createMail()
     m_reminderShell.onMail = [this](const std::string& /*group*/, const model::CToDoItem& item) {
         m_mailCommands->mailReminder(item);
     };
+}
+
+void CToDoApp::showPreferences()
+{
+    // The tray menu stays usable while the sheet is open: a second choice brings the first forward.
+    if (m_preferences) {
+        m_preferences->raise();
+        m_preferences->activateWindow();
+        return;
+    }
+    // On the heap and watched: the sheet goes with the main window should that close meanwhile.
+    m_preferences = new CPreferencesSheet(
+        {m_settings, m_account.groupNames(), m_prompts, helpOpener(), platform::storeSmtpPassword}, m_frame.get());
+    m_preferences->exec();
+    delete m_preferences;
 }
 
 void CToDoApp::createNetwork()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "core/base/Clock.h"
@@ -30,6 +31,7 @@ class SmtpMailer;
 namespace quorvalen::gui {
 
 class CMainFrame;
+class CPreferencesSheet;
 class CalendarPopup;
 class DayDetailsWindow;
 class DocumentCommands;
@@ -96,6 +98,8 @@ private:
     void createNetwork();
     // Mail Recipient and the mail of reminders.
     void createMail();
+    // Account > Preferences..., also in the tray and the group tree's menus.
+    void showPreferences();
     // The right pane's calendar and the pop-up: what their days open.
     void createCalendars();
     void openAccountAtStart(const StartOptions& options);
@@ -138,6 +142,7 @@ private:
     std::unique_ptr<DesktopMailClient> m_desktopMail;
     std::unique_ptr<platform::SmtpMailer> m_smtpMailer;
     std::unique_ptr<MailCommands> m_mailCommands;
+    QPointer<CPreferencesSheet> m_preferences; // while it is open
 };
 
 } // namespace quorvalen::gui
