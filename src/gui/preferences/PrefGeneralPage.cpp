@@ -15,14 +15,14 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int HelpTopic = 17;
+constexpr int GeneralHelpTopic = 17;
 constexpr std::uint64_t MillisecondsPerMinute = 60000;
 constexpr int MinutesDigits = 5;
 
 } // namespace
 
 CPrefGeneralPage::CPrefGeneralPage(settings::CAppSettings& settings, QWidget* parent)
-    : CPrefPage(settings, HelpTopic, parent)
+    : CPrefPage(settings, GeneralHelpTopic, parent)
 {
     setWindowTitle(QStringLiteral("General"));
     m_editable = namedCheck(QStringLiteral("&Make the preview pane text editable"), QStringLiteral("editable"));

@@ -16,7 +16,7 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int HelpTopic = 19;
+constexpr int MailHelpTopic = 19;
 constexpr auto BadServerMessage = "The SMTP server must be written as smtp://host:port or smtps://host:port, for "
                                   "example smtps://mail.example.com:465.  The mail settings were not changed.";
 constexpr auto NoLoginMessage = "Enter the SMTP server and the SMTP user before the password.  The mail settings "
@@ -35,7 +35,7 @@ CPrefMailPage::CPrefMailPage(settings::CAppSettings& settings,
                              model::UserPrompts& prompts,
                              PasswordStore storePassword,
                              QWidget* parent)
-    : CPrefPage(settings, HelpTopic, parent)
+    : CPrefPage(settings, MailHelpTopic, parent)
     , m_prompts(prompts)
     , m_storePassword(std::move(storePassword))
 {

@@ -19,7 +19,7 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int HelpTopic = 30;
+constexpr int NetworkHelpTopic = 30;
 constexpr int PortDigits = 4;
 constexpr int IndentOfList = 20;
 constexpr auto InvalidPortMessage =
@@ -38,7 +38,7 @@ CPrefNetworkPage::CPrefNetworkPage(settings::CAppSettings& settings,
                                    model::UserPrompts& prompts,
                                    std::vector<std::string> groupNames,
                                    QWidget* parent)
-    : CPrefPage(settings, HelpTopic, parent)
+    : CPrefPage(settings, NetworkHelpTopic, parent)
     , m_prompts(prompts)
     , m_groupNames(std::move(groupNames))
 {

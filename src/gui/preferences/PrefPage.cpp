@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace quorvalen::gui {
 
@@ -41,6 +42,14 @@ void CPrefPage::watch(QPlainTextEdit* edit)
 void CPrefPage::watch(QComboBox* list)
 {
     connect(list, &QComboBox::activated, this, [this] { setModified(true); });
+}
+
+QPushButton* CPrefPage::pageButton(const QString& text, const QString& name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace quorvalen::gui

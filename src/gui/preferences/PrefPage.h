@@ -5,6 +5,7 @@
 class QAbstractButton;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QComboBox;
 
 namespace quorvalen::settings {
@@ -39,6 +40,9 @@ signals:
 
 protected:
     [[nodiscard]] settings::CAppSettings& settings() const { return m_settings; }
+
+    // A button of the page itself; Enter stays with the sheet's OK.
+    static QPushButton* pageButton(const QString& text, const QString& name);
 
     // Marks the page modified whenever the user changes the control.
     void watch(QAbstractButton* button);

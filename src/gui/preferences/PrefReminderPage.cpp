@@ -20,7 +20,7 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int HelpTopic = 20;
+constexpr int ReminderHelpTopic = 20;
 
 QString askSoundFile(const QString& current, QWidget* parent)
 {
@@ -29,18 +29,10 @@ QString askSoundFile(const QString& current, QWidget* parent)
         parent, QStringLiteral("Reminder Sound"), folder, QStringLiteral("Sound Files (*.wav);;All Files (*)"));
 }
 
-QPushButton* pageButton(const QString& text, const QString& name)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false); // Enter stays with the sheet's OK
-    return button;
-}
-
 } // namespace
 
 CPrefReminderPage::CPrefReminderPage(settings::CAppSettings& settings, QWidget* parent)
-    : CPrefPage(settings, HelpTopic, parent)
+    : CPrefPage(settings, ReminderHelpTopic, parent)
     , m_fileChooser(askSoundFile)
 {
     setWindowTitle(QStringLiteral("Reminders"));

@@ -17,7 +17,7 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int HelpTopic = 18;
+constexpr int StickyHelpTopic = 18;
 
 std::optional<QFont> askFont(const QFont& initial, QWidget* parent)
 {
@@ -33,18 +33,10 @@ std::optional<QFont> askFont(const QFont& initial, QWidget* parent)
     return result == QDialog::Accepted ? std::optional<QFont>(chosen) : std::nullopt;
 }
 
-QPushButton* pageButton(const QString& text, const QString& name)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false); // Enter stays with the sheet's OK
-    return button;
-}
-
 } // namespace
 
 CPrefStickyPage::CPrefStickyPage(settings::CAppSettings& settings, QWidget* parent)
-    : CPrefPage(settings, HelpTopic, parent)
+    : CPrefPage(settings, StickyHelpTopic, parent)
     , m_fontChooser(askFont)
 {
     setWindowTitle(QStringLiteral("Note"));
