@@ -1,7 +1,6 @@
 #include "gui/tips/TipDlg.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -50,19 +49,20 @@ CTipDlg::CTipDlg(const QString& tipsFile, settings::CAppSettings& settings, QWid
 
     m_startUp = new QCheckBox(u"&Show Tips on StartUp"_s, this);
     m_startUp->setChecked(m_showAtStartUp);
-    auto* buttons = new QDialogButtonBox(this);
-    m_next = buttons->addButton(u"&Next Tip"_s, QDialogButtonBox::ActionRole);
-    QPushButton* close = buttons->addButton(u"&Close"_s, QDialogButtonBox::AcceptRole);
-    close->setDefault(true);
+    // Next Tip before Close on every desktop, as the two are read in that order.
+    m_next = new QPushButton(u"&Next Tip"_s, this);
     m_next->setAutoDefault(false);
     m_next->setEnabled(m_file.isOpen() && m_file.state() != tips::TipState::NoTips);
+    auto* close = new QPushButton(u"&Close"_s, this);
+    close->setDefault(true);
     connect(m_next, &QPushButton::clicked, this, &CTipDlg::showNextTip);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CTipDlg::accept);
+    connect(close, &QPushButton::clicked, this, &CTipDlg::accept);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_startUp);
     bottom->addStretch(1);
-    bottom->addWidget(buttons);
+    bottom->addWidget(m_next);
+    bottom->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeTipPanel(), 1);
     layout->addLayout(bottom);
@@ -95,7 +95,7 @@ QWidget* CTipDlg::makeTipPanel()
     m_tip->setWordWrap(true);
     m_tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_tip->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_tip->setMinimumSize(380, 120);
+    m_tip->setMinimumSize(380, 96);
 
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(16, 16, 20, 16);
