@@ -1,27 +1,18 @@
 #include "gui/app/HelpPages.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 
 #include "core/model/AccountPorts.h"
 #include "gui/app/AppTexts.h"
+#include "gui/app/DataFiles.h"
 #include "gui/common/QtConvert.h"
 
 namespace quorvalen::gui {
 
 QString HelpPages::locate()
 {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {programDir.filePath(QStringLiteral("help/index.html")),
-                                     programDir.filePath(QStringLiteral("../share/quorvalen/help/index.html"))}) {
-        if (QFileInfo(candidate).isFile()) {
-            return QFileInfo(candidate).canonicalFilePath();
-        }
-    }
-    return {};
+    return locateDataFile(QStringLiteral("help/index.html"));
 }
 
 HelpPages::HelpPages(QString indexFile, model::UserPrompts& prompts, UrlOpener opener)

@@ -7,6 +7,7 @@
 
 #include "core/base/LocalTime.h"
 #include "gui/app/AppTexts.h"
+#include "gui/app/DataFiles.h"
 #include "gui/app/DayDetailsWindow.h"
 #include "gui/app/DocumentCommands.h"
 #include "gui/app/MailCommands.h"
@@ -26,6 +27,8 @@
 #include "gui/network/ItemExchange.h"
 #include "gui/notes/NoteList.h"
 #include "gui/preferences/PreferencesSheet.h"
+#include "gui/tips/AboutDlg.h"
+#include "gui/tips/TipDlg.h"
 #include "gui/tray/SystemTray.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemView.h"
@@ -174,6 +177,7 @@ void CToDoApp::createFrame()
     createTray();
     createNetwork();
     createMail();
+    createTipsAndAbout();
     // Super+S makes a note from anywhere on the desktop, as a second start with "sticky" does.
     m_hotKeys = platform::makeHotKeys();
     m_hotKeys->grab(HotKey::MakeItemAndNote, [this] { m_noteCommands->makeItemAndNote(); });
@@ -314,12 +318,48 @@ void CToDoApp::finishStartUp()
     m_frame->acceptFolderDrops();
     m_autoSave.applyStoredInterval();
     startNetworkListener();
-    showTipOfTheDayAtStartUp();
+    if (!showTipOfTheDayAtStartUp()) {
+        releaseReminders();
+    }
+    m_actions.refresh();
+}
+
+void CToDoApp::releaseReminders()
+{
     // Until now no reminder may fire, even one that was already due; the first check comes with
     // the queue's next tick.
     m_reminderQueue.attach({m_account, m_clock, m_settings, m_reminderShell, m_prompts, m_reminderShell});
     m_reminderQueue.release();
-    m_actions.refresh();
+}
+
+void CToDoApp::createTipsAndAbout()
+{
+    m_actions.setHandler(cmd::TipOfTheDay, [this] {
+        CTipDlg dialog(locateDataFile(QStringLiteral("tips.txt")), m_settings, m_frame.get());
+        dialog.exec();
+    });
+    m_actions.setHandler(cmd::About, [this] {
+        CAboutDlg dialog(m_frame.get());
+        dialog.exec();
+    });
+}
+
+bool CToDoApp::showTipOfTheDayAtStartUp()
+{
+    if (!m_config.tipsAtStartUp) {
+        return false;
+    }
+    // Constructing the dialog reads the next tip, so the tips move on at every start, shown or not.
+    auto* dialog = new CTipDlg(locateDataFile(QStringLiteral("tips.txt")), m_settings, m_frame.get());
+    if (!dialog->showAtStartUp()) {
+        delete dialog;
+        return false;
+    }
+    // Not exec(): start-up returns to the event loop, and the reminders wait for the dialog.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, &CToDoApp::releaseReminders);
+    dialog->open();
+    return true;
 }
 
 void CToDoApp::handleRequest(SingleInstance::Request request)

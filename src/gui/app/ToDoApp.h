@@ -53,6 +53,7 @@ struct AppConfig
     bool quitWhenClosed = true;          // closing the main window ends the event loop
     std::function<bool()> trayAvailable; // empty: asks the desktop whether it has a system tray
     bool listenForItems = true;          // false: no port taken, not announced (tests run many at once)
+    bool tipsAtStartUp = true;           // false: the Tip of the Day waits for its command (tests)
 };
 
 // The application: owns the settings, the account document with its services, the main window and
@@ -108,7 +109,11 @@ private:
     // Services that arrive later; their place in the start-up order is kept here.
     void registerCalendarHotKey();
     void startNetworkListener();
-    void showTipOfTheDayAtStartUp() {}
+    // The Tip of the Day and About commands.
+    void createTipsAndAbout();
+    // True while the tip is shown; the reminders then wait for it to close.
+    bool showTipOfTheDayAtStartUp();
+    void releaseReminders();
     [[nodiscard]] bool trayAvailable() const;
     // Opens help topics; empty when the help pages are missing.
     [[nodiscard]] HelpOpener helpOpener() const;

@@ -27,6 +27,7 @@ CToDoApp& AppFixture::startApp(const StartOptions& options)
                          return trayAvailable;
                      }};
     config.listenForItems = false; // every test would want the same port
+    config.tipsAtStartUp = tipsAtStartUp;
     app = std::make_unique<CToDoApp>(std::move(config), prompts, clock);
     app->start(options);
     if (mainFrame().isVisible()) {

@@ -52,6 +52,7 @@ protected:
 
     std::unique_ptr<CToDoApp> app;
     bool trayAvailable = false;
+    bool tipsAtStartUp = false; // a modal tip over the window would get in most tests' way
 
 private:
     quorvalen::test::TempDir m_configDir;
