@@ -139,40 +139,49 @@ void CSpellingDlg::showCurrent()
     }
     m_changeTo->setFocus();
     m_changeTo->selectAll();
-    if (isVisible()) {
-        keepWordInSight();
-    }
+    keepWordInSight();
 }
 
 void CSpellingDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Once more after the window manager has placed the window.
-    keepWordInSight();
+    // Once more when the window manager has framed the window.
     QTimer::singleShot(0, this, &CSpellingDlg::keepWordInSight);
 }
 
 void CSpellingDlg::keepWordInSight()
 {
-    if (!m_target.cursorOnScreen) {
+    if (!m_target.cursorOnScreen || screen() == nullptr) {
         return;
     }
     const QRect word = m_target.cursorOnScreen().adjusted(-4, -4, 4, 4);
-    const QRect frame = frameGeometry();
-    const QScreen* screen = this->screen();
-    if (!frame.intersects(word) || screen == nullptr) {
-        return;
+    // Before the first show the frame is not known yet: the window's size stands in for it.
+    if (!isVisible()) {
+        adjustSize();
     }
-    const QRect room = screen->availableGeometry();
-    QPoint to = frame.topLeft();
-    if (word.bottom() + frame.height() <= room.bottom()) {
-        to.setY(word.bottom() + 1);
-    } else if (word.top() - frame.height() >= room.top()) {
-        to.setY(word.top() - frame.height());
-    } else {
-        return;
+    const QRect frame = isVisible() ? frameGeometry() : QRect(pos(), size());
+    if (isVisible() && !frame.intersects(word)) {
+        return; // where it is, it does not hide the word; it does not jump about
     }
-    move(to);
+    // Beside the window being checked (a note), else below or above the word.
+    const QRect room = screen()->availableGeometry();
+    const QRect owner = parentWidget() != nullptr ? parentWidget()->window()->frameGeometry() : word;
+    const int top = std::clamp(word.top(), room.top(), std::max(room.top(), room.bottom() - frame.height()));
+    const int left = std::clamp(word.left(), room.left(), std::max(room.left(), room.right() - frame.width()));
+    const QPoint candidates[] = {
+        {owner.right() + 1, top},
+        {owner.left() - frame.width(), top},
+        {left, word.bottom() + 1},
+        {left, word.top() - frame.height()},
+    };
+    for (std::size_t i = 0; i < std::size(candidates); ++i) {
+        const QRect placed(candidates[i], frame.size());
+        const bool besideOwner = i < 2;
+        if (room.contains(placed) && !placed.intersects(word) && !(besideOwner && placed.intersects(owner))) {
+            move(candidates[i]);
+            return;
+        }
+    }
 }
 
 void CSpellingDlg::afterAnswer()
