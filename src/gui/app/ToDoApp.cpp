@@ -229,7 +229,10 @@ void CToDoApp::createSpelling()
     };
     m_actions.setHandler(cmd::CheckSpelling, [this, previewEditable] {
         if (previewEditable()) {
-            m_speller->check(*m_frame->itemView().preview(), m_frame.get());
+            CItemView& view = m_frame->itemView();
+            m_speller->check(*view.preview(), m_frame.get());
+            // The preview may not have had the focus, whose loss would store the changes.
+            view.commitPreview();
         }
     });
     m_actions.setEnabledRule(cmd::CheckSpelling,

@@ -153,7 +153,7 @@ void CNoteEdit::setSpellHandler(std::function<void()> handler)
 void CNoteEdit::setSpeller(Speller* speller)
 {
     if (m_speller) {
-        m_speller->disconnect(this);
+        disconnect(m_speller, nullptr, m_highlighter, nullptr);
     }
     m_speller = speller;
     if (speller == nullptr) {

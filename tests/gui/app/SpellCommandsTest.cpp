@@ -64,6 +64,10 @@ TEST_F(SpellCommandsTest, CheckSpellingWorksOnTheEditablePreview)
     CNoteEdit& preview = *mainFrame().itemView().preview();
     EXPECT_EQ(preview.toPlainText(), u"the cat");
     EXPECT_EQ(dialogOwner, &mainFrame());
+    // Stored at once, though the preview never had the focus to lose.
+    model::CToDoItem item;
+    ASSERT_TRUE(app->account().getItem("Work", 1, item));
+    EXPECT_EQ(item.message, "the cat");
     ASSERT_EQ(prompts.messages.size(), 1U);
     EXPECT_EQ(prompts.messages[0].first, "The spelling check is complete.");
 
