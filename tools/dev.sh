@@ -15,7 +15,8 @@ build="${BUILD_DIR:-$top/build}"
 jobs="${JOBS:-$(nproc)}"
 
 # qt6-svg-dev draws the program's own pictures; libqt6svg6 brings the plugins that draw SVG theme icons.
-build_packages=(cmake ninja-build g++ pkg-config libxcb1-dev libxcb-keysyms1-dev libavahi-client-dev qt6-base-dev qt6-svg-dev libqt6svg6 qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev libical-dev libcurl4-openssl-dev qtkeychain-qt6-dev)
+# hunspell-en-us is the spelling dictionary used when none of the user's language is installed.
+build_packages=(cmake ninja-build g++ pkg-config libhunspell-dev hunspell-en-us libxcb1-dev libxcb-keysyms1-dev libavahi-client-dev qt6-base-dev qt6-svg-dev libqt6svg6 qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev libical-dev libcurl4-openssl-dev qtkeychain-qt6-dev)
 # xvfb and openbox: the tests of windows under a real window manager; xdotool presses keys from outside
 # the program for the hot key tests (all skipped without them). iproute2, dbus-daemon and avahi-daemon:
 # the discovery and two-computer tests use private network namespaces (skipped without them).

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QMessageBox>
 #include <QScreen>
 
 #include "core/base/LocalTime.h"
@@ -20,6 +21,7 @@
 #include "gui/calendar/CalendarPopup.h"
 #include "gui/common/MessagePrompts.h"
 #include "gui/common/QtConvert.h"
+#include "gui/controls/NoteEdit.h"
 #include "gui/dialogs/AccountDlg.h"
 #include "gui/dialogs/NewAccountDlg.h"
 #include "gui/dialogs/SelectComputersDlg.h"
@@ -29,6 +31,7 @@
 #include "gui/preferences/PreferencesSheet.h"
 #include "gui/tips/AboutDlg.h"
 #include "gui/tips/TipDlg.h"
+#include "gui/spelling/Speller.h"
 #include "gui/tray/SystemTray.h"
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemView.h"
@@ -38,6 +41,7 @@
 #include "platform/discovery/ServiceDiscoveryFactory.h"
 #include "platform/mail/SmtpMailer.h"
 #include "platform/mail/SmtpPassword.h"
+#include "platform/spell/HunspellChecker.h"
 
 namespace quorvalen::gui {
 
@@ -78,6 +82,17 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
     , m_autoSave(m_account, m_settings)
     , m_reminderShell(m_settings, m_clock, [this]() -> QWidget* { return m_frame.get(); })
     , m_helpPages(HelpPages::locate(), m_prompts)
+    , m_spellChecker(m_config.spellChecker ? m_config.spellChecker()
+                                           : platform::makeSpellChecker(toQString(m_config.dataFolder)))
+    , m_speller(std::make_unique<Speller>(*m_spellChecker, m_settings, [this](QWidget* owner, const QString& text) {
+        // Over the window the check ran in (a note, or the main window), unless questions are
+        // answered elsewhere.
+        if (m_messagePrompts) {
+            QMessageBox::information(owner, QStringLiteral("Quorvalen"), text);
+        } else {
+            m_prompts.inform(toStdString(text), model::MessageIcon::Information);
+        }
+    }))
 {
     m_account.addListener(m_reminderQueue);
     m_account.addListener(m_quickList);
@@ -174,6 +189,7 @@ void CToDoApp::createFrame()
         m_noteCommands->notes().flash(group, id, 4);
     };
     createCalendars();
+    createSpelling();
     createTray();
     createNetwork();
     createMail();
@@ -208,6 +224,26 @@ void CToDoApp::createCalendars()
     };
     m_frame->itemView().calendar()->setHost(host);
     m_calendarPopup = std::make_unique<CalendarPopup>(m_account, m_clock, std::move(host));
+}
+
+void CToDoApp::createSpelling()
+{
+    CItemView& pane = m_frame->itemView();
+    pane.preview()->setSpeller(m_speller.get());
+    m_noteCommands->notes().setSpeller(m_speller.get());
+    const auto previewEditable = [&pane] {
+        return pane.previewShown() && !pane.preview()->isReadOnly();
+    };
+    m_actions.setHandler(cmd::CheckSpelling, [this, previewEditable] {
+        if (previewEditable()) {
+            CItemView& view = m_frame->itemView();
+            m_speller->check(*view.preview(), m_frame.get());
+            // The preview may not have had the focus, whose loss would store the changes.
+            view.commitPreview();
+        }
+    });
+    m_actions.setEnabledRule(cmd::CheckSpelling,
+                             [this, previewEditable] { return m_account.isOpen() && previewEditable(); });
 }
 
 void CToDoApp::registerCalendarHotKey()

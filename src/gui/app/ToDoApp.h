@@ -27,6 +27,9 @@
 namespace quorvalen::platform {
 class SmtpMailer;
 }
+namespace quorvalen::spell {
+class SpellChecker;
+}
 
 namespace quorvalen::gui {
 
@@ -43,6 +46,7 @@ class PrintCommands;
 class MailCommands;
 class DesktopMailClient;
 class MessagePrompts;
+class Speller;
 struct StartOptions;
 
 // Where the program keeps things and how it ends.
@@ -54,6 +58,8 @@ struct AppConfig
     std::function<bool()> trayAvailable; // empty: asks the desktop whether it has a system tray
     bool listenForItems = true;          // false: no port taken, not announced (tests run many at once)
     bool tipsAtStartUp = true;           // false: the Tip of the Day waits for its command (tests)
+    // The spell checker; empty: Hunspell with the user's language and "custom.dic" in dataFolder.
+    std::function<std::unique_ptr<spell::SpellChecker>()> spellChecker = {};
 };
 
 // The application: owns the settings, the account document with its services, the main window and
@@ -91,6 +97,7 @@ public:
     [[nodiscard]] ReminderShell& reminderShell() { return m_reminderShell; }
     [[nodiscard]] CalendarPopup& calendarPopup() const { return *m_calendarPopup; }
     [[nodiscard]] DayDetailsWindow& dayDetails() const { return *m_dayDetails; }
+    [[nodiscard]] Speller& speller() const { return *m_speller; }
 
 private:
     CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* clock);
@@ -103,6 +110,8 @@ private:
     void showPreferences();
     // The right pane's calendar and the pop-up: what their days open.
     void createCalendars();
+    // F7 and Check Spelling in the preview and the notes, and their underlines.
+    void createSpelling();
     void openAccountAtStart(const StartOptions& options);
     void askForAccountForNote();
     void finishStartUp();
@@ -133,6 +142,8 @@ private:
     AutoSaveTimer m_autoSave;
     ReminderShell m_reminderShell; // the queue's timer, sound and dialog
     HelpPages m_helpPages;
+    std::unique_ptr<spell::SpellChecker> m_spellChecker; // outlives every edit that uses it
+    std::unique_ptr<Speller> m_speller;
     std::unique_ptr<CMainFrame> m_frame;
     DocumentCommands* m_commands = nullptr; // owned by the frame
     std::unique_ptr<NoteCommands> m_noteCommands;

@@ -47,6 +47,14 @@ LinkHighlighter::LinkHighlighter(QTextDocument* document)
 
 void LinkHighlighter::highlightBlock(const QString& text)
 {
+    if (m_misspelt) {
+        QTextCharFormat misspelt;
+        misspelt.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        misspelt.setUnderlineColor(Qt::red);
+        for (const auto& [start, length] : m_misspelt(text)) {
+            setFormat(start, length, misspelt);
+        }
+    }
     QTextCharFormat link;
     link.setFontUnderline(true);
     for (const auto& [start, length] : linkRanges(text)) {

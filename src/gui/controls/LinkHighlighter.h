@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,15 +16,25 @@ std::vector<std::pair<int, int>> linkRanges(const QString& line);
 std::optional<QUrl> linkUrl(const QString& text);
 
 // Underlines the web and mail links of a plain-text document; the colour stays the text's own.
+// Misspelt words, when it is told how to find them, get the spelling underline. One highlighter
+// does both because a document's highlighters overwrite each other's formats.
 class LinkHighlighter final : public QSyntaxHighlighter
 {
     Q_OBJECT
 
 public:
+    // The misspelt words of a line as (start, length).
+    using MisspeltWords = std::function<std::vector<std::pair<int, int>>(const QString& line)>;
+
     explicit LinkHighlighter(QTextDocument* document);
+
+    void setMisspeltWords(MisspeltWords find) { m_misspelt = std::move(find); }
 
 protected:
     void highlightBlock(const QString& text) override;
+
+private:
+    MisspeltWords m_misspelt;
 };
 
 } // namespace quorvalen::gui

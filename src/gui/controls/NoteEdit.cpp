@@ -14,6 +14,7 @@
 #include "core/views/TimeFormat.h"
 #include "gui/common/QtConvert.h"
 #include "gui/controls/LinkHighlighter.h"
+#include "gui/spelling/Speller.h"
 
 namespace quorvalen::gui {
 
@@ -149,6 +150,29 @@ void CNoteEdit::setSpellHandler(std::function<void()> handler)
     m_spellHandler = std::move(handler);
 }
 
+void CNoteEdit::setSpeller(Speller* speller)
+{
+    if (m_speller) {
+        disconnect(m_speller, nullptr, m_highlighter, nullptr);
+    }
+    m_speller = speller;
+    if (speller == nullptr) {
+        m_highlighter->setMisspeltWords({});
+        m_highlighter->rehighlight();
+        return;
+    }
+    setSpellHandler([this] {
+        if (m_speller) {
+            m_speller->check(*this, window());
+        }
+    });
+    m_highlighter->setMisspeltWords([this](const QString& line) {
+        return m_speller ? m_speller->misspeltWords(line) : std::vector<std::pair<int, int>>{};
+    });
+    connect(speller, &Speller::underliningChanged, m_highlighter, &LinkHighlighter::rehighlight);
+    m_highlighter->rehighlight();
+}
+
 std::optional<QUrl> CNoteEdit::linkAt(QPoint viewportPos) const
 {
     const QTextBlock block = cursorForPosition(viewportPos).block();
@@ -174,11 +198,57 @@ std::optional<QUrl> CNoteEdit::linkAt(QPoint viewportPos) const
     return std::nullopt;
 }
 
+void CNoteEdit::addSpellingEntries(QMenu& menu, const QTextCursor& at)
+{
+    if (!m_speller || !m_speller->underlining()) {
+        return;
+    }
+    const QTextBlock block = at.block();
+    const std::optional<std::pair<int, int>> word = m_speller->misspeltWordAt(block.text(), at.positionInBlock());
+    if (!word) {
+        return;
+    }
+    QTextCursor wordCursor(block);
+    wordCursor.setPosition(block.position() + word->first);
+    wordCursor.setPosition(block.position() + word->first + word->second, QTextCursor::KeepAnchor);
+    const QString text = wordCursor.selectedText();
+    if (!isReadOnly()) {
+        const QStringList suggestions = m_speller->suggestions(text);
+        for (const QString& suggestion : suggestions) {
+            menu.addAction(suggestion, this, [this, wordCursor, suggestion]() mutable {
+                wordCursor.insertText(suggestion);
+                setTextCursor(wordCursor);
+            });
+        }
+        if (suggestions.isEmpty()) {
+            menu.addAction(QStringLiteral("(No Suggestions)"))->setEnabled(false);
+        }
+        menu.addSeparator();
+    }
+    menu.addAction(QStringLiteral("Add to &Dictionary"), this, [this, text] {
+        if (m_speller) {
+            m_speller->addToDictionary(text);
+        }
+    });
+    menu.addAction(QStringLiteral("I&gnore All"), this, [this, text] {
+        if (m_speller) {
+            m_speller->ignoreAll(text);
+        }
+    });
+    menu.addSeparator();
+}
+
 QMenu* CNoteEdit::showEditMenu(QPoint globalPos)
+{
+    return showEditMenu(globalPos, textCursor());
+}
+
+QMenu* CNoteEdit::showEditMenu(QPoint globalPos, const QTextCursor& at)
 {
     delete m_menu;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    addSpellingEntries(*menu, at);
     const bool selection = textCursor().hasSelection();
     const bool writable = !isReadOnly();
     menu->addAction(QStringLiteral("&Cut\tCtrl + X"), this, &QPlainTextEdit::cut)->setEnabled(selection && writable);
@@ -188,7 +258,7 @@ QMenu* CNoteEdit::showEditMenu(QPoint globalPos)
         ->setEnabled(writable && document()->isUndoAvailable());
     menu->addSeparator();
     QAction* spelling = menu->addAction(QStringLiteral("Check &Spelling\tF7"));
-    spelling->setEnabled(static_cast<bool>(m_spellHandler));
+    spelling->setEnabled(m_spellHandler && writable);
     connect(spelling, &QAction::triggered, this, [this] {
         if (m_spellHandler) {
             m_spellHandler();
@@ -201,7 +271,7 @@ QMenu* CNoteEdit::showEditMenu(QPoint globalPos)
 
 bool CNoteEdit::handlesKey(const QKeyEvent& key) const
 {
-    return (isKey(key, Qt::NoModifier, Qt::Key_F7) && m_spellHandler)
+    return (isKey(key, Qt::NoModifier, Qt::Key_F7) && m_spellHandler && !isReadOnly())
            || (isKey(key, Qt::ControlModifier, Qt::Key_D) && m_clock != nullptr)
            || isKey(key, Qt::ShiftModifier, Qt::Key_F10);
 }
@@ -308,7 +378,11 @@ void CNoteEdit::focusOutEvent(QFocusEvent* event)
 void CNoteEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    showEditMenu(event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(0, 0)) : event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        showEditMenu(mapToGlobal(QPoint(0, 0)));
+    } else {
+        showEditMenu(event->globalPos(), cursorForPosition(event->pos()));
+    }
 }
 
 } // namespace quorvalen::gui

@@ -19,6 +19,7 @@ class QMenu;
 namespace quorvalen::gui {
 
 class LinkHighlighter;
+class Speller;
 
 // The plain-text body of notes, of the preview pane and of the note look sample: one font and
 // one colour for all text, web links underlined and opened with a click, a small edit menu,
@@ -55,8 +56,12 @@ public:
     static bool acceptTextDrop(QDropEvent& event);
     // Replaces the selection with the time as "%I:%M %p, %m/%d/%y".
     void insertDateTime(Time now);
-    // F7 and "Check &Spelling": disabled while unset.
+    // F7 and "Check &Spelling": disabled while unset, and while the text is read-only.
     void setSpellHandler(std::function<void()> handler);
+    // The application's speller: F7 checks this text with it (the dialogs over this window),
+    // misspelt words are underlined while it says so, and the edit menu offers its suggestions for
+    // the misspelt word it was opened on.
+    void setSpeller(Speller* speller);
     // The clock Ctrl+D reads. Without one the control leaves Ctrl+D to the window's command.
     void setClock(const Clock* clock) { m_clock = clock; }
     // Opens a clicked link; the desktop's handler unless replaced (tests record instead).
@@ -66,8 +71,10 @@ public:
 
     // The address of the link under a viewport point, when there is one.
     [[nodiscard]] std::optional<QUrl> linkAt(QPoint viewportPos) const;
-    // Opens the edit menu at a global position; it deletes itself when closed.
+    // Opens the edit menu at a global position; it deletes itself when closed. Spelling entries
+    // are for the word at `at`, the text cursor unless given.
     QMenu* showEditMenu(QPoint globalPos);
+    QMenu* showEditMenu(QPoint globalPos, const QTextCursor& at);
 
 signals:
     // The control lost the keyboard focus (not to its own menu).
@@ -89,6 +96,8 @@ protected:
 private:
     void applyLook();
     void onHoverTimeout();
+    // Suggestions, Add to Dictionary and Ignore All for a misspelt word at `at`.
+    void addSpellingEntries(QMenu& menu, const QTextCursor& at);
     // Whether the control handles a key itself rather than leaving it to window shortcuts.
     [[nodiscard]] bool handlesKey(const QKeyEvent& key) const;
 
@@ -99,6 +108,7 @@ private:
     Colour m_textColour = 0;
     Colour m_backColour = rgb(255, 255, 0);
     std::function<void()> m_spellHandler;
+    QPointer<Speller> m_speller;
     const Clock* m_clock = nullptr;
     LinkOpener m_openLink;
     bool m_linkPressed = false;

@@ -165,6 +165,9 @@ CStickyWnd* CNoteList::openNote(const std::string& group, const model::CToDoItem
     auto* note = new CStickyWnd(m_settings, {group, item.id}, toQRect(placeFor(item)), item);
     note->setCloseTip(closeTip(m_settings.get<settings::Setting::XHides>()));
     note->body().setClock(&m_clock); // Ctrl+D puts the time into the note
+    if (m_speller != nullptr) {
+        note->body().setSpeller(m_speller);
+    }
     note->setOnTop(item.alwaysOnTop);
     connectNote(*note);
     m_notes.push_back(note);

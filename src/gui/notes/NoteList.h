@@ -37,6 +37,7 @@ class DesktopWindows;
 namespace quorvalen::gui {
 
 class NoteHost;
+class Speller;
 
 // The open notes of the program, in opening order. It follows the account: a note opens for every
 // item whose note is shown and closes when that changes or the item goes; the note's text and place
@@ -74,6 +75,8 @@ public:
     // Turns the note's frame red count times; nothing when the note is not open.
     void flash(std::string_view group, std::uint32_t id, int count);
     [[nodiscard]] NoteSounds& sounds() { return m_sounds; }
+    // The speller of the notes opened from now on (F7, underlines, suggestions).
+    void setSpeller(Speller* speller) { m_speller = speller; }
 
     // The account's events.
     void accountOpened(const model::CToDoAccount& account) override;
@@ -133,6 +136,7 @@ private:
     model::UserPrompts& m_prompts;
     NoteHost& m_host;
     const Clock& m_clock;
+    Speller* m_speller = nullptr;
     std::unique_ptr<views::DesktopWindows> m_desktop;
     settings::SettingsSubscription m_subscription;
     NoteSounds m_sounds;

@@ -6,6 +6,7 @@
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemListCtrl.h"
 #include "gui/views/ItemView.h"
+#include "support/FakeSpellChecker.h"
 
 namespace quorvalen::gui::test {
 
@@ -28,6 +29,10 @@ CToDoApp& AppFixture::startApp(const StartOptions& options)
                      }};
     config.listenForItems = false; // every test would want the same port
     config.tipsAtStartUp = tipsAtStartUp;
+    // A dictionary of a few words, without loading a real one for every test.
+    config.spellChecker = [] {
+        return std::make_unique<quorvalen::test::FakeSpellChecker>(std::set<std::string, std::less<>>{"the", "cat"});
+    };
     app = std::make_unique<CToDoApp>(std::move(config), prompts, clock);
     app->start(options);
     if (mainFrame().isVisible()) {
