@@ -31,10 +31,10 @@ protected:
     static void pressKey(CTipDlg& dialog, Qt::Key key)
     {
         QTest::keyClick(dialog.windowHandle(), key, Qt::AltModifier);
-        QTest::qWaitFor([&dialog] {
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] {
             const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
             return std::none_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
-        });
+        })) << "a button stayed down";
     }
 
     static QPushButton* button(const QDialog& dialog, const QString& text)
