@@ -23,7 +23,7 @@ build_packages=(cmake ninja-build g++ pkg-config libxcb1-dev libxcb-keysyms1-dev
 # printed PDF files back; python3-aiosmtpd, gnome-keyring and libsecret-1-0: the e-mail tests' mail
 # server and keyring (all skipped without them).
 test_packages=(clang clang-format libclang-rt-14-dev lld ccache xvfb openbox xdotool iproute2 dbus-daemon avahi-daemon
-               python3-icalendar poppler-utils python3-aiosmtpd gnome-keyring libsecret-1-0)
+               python3-icalendar poppler-utils python3-aiosmtpd gnome-keyring libsecret-1-0 radicale)
 
 install_missing() {
     local missing=() pkg

@@ -253,11 +253,26 @@ sync::ServerResult<std::vector<sync::FetchedResource>> CalDavServer::fetch(const
 
 sync::RemoteResult CalDavServer::put(const std::string& href, const ical::VTodo& todo, const std::string& etag)
 {
+    const std::string url = absolute(m_base, href);
+    std::string body;
+    if (etag.empty()) {
+        body = ical::writeIcs({todo});
+    } else {
+        // A change is written into the server's own copy, so that what other programs keep in the
+        // task (categories, start, their own properties) stays.
+        const HttpResponse current = m_http.send({"GET", url, {}, ""});
+        if (current.status != 200) {
+            return current.status >= 200 && current.status <= 299
+                       ? sync::RemoteResult{sync::Outcome::Failed, "", statusText(current)}
+                       : outcome(current);
+        }
+        if (!current.etag.empty() && current.etag != etag) {
+            return {sync::Outcome::PreconditionFailed, "", ""};
+        }
+        body = ical::updateIcs(current.body, todo).value_or(ical::writeIcs({todo}));
+    }
     const std::string condition = etag.empty() ? "If-None-Match: *" : "If-Match: " + etag;
-    return outcome(m_http.send({"PUT",
-                                absolute(m_base, href),
-                                {"Content-Type: text/calendar; charset=utf-8", condition},
-                                ical::writeIcs({todo})}));
+    return outcome(m_http.send({"PUT", url, {"Content-Type: text/calendar; charset=utf-8", condition}, body}));
 }
 
 sync::RemoteResult CalDavServer::remove(const std::string& href, const std::string& etag)

@@ -12,6 +12,7 @@
 #include "core/model/ToDoAccount.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/MemorySettingsBackend.h"
+#include "core/sync/SyncRename.h"
 #include "support/FakeClock.h"
 #include "support/RecordingPorts.h"
 #include "support/TempDir.h"
@@ -256,6 +257,20 @@ TEST(SyncPass, GroupsAndCollectionsFindEachOther)
     server.contents["/cal/Shopping/"]["/cal/Shopping/x.ics"] = {"\"s\"", todo("s1", "bread")};
     ASSERT_TRUE(a.sync(server).ok());
     EXPECT_EQ(a.titles("Shopping"), std::multiset<std::string>{"bread"});
+}
+
+TEST(SyncPass, RenamedGroupKeepsItsCollection)
+{
+    FakeServer server;
+    Device a;
+    a.add("task");
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_TRUE(a.account.renameGroup("Work", "Office"));
+    ASSERT_TRUE(renameGroupInSyncFiles(a.account.path(), "Work", "Office"));
+    const PassSummary pass = a.sync(server);
+    EXPECT_EQ(pass.line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+    EXPECT_EQ(a.account.groupNames(), std::vector<std::string>{"Office"}) << "the old name does not come back";
+    EXPECT_EQ(server.names.size(), 1U);
 }
 
 TEST(SyncPass, RefusedWriteIsDecidedAgainWithoutLoss)

@@ -3,6 +3,7 @@
 Usage: phone.py BASE_URL USER list
        phone.py BASE_URL USER add COLLECTION_NAME SUMMARY
        phone.py BASE_URL USER edit SUMMARY NEW_SUMMARY
+       phone.py BASE_URL USER raw SUMMARY
        phone.py BASE_URL USER delete SUMMARY
 """
 import base64
@@ -74,10 +75,12 @@ elif command == "add":
     path = next(p for p, name in collections() if name == sys.argv[4])
     uid = str(uuid.uuid4())
     ics = ("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//phone//EN\r\nBEGIN:VTODO\r\nUID:%s\r\n"
-           "DTSTAMP:20260101T000000Z\r\nSUMMARY:%s\r\nEND:VTODO\r\nEND:VCALENDAR\r\n") % (uid, sys.argv[5])
+           "DTSTAMP:20260101T000000Z\r\nSUMMARY:%s\r\nCATEGORIES:Errands\r\nEND:VTODO\r\nEND:VCALENDAR\r\n") % (uid, sys.argv[5])
     request("PUT", path + uid + ".ics", ics, {"Content-Type": "text/calendar", "If-None-Match": "*"})
 elif command == "edit":
     href, ics = find(sys.argv[4])
     request("PUT", href, ics.replace("SUMMARY:" + sys.argv[4], "SUMMARY:" + sys.argv[5]), {"Content-Type": "text/calendar"})
+elif command == "raw":
+    sys.stdout.write(find(sys.argv[4])[1])
 elif command == "delete":
     request("DELETE", find(sys.argv[4])[0])

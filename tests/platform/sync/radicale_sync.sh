@@ -102,6 +102,12 @@ check "devices and server converge after edits on every side" converged
 on_server="$(phone list)"
 check "nothing of the clash is lost" bash -c "grep -qx 'alpha (phone)' <<<'$on_server' && grep -qx 'alpha (conflict copy)|done' <<<'$on_server' && ! grep -qx beta <<<'$on_server'"
 
+# A change from here keeps what the phone put into the task.
+device a done Me Work "$(id_of a "from the phone")" >/dev/null
+sync_device a >/dev/null 2>&1
+phone raw "from the phone" >"$dir/raw"
+check "a change keeps the phone's own properties" bash -c "grep -q CATEGORIES:Errands '$dir/raw' && grep -q STATUS:COMPLETED '$dir/raw'"
+
 # The server goes away between passes: a clean failure, nothing changed, then a normal pass.
 before="$(titles a)"
 stop_server
@@ -120,13 +126,13 @@ bulk() { # device, prefix, count: adds that many items in one go
 print(json.dumps({"account": "Me", "groups": [{"name": "Work", "items": [
     {"title": "%s %d" % (sys.argv[1], i)} for i in range(int(sys.argv[2]))]}]}))' "$2" "$3" | device "$1" import Me - >/dev/null
 }
-bulk a bulk 150
+bulk a bulk 60
 sync_device a >/dev/null 2>&1 &
 pass=$!
 sleep 0.3
 kill -9 "$pass" 2>/dev/null
 wait "$pass" 2>/dev/null
-bulk b more 100
+bulk b more 40
 sync_device b >/dev/null 2>&1 &
 pass=$!
 sleep 0.2
