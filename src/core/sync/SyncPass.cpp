@@ -246,6 +246,7 @@ bool SyncPass::round(CollectionState& collection)
     bool again = next.conflicts > 0;
     const std::string oldToken = collection.syncToken;
     next.next.syncToken = listing.value->syncToken;
+    bool refused = false;
     for (RemoteOp& op : next.remote) {
         op.todo.dtstamp = m_now;
         const RemoteResult result = op.action == RemoteAction::Delete ? m_server.remove(op.href, op.etag)
@@ -258,10 +259,15 @@ bool SyncPass::round(CollectionState& collection)
             fail("The server did not take a change: " + result.error);
             break;
         } else {
+            // The server's copy moved on since the listing; a token taken with the listing could
+            // hide that from the next round, so the next round lists everything.
+            refused = true;
             again = true;
         }
     }
-    if (m_stopped) {
+    if (refused) {
+        next.next.syncToken.clear();
+    } else if (m_stopped) {
         // What was not sent is found again through the old token.
         next.next.syncToken = oldToken;
     }

@@ -158,8 +158,9 @@ sync::ServerResult<sync::Listing> CalDavServer::list(const std::string& url, con
     if (m_noSyncReport) {
         return listByEtags(url);
     }
+    // The sync level rides in the body; servers refuse this report with any depth but 0.
     const HttpResponse answer =
-        m_http.send({"REPORT", url, {XmlType, "Depth: 1"}, syncCollection(syncToken).toStdString()});
+        m_http.send({"REPORT", url, {XmlType, "Depth: 0"}, syncCollection(syncToken).toStdString()});
     if (answer.status == 404) {
         return failed<sync::Listing>(answer);
     }

@@ -3,6 +3,7 @@
 Usage: phone.py BASE_URL USER list
        phone.py BASE_URL USER add COLLECTION_NAME SUMMARY
        phone.py BASE_URL USER edit SUMMARY NEW_SUMMARY
+       phone.py BASE_URL USER token COLLECTION_NAME
        phone.py BASE_URL USER raw SUMMARY
        phone.py BASE_URL USER delete SUMMARY
 """
@@ -80,6 +81,11 @@ elif command == "add":
 elif command == "edit":
     href, ics = find(sys.argv[4])
     request("PUT", href, ics.replace("SUMMARY:" + sys.argv[4], "SUMMARY:" + sys.argv[5]), {"Content-Type": "text/calendar"})
+elif command == "token":
+    path = next(p for p, name in collections() if name == sys.argv[4])
+    body = "<d:sync-collection xmlns:d='DAV:'><d:sync-token/><d:sync-level>1</d:sync-level><d:prop/></d:sync-collection>"
+    text, _ = request("REPORT", path, body, {"Depth": "0", "Content-Type": "application/xml"})
+    print(re.search(r"<[^>]*sync-token>([^<]*)<", text).group(1))
 elif command == "raw":
     sys.stdout.write(find(sys.argv[4])[1])
 elif command == "delete":

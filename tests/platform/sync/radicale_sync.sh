@@ -108,6 +108,26 @@ sync_device a >/dev/null 2>&1
 phone raw "from the phone" >"$dir/raw"
 check "a change keeps the phone's own properties" bash -c "grep -q CATEGORIES:Errands '$dir/raw' && grep -q STATUS:COMPLETED '$dir/raw'"
 
+# A stale ETag: the phone changes gamma, and device a, whose state already holds the server's newest
+# token, changes it too; the server refuses a's write (412) and the clash is decided in a second round.
+sync_device b >/dev/null 2>&1
+phone edit gamma "gamma (phone)"
+token="$(phone token Work)"
+"$python" - "$dir/a/data/Kestrin/Quorvalen/Me/Sync.state" "$token" <<'PY'
+import sys
+path, token = sys.argv[1], sys.argv[2]
+lines = open(path).read().split("\n")
+lines = ["\t".join(l.split("\t")[:3] + [token]) if l.startswith("C\tWork\t") else l for l in lines]
+open(path, "w").write("\n".join(lines))
+PY
+device a done Me Work "$(id_of a gamma)" >/dev/null
+sync_device a >"$dir/out" 2>&1
+sync_device b >/dev/null 2>&1
+check "a refused write (412) becomes a clash, decided at once" grep -q "1 conflicts" "$dir/out"
+gammas="$(titles a | grep -c '^gamma')"
+check "after the 412 both versions are kept" [ "$gammas" = 2 ]
+check "after the 412 the devices converge" converged
+
 # The server goes away between passes: a clean failure, nothing changed, then a normal pass.
 before="$(titles a)"
 stop_server
