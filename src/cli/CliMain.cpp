@@ -45,6 +45,9 @@ void addOptions(QCommandLineParser& parser)
         {u"pdf"_s, {}, u"FILE"_s},
         {u"fields"_s, {}, u"LIST"_s},
         {u"sort"_s, {}, u"FIELD"_s},
+        {u"server"_s, {}, u"URL"_s},
+        {u"user"_s, {}, u"NAME"_s},
+        {u"password-stdin"_s, {}},
         {{u"h"_s, u"help"_s}, {}},
         {u"version"_s, {}},
     });
@@ -86,6 +89,11 @@ std::string helpText()
             "                   include what they name (a whole day, a whole minute).\n"
             "  --json           With find and today: the items as JSON, as export writes them, each with\n"
             "                   its group.\n"
+            "  --server URL, --user NAME\n"
+            "                   With sync: the CalDAV server's address and the user name, kept for\n"
+            "                   the account after the first use.\n"
+            "  --password-stdin With sync: read the password from the first line of standard input\n"
+            "                   (else the keyring, else a question on the terminal).\n"
             "  -h, --help       Show this help.\n"
             "  --version        Show the version.\n\n"
             "Exit status: 0 on success, 1 when something named does not exist or is refused,\n"
@@ -119,7 +127,7 @@ struct FlagOption
 std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, const CommandSpec& spec, CliIo& io)
 {
     CommandOptions options;
-    const std::array<ValueOption, 14> valueOptions{{{TitleOption, u"title"_s, &options.title},
+    const std::array<ValueOption, 16> valueOptions{{{TitleOption, u"title"_s, &options.title},
                                                     {MessageOption, u"message"_s, &options.message},
                                                     {DueOption, u"due"_s, &options.due},
                                                     {PriorityOption, u"priority"_s, &options.priority},
@@ -132,13 +140,16 @@ std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, c
                                                     {WaitOption, u"wait"_s, &options.wait},
                                                     {PdfOption, u"pdf"_s, &options.pdf},
                                                     {FieldsOption, u"fields"_s, &options.fields},
-                                                    {SortOption, u"sort"_s, &options.sort}}};
-    const std::array<FlagOption, 6> flagOptions{{{RemoveReminderOption, u"remove-reminder"_s, &options.removeReminder},
+                                                    {SortOption, u"sort"_s, &options.sort},
+                                                    {ServerOption, u"server"_s, &options.server},
+                                                    {UserOption, u"user"_s, &options.user}}};
+    const std::array<FlagOption, 7> flagOptions{{{RemoveReminderOption, u"remove-reminder"_s, &options.removeReminder},
                                                  {DoneFilterOption, u"done"_s, &options.done},
                                                  {NotDoneFilterOption, u"not-done"_s, &options.notDone},
                                                  {NoDueFilterOption, u"no-due"_s, &options.noDue},
                                                  {ReminderFilterOption, u"reminder"_s, &options.reminder},
-                                                 {JsonOption, u"json"_s, &options.json}}};
+                                                 {JsonOption, u"json"_s, &options.json},
+                                                 {PasswordStdinOption, u"password-stdin"_s, &options.passwordStdin}}};
     const auto misplaced = [&](const QString& name) {
         usageError(io, "--" + name.toStdString() + " cannot be used with '" + std::string(spec.words) + "'.");
     };

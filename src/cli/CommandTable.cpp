@@ -111,6 +111,13 @@ constexpr std::array Commands{
                 0,
                 importIcal,
                 "Add the tasks of an iCalendar file (.ics; \"-\": standard input) to a group."},
+    CommandSpec{"sync",
+                "ACCOUNT [--server URL] [--user NAME] [--password-stdin]",
+                1,
+                1,
+                ServerOption | UserOption | PasswordStdinOption,
+                syncAccount,
+                "One two-way sync pass of the account with its CalDAV server; prints what moved."},
 };
 
 } // namespace

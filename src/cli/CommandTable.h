@@ -34,6 +34,9 @@ enum OptionBit : unsigned
     PdfOption = 1U << 17U,
     FieldsOption = 1U << 18U,
     SortOption = 1U << 19U,
+    ServerOption = 1U << 20U,
+    UserOption = 1U << 21U,
+    PasswordStdinOption = 1U << 22U,
 };
 
 // One command: the words that name it, its arguments and options, and the function that runs it.

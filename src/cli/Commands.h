@@ -36,6 +36,10 @@ struct CommandOptions
     std::optional<std::string> pdf;
     std::optional<std::string> fields;
     std::optional<std::string> sort;
+    // Where sync goes and how it logs in.
+    std::optional<std::string> server;
+    std::optional<std::string> user;
+    bool passwordStdin = false;
 };
 
 // One command to run: its arguments after the command words, its options and its session.
@@ -95,5 +99,8 @@ ExitCode importAccount(Invocation& call);
 // Tasks as iCalendar files.
 ExitCode exportIcal(Invocation& call);
 ExitCode importIcal(Invocation& call);
+
+// Keeping an account in step with a CalDAV server.
+ExitCode syncAccount(Invocation& call);
 
 } // namespace quorvalen::cli

@@ -3,6 +3,7 @@
 #include "cli/AccountSnapshot.h"
 #include "cli/Commands.h"
 #include "core/base/Text.h"
+#include "core/sync/SyncRename.h"
 
 namespace quorvalen::cli {
 
@@ -57,6 +58,9 @@ ExitCode renameGroup(Invocation& call)
     const int before = session.prompts().messagesShown();
     if (!session.account().renameGroup(oldName, call.args.at(2))) {
         return refused(session, before, "The group could not be renamed.");
+    }
+    if (!sync::renameGroupInSyncFiles(session.account().path(), oldName, call.args.at(2))) {
+        session.io().err << "The sync files could not follow the new name; the next sync brings the old name back.\n";
     }
     return session.finishChange();
 }

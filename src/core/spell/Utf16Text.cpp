@@ -6,16 +6,6 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {

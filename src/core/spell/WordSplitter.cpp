@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "core/spell/Utf16Text.h"
+
 namespace quorvalen::spell {
 
 namespace {
@@ -39,16 +41,6 @@ constexpr std::array<std::pair<char32_t, char32_t>, 16> NotLetters = {{
     {0xFF5B, 0xFF65},
     {0x1F000, 0x1FAFF}, // pictographs and emoji
 }};
-
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // The code point at text[i] and how many units it takes.
 std::pair<char32_t, std::size_t> codePointAt(std::u16string_view text, std::size_t i)

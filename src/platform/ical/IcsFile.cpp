@@ -1,5 +1,6 @@
 #include "platform/ical/IcsFile.h"
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -276,6 +277,84 @@ std::string writeIcs(const std::vector<VTodo>& todos)
         icalcomponent_add_component(calendar.get(), writeTodo(todo));
     }
     char* textOut = icalcomponent_as_ical_string_r(calendar.get());
+    std::string out = textOut != nullptr ? std::string(textOut) : std::string();
+    std::free(textOut);
+    return out;
+}
+
+namespace {
+
+// The properties a to-do carries for an item; an update replaces them and keeps all others.
+constexpr std::array CarriedProperties{ICAL_DTSTAMP_PROPERTY,
+                                       ICAL_SUMMARY_PROPERTY,
+                                       ICAL_DESCRIPTION_PROPERTY,
+                                       ICAL_PRIORITY_PROPERTY,
+                                       ICAL_STATUS_PROPERTY,
+                                       ICAL_COMPLETED_PROPERTY,
+                                       ICAL_PERCENTCOMPLETE_PROPERTY,
+                                       ICAL_DUE_PROPERTY,
+                                       ICAL_DURATION_PROPERTY};
+
+icalcomponent* todoToUpdate(icalcomponent* root, const std::string& uid)
+{
+    if (icalcomponent_isa(root) == ICAL_VTODO_COMPONENT) {
+        return root;
+    }
+    icalcomponent* first = nullptr;
+    for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT); c != nullptr;
+         c = icalcomponent_get_next_component(root, ICAL_VTODO_COMPONENT)) {
+        if (first == nullptr) {
+            first = c;
+        }
+        const char* own = icalcomponent_get_uid(c);
+        if (own != nullptr && uid == own) {
+            return c;
+        }
+    }
+    return first;
+}
+
+} // namespace
+
+std::optional<std::string> updateIcs(std::string_view original, const VTodo& todo)
+{
+    if (original.size() > MaxIcsBytes || original.find('\0') != std::string_view::npos
+        || !nestingWithinLimit(original)) {
+        return std::nullopt;
+    }
+    icalerror_set_errors_are_fatal(0);
+    const std::string copy(original);
+    const ComponentPtr root(icalparser_parse_string(copy.c_str()));
+    icalcomponent* target = root != nullptr ? todoToUpdate(root.get(), todo.uid) : nullptr;
+    if (target == nullptr) {
+        return std::nullopt;
+    }
+    for (const icalproperty_kind kind : CarriedProperties) {
+        for (icalproperty* p = icalcomponent_get_first_property(target, kind); p != nullptr;
+             p = icalcomponent_get_first_property(target, kind)) {
+            icalcomponent_remove_property(target, p);
+            icalproperty_free(p);
+        }
+    }
+    // The item's reminder is the alarm: older alarms would fire beside it.
+    for (icalcomponent* a = icalcomponent_get_first_component(target, ICAL_VALARM_COMPONENT); a != nullptr;
+         a = icalcomponent_get_first_component(target, ICAL_VALARM_COMPONENT)) {
+        icalcomponent_remove_component(target, a);
+        icalcomponent_free(a);
+    }
+    const ComponentPtr fresh(writeTodo(todo));
+    for (icalproperty* p = icalcomponent_get_first_property(fresh.get(), ICAL_ANY_PROPERTY); p != nullptr;
+         p = icalcomponent_get_next_property(fresh.get(), ICAL_ANY_PROPERTY)) {
+        const icalproperty_kind kind = icalproperty_isa(p);
+        if (kind != ICAL_UID_PROPERTY) {
+            icalcomponent_add_property(target, icalproperty_new_clone(p));
+        }
+    }
+    for (icalcomponent* a = icalcomponent_get_first_component(fresh.get(), ICAL_VALARM_COMPONENT); a != nullptr;
+         a = icalcomponent_get_next_component(fresh.get(), ICAL_VALARM_COMPONENT)) {
+        icalcomponent_add_component(target, icalcomponent_new_clone(a));
+    }
+    char* textOut = icalcomponent_as_ical_string_r(root.get());
     std::string out = textOut != nullptr ? std::string(textOut) : std::string();
     std::free(textOut);
     return out;

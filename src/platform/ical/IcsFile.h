@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +27,10 @@ struct IcsReadResult
 
 // A calendar holding the to-dos, with line ends, folding and escapes as the format asks.
 [[nodiscard]] std::string writeIcs(const std::vector<VTodo>& todos);
+
+// The calendar text with its to-do of the same UID (or its first to-do) changed to say what todo
+// says, keeping everything the to-do does not carry (categories, start, other programs' own
+// properties, time zones). Nothing when the text holds no to-do to change.
+[[nodiscard]] std::optional<std::string> updateIcs(std::string_view original, const VTodo& todo);
 
 } // namespace quorvalen::ical

@@ -7,13 +7,14 @@
 
 #include "core/mail/SmtpMessage.h"
 #include "core/settings/AppSettings.h"
+#include "platform/mail/KeyringPassword.h"
 #include "platform/mail/SmtpWorker.h"
 
 namespace quorvalen::platform {
 
 QString SmtpMailer::keyringService()
 {
-    return QStringLiteral("Quorvalen");
+    return platform::keyringService();
 }
 
 QString SmtpMailer::keyringKey(const std::string& user, const std::string& server)

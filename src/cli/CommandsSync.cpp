@@ -1,0 +1,80 @@
+// sync: one two-way pass of an account with its CalDAV server.
+#include <filesystem>
+
+#include "cli/Commands.h"
+#include "cli/CommandsSyncPassword.h"
+#include "core/base/FileIo.h"
+#include "core/sync/SyncPass.h"
+#include "platform/sync/CalDavServer.h"
+
+namespace quorvalen::cli {
+
+namespace {
+
+std::string settingsPath(const std::string& accountFolder)
+{
+    return accountFolder + "/" + std::string(sync::SettingsFileName);
+}
+
+sync::SyncSettings loadSettings(const std::string& accountFolder)
+{
+    const auto bytes = readWholeFile(settingsPath(accountFolder));
+    return bytes ? sync::readSettings(std::string(bytes->begin(), bytes->end())) : sync::SyncSettings{};
+}
+
+bool saveSettings(const std::string& accountFolder, const sync::SyncSettings& settings)
+{
+    const std::string text = sync::writeSettings(settings);
+    return writeFileAtomically(settingsPath(accountFolder),
+                               std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+} // namespace
+
+ExitCode syncAccount(Invocation& call)
+{
+    CliSession& session = call.session;
+    const std::string& name = call.args.at(0);
+    if (const ExitCode exists = session.requireAccount(name); exists != ExitCode::Success) {
+        return exists;
+    }
+    const std::string folder = session.account().accountPath(name);
+    sync::SyncSettings settings = loadSettings(folder);
+    const sync::SyncSettings before = settings;
+    if (call.options.server) {
+        if (const auto problem = sync::checkServerUrl(*call.options.server)) {
+            return session.fail(*problem);
+        }
+        settings.server = *call.options.server;
+    }
+    if (call.options.user) {
+        settings.user = *call.options.user;
+    }
+    if (settings.server.empty() || settings.user.empty()) {
+        return session.fail("Name the server and the user the first time: sync " + quotedName(name)
+                            + " --server URL --user NAME.");
+    }
+    const PasswordResult password =
+        syncPassword(session.io(), call.options.passwordStdin, settings.user, settings.server);
+    if (!password.password) {
+        return session.fail(password.error);
+    }
+    if (const ExitCode opened = session.openForChange(name); opened != ExitCode::Success) {
+        return opened;
+    }
+    if (settings != before && !saveSettings(folder, settings)) {
+        return session.fail("The sync settings could not be written to the account folder.");
+    }
+    platform::HttpClient http(settings.user, *password.password);
+    platform::CalDavServer server(settings.server, http);
+    sync::AccountLocalSide local(session.account());
+    const sync::PassSummary summary = sync::SyncPass(folder, settings, local, server, session.clock().now()).run();
+    const ExitCode saved = session.finishChange();
+    session.io().out << summary.line() << "\n";
+    for (const std::string& error : summary.errors) {
+        session.io().err << "sync: " << error << "\n";
+    }
+    return summary.ok() ? saved : ExitCode::Failure;
+}
+
+} // namespace quorvalen::cli

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ical/VTodo.h"
+#include "core/sync/SyncEngine.h"
+
+namespace quorvalen::sync {
+
+// A value from the server, or why there is none (never with a password in it).
+template <typename T>
+struct ServerResult
+{
+    std::optional<T> value;
+    std::string error;
+    bool notFound = false; // the server answered 404
+
+    static ServerResult failure(std::string why, bool missing = false)
+    {
+        return {std::nullopt, std::move(why), missing};
+    }
+};
+
+// A task collection offered by the server.
+struct RemoteCollection
+{
+    std::string url; // absolute, ending in '/'
+    std::string displayName;
+};
+
+// The resources of a collection: all of them, or (delta) what changed since the token given.
+struct Listing
+{
+    bool delta = false;
+    std::vector<ListedResource> resources; // all, or the changed ones
+    std::vector<std::string> removed;      // with delta: hrefs gone since the token
+    std::string syncToken;                 // empty when the server keeps none
+};
+
+// The CalDAV server as the sync pass needs it; the shell implements it over HTTP.
+class CalendarServer
+{
+public:
+    CalendarServer() = default;
+    CalendarServer(const CalendarServer&) = delete;
+    CalendarServer& operator=(const CalendarServer&) = delete;
+    virtual ~CalendarServer() = default;
+
+    // The calendar home: where collections are found and made. knownHome saves the look-up.
+    virtual ServerResult<std::string> home(const std::string& knownHome) = 0;
+    // The collections of the home that take to-dos.
+    virtual ServerResult<std::vector<RemoteCollection>> collections(const std::string& home) = 0;
+    // Makes a to-do collection in the home; its URL.
+    virtual ServerResult<std::string> createCollection(const std::string& home, const std::string& name) = 0;
+    // With an empty or refused token the whole listing.
+    virtual ServerResult<Listing> list(const std::string& url, const std::string& syncToken) = 0;
+    virtual ServerResult<std::vector<FetchedResource>> fetch(const std::string& url,
+                                                             const std::vector<std::string>& hrefs) = 0;
+    // PUT with If-Match etag, or If-None-Match: * when etag is empty.
+    virtual RemoteResult put(const std::string& href, const ical::VTodo& todo, const std::string& etag) = 0;
+    virtual RemoteResult remove(const std::string& href, const std::string& etag) = 0;
+};
+
+} // namespace quorvalen::sync

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/model/ToDoAccount.h"
+#include "core/sync/SyncEngine.h"
+
+namespace quorvalen::sync {
+
+// Where a new item went: its id and creation time.
+struct CreatedItem
+{
+    std::uint32_t id = 0;
+    Time created = 0;
+};
+
+// The account as a sync pass sees it. The desktop serves it on its own thread, so that the pass
+// changes the open account through the document rather than its files.
+class LocalSide
+{
+public:
+    LocalSide() = default;
+    LocalSide(const LocalSide&) = delete;
+    LocalSide& operator=(const LocalSide&) = delete;
+    virtual ~LocalSide() = default;
+
+    virtual std::string accountName() = 0;
+    virtual std::vector<std::string> groupNames() = 0;
+    // Empty when the group does not exist any more.
+    virtual std::vector<model::CToDoItem> items(const std::string& group) = 0;
+    virtual bool addGroup(const std::string& name) = 0;
+    // Makes the changes; for each Create and AddCopy, in order, where the new item went.
+    virtual std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) = 0;
+    // Writes what changed to disk; the sync state is only saved after this succeeded.
+    virtual bool save() = 0;
+};
+
+// The local side over an open account document.
+class AccountLocalSide final : public LocalSide
+{
+public:
+    explicit AccountLocalSide(model::CToDoAccount& account)
+        : m_account(account)
+    {}
+
+    std::string accountName() override { return m_account.accountName(); }
+    std::vector<std::string> groupNames() override { return m_account.groupNames(); }
+    std::vector<model::CToDoItem> items(const std::string& group) override { return m_account.itemsOfGroup(group); }
+    bool addGroup(const std::string& name) override { return m_account.addGroup(name); }
+    std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) override;
+    bool save() override;
+
+private:
+    model::CToDoAccount& m_account;
+};
+
+} // namespace quorvalen::sync

@@ -1,0 +1,304 @@
+#include "core/sync/SyncPass.h"
+
+#include <map>
+#include <set>
+
+#include "core/base/FileIo.h"
+#include "core/base/Text.h"
+#include "core/ical/TaskMapping.h"
+#include "core/model/NameRules.h"
+
+namespace quorvalen::sync {
+
+namespace {
+
+// A refused write or a conflict copy asks for another round; more than this waits for the next pass.
+constexpr int MaxRounds = 3;
+
+std::string readText(const std::string& path)
+{
+    const auto bytes = readWholeFile(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+bool writeText(const std::string& path, const std::string& text)
+{
+    return writeFileAtomically(path,
+                               std::span(reinterpret_cast<const std::uint8_t*>(text.data()), // NOLINT: bytes of text
+                                         text.size()));
+}
+
+} // namespace
+
+std::string PassSummary::line() const
+{
+    return "sync: " + std::to_string(sent) + " sent, " + std::to_string(received) + " received, "
+           + std::to_string(deleted) + " deleted, " + std::to_string(conflicts) + " conflicts";
+}
+
+SyncPass::SyncPass(
+    std::string accountFolder, const SyncSettings& settings, LocalSide& local, CalendarServer& server, Time now)
+    : m_folder(std::move(accountFolder))
+    , m_settings(settings)
+    , m_local(local)
+    , m_server(server)
+    , m_now(now)
+{}
+
+PassSummary SyncPass::run()
+{
+    m_account = m_local.accountName();
+    const std::string stateText = readText(m_folder + "/" + std::string(StateFileName));
+    // A missing or damaged state means comparing everything afresh: tasks on both sides are
+    // matched by UID and content, so nothing is lost or doubled.
+    m_state = readState(stateText).value_or(SyncState{});
+    m_uids = readUids(readText(m_folder + "/" + std::string(UidsFileName)));
+    if (!mapGroups()) {
+        saveState();
+        return m_summary;
+    }
+    for (CollectionState& collection : m_state.collections) {
+        if (m_stopped) {
+            break;
+        }
+        if (!m_settings.skips(collection.group)) {
+            syncGroup(collection);
+        }
+    }
+    saveState();
+    return m_summary;
+}
+
+bool SyncPass::mapGroups()
+{
+    const ServerResult<std::string> home = m_server.home(m_state.home);
+    if (!home.value) {
+        fail(home.error);
+        return false;
+    }
+    m_state.home = *home.value;
+    const ServerResult<std::vector<RemoteCollection>> remote = m_server.collections(m_state.home);
+    if (!remote.value) {
+        fail(remote.error);
+        return false;
+    }
+    std::set<std::string> mapped;
+    std::vector<std::string> groups = m_local.groupNames();
+    // A group that is gone keeps no collection; the collection itself stays on the server.
+    std::erase_if(m_state.collections, [&](const CollectionState& collection) {
+        for (const std::string& group : groups) {
+            if (equalsNoCase(group, collection.group)) {
+                return false;
+            }
+        }
+        return true;
+    });
+    for (const CollectionState& collection : m_state.collections) {
+        mapped.insert(collection.url);
+    }
+    // Collections made on other devices become groups here.
+    for (const RemoteCollection& collection : *remote.value) {
+        const std::string name = collection.displayName;
+        if (mapped.contains(collection.url) || name.empty() || m_settings.skips(name)
+            || m_state.find(name) != nullptr) {
+            continue;
+        }
+        bool exists = false;
+        for (const std::string& group : groups) {
+            exists = exists || equalsNoCase(group, name);
+        }
+        if (!exists) {
+            if (model::nameProblem(name) || !m_local.addGroup(name)) {
+                continue;
+            }
+            groups.push_back(name);
+        }
+        m_state.collections.push_back({name, collection.url, "", {}});
+        mapped.insert(collection.url);
+    }
+    for (const std::string& group : groups) {
+        if (m_settings.skips(group) || m_state.find(group) != nullptr) {
+            continue;
+        }
+        const ServerResult<std::string> made = m_server.createCollection(m_state.home, group);
+        if (!made.value) {
+            fail("The group \"" + group + "\" has no collection on the server: " + made.error);
+            continue;
+        }
+        m_state.collections.push_back({group, *made.value, "", {}});
+    }
+    return true;
+}
+
+void SyncPass::syncGroup(CollectionState& collection)
+{
+    for (int i = 0; i < MaxRounds && !m_stopped; ++i) {
+        if (!round(collection)) {
+            return;
+        }
+    }
+}
+
+std::vector<ListedResource> SyncPass::fullListing(const CollectionState& collection, const Listing& listing) const
+{
+    if (!listing.delta) {
+        return listing.resources;
+    }
+    std::map<std::string, std::string> all;
+    for (const ResourceState& resource : collection.resources) {
+        all[resource.href] = resource.etag;
+    }
+    for (const std::string& href : listing.removed) {
+        all.erase(href);
+    }
+    for (const ListedResource& resource : listing.resources) {
+        all[resource.href] = resource.etag;
+    }
+    std::vector<ListedResource> out;
+    out.reserve(all.size());
+    for (auto& [href, etag] : all) {
+        out.push_back({href, etag});
+    }
+    return out;
+}
+
+std::vector<LocalItem> SyncPass::localItems(const std::string& group)
+{
+    std::vector<LocalItem> items;
+    std::set<std::string> used;
+    bool added = false;
+    for (model::CToDoItem& item : m_local.items(group)) {
+        std::optional<std::string> uid = m_uids.find(group, item.id, item.created);
+        if (!uid || used.contains(*uid)) {
+            uid = ical::stableUid(m_account, group, item);
+            for (int n = 2; used.contains(*uid); ++n) {
+                uid = ical::stableUid(m_account, group, item) + "-" + std::to_string(n);
+            }
+            m_uids.set(group, item.id, item.created, *uid);
+            added = true;
+        }
+        used.insert(*uid);
+        items.push_back({std::move(item), std::move(*uid)});
+    }
+    // Entries of items that are gone are dropped, so the file does not grow for ever.
+    const std::size_t before = m_uids.entries().size();
+    m_uids.retain([&](const ItemUid& entry) {
+        if (!equalsNoCase(entry.group, group)) {
+            return true;
+        }
+        for (const LocalItem& item : items) {
+            if (item.item.id == entry.id && item.item.created == entry.created) {
+                return true;
+            }
+        }
+        return false;
+    });
+    added = added || m_uids.entries().size() != before;
+    if (added && !saveUids()) {
+        return {};
+    }
+    return items;
+}
+
+bool SyncPass::round(CollectionState& collection)
+{
+    const ServerResult<Listing> listing = m_server.list(collection.url, collection.syncToken);
+    if (!listing.value) {
+        if (listing.notFound) {
+            // The collection went on the server: the group is matched or given a new one next time.
+            m_summary.errors.push_back("The collection of \"" + collection.group
+                                       + "\" is gone from the server; it is made again at the next sync.");
+            collection.url.clear();
+            return false;
+        }
+        fail(listing.error);
+        return false;
+    }
+    const std::vector<ListedResource> all = fullListing(collection, *listing.value);
+    const ServerResult<std::vector<FetchedResource>> fetched =
+        m_server.fetch(collection.url, hrefsToFetch(collection, all));
+    if (!fetched.value) {
+        fail(fetched.error);
+        return false;
+    }
+    const std::vector<LocalItem> local = localItems(collection.group);
+    if (m_stopped) {
+        return false;
+    }
+    Plan next = plan(collection, local, all, *fetched.value);
+    const std::vector<CreatedItem> created = m_local.apply(collection.group, next.local);
+    std::size_t made = 0;
+    for (const LocalOp& op : next.local) {
+        if (op.action == LocalAction::Create && made < created.size()) {
+            m_uids.set(collection.group, created[made].id, created[made].created, op.uid);
+        }
+        if (op.action == LocalAction::Create || op.action == LocalAction::AddCopy) {
+            ++made;
+        }
+        m_summary.received += op.action == LocalAction::Create || op.action == LocalAction::Update ? 1 : 0;
+        m_summary.deleted += op.action == LocalAction::Delete ? 1 : 0;
+    }
+    m_summary.conflicts += next.conflicts;
+    if (!next.local.empty() && (!saveUids() || !m_local.save())) {
+        fail("The account could not be saved; the server was left as it was.");
+        return false;
+    }
+    bool again = next.conflicts > 0;
+    const std::string oldToken = collection.syncToken;
+    next.next.syncToken = listing.value->syncToken;
+    bool refused = false;
+    for (RemoteOp& op : next.remote) {
+        op.todo.dtstamp = m_now;
+        const RemoteResult result = op.action == RemoteAction::Delete ? m_server.remove(op.href, op.etag)
+                                                                      : m_server.put(op.href, op.todo, op.etag);
+        record(next.next, op, result);
+        if (result.outcome == Outcome::Done) {
+            m_summary.sent += op.action == RemoteAction::Delete ? 0 : 1;
+            m_summary.deleted += op.action == RemoteAction::Delete ? 1 : 0;
+        } else if (result.outcome == Outcome::Failed) {
+            fail("The server did not take a change: " + result.error);
+            break;
+        } else {
+            // The server's copy moved on since the listing; a token taken with the listing could
+            // hide that from the next round, so the next round lists everything.
+            refused = true;
+            again = true;
+        }
+    }
+    if (refused) {
+        next.next.syncToken.clear();
+    } else if (m_stopped) {
+        // What was not sent is found again through the old token.
+        next.next.syncToken = oldToken;
+    }
+    collection = std::move(next.next);
+    return !m_stopped && saveState() && again;
+}
+
+bool SyncPass::saveUids()
+{
+    if (!writeText(m_folder + "/" + std::string(UidsFileName), writeUids(m_uids))) {
+        fail("The sync file " + std::string(UidsFileName) + " could not be written.");
+        return false;
+    }
+    return true;
+}
+
+bool SyncPass::saveState()
+{
+    SyncState kept = m_state;
+    std::erase_if(kept.collections, [](const CollectionState& collection) { return collection.url.empty(); });
+    if (!writeText(m_folder + "/" + std::string(StateFileName), writeState(kept))) {
+        fail("The sync file " + std::string(StateFileName) + " could not be written.");
+        return false;
+    }
+    return true;
+}
+
+void SyncPass::fail(std::string message)
+{
+    m_summary.errors.push_back(std::move(message));
+    m_stopped = true;
+}
+
+} // namespace quorvalen::sync

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/base/Types.h"
+#include "core/sync/CalendarServer.h"
+#include "core/sync/LocalSide.h"
+#include "core/sync/SyncSettings.h"
+
+namespace quorvalen::sync {
+
+// What a pass moved, and what went wrong (empty when nothing did).
+struct PassSummary
+{
+    std::size_t sent = 0;     // tasks created or changed on the server
+    std::size_t received = 0; // items created or changed here
+    std::size_t deleted = 0;  // on either side
+    std::size_t conflicts = 0;
+    std::vector<std::string> errors;
+
+    [[nodiscard]] bool ok() const { return errors.empty(); }
+    // "sync: 3 sent, 1 received, 0 deleted, 0 conflicts"
+    [[nodiscard]] std::string line() const;
+};
+
+// One sync pass of an account: finds or makes a collection for every group the settings do not
+// skip (and a group for every task collection of the server), then brings each pair in step.
+// Files are written in an order that lets a pass killed at any point be followed by one that
+// loses and duplicates nothing: the item UIDs before anything is sent, the groups before the
+// state that says they agree with the server.
+class SyncPass
+{
+public:
+    SyncPass(
+        std::string accountFolder, const SyncSettings& settings, LocalSide& local, CalendarServer& server, Time now);
+
+    PassSummary run();
+
+private:
+    bool mapGroups();
+    void syncGroup(CollectionState& collection);
+    // One round; true when another round is needed (a refusal or a conflict copy to send).
+    bool round(CollectionState& collection);
+    std::vector<LocalItem> localItems(const std::string& group);
+    [[nodiscard]] std::vector<ListedResource> fullListing(const CollectionState& collection,
+                                                          const Listing& listing) const;
+    bool saveUids();
+    bool saveState();
+    void fail(std::string message);
+
+    std::string m_folder;
+    const SyncSettings& m_settings;
+    LocalSide& m_local;
+    CalendarServer& m_server;
+    Time m_now;
+    std::string m_account;
+    SyncState m_state;
+    std::string m_home;
+    ItemUids m_uids;
+    PassSummary m_summary;
+    bool m_stopped = false; // the server went away or a file could not be written
+};
+
+} // namespace quorvalen::sync

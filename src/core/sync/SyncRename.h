@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvalen::sync {
+
+// Moves a renamed group's collection and item UIDs to its new name in the account's sync files,
+// so that the next pass keeps it in step with the same collection instead of bringing the old
+// name back from the server. False when a file could not be written; no sync files, no change.
+bool renameGroupInSyncFiles(const std::string& accountFolder, std::string_view oldName, std::string_view newName);
+
+} // namespace quorvalen::sync

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "core/sync/CalendarServer.h"
+#include "platform/sync/HttpClient.h"
+
+namespace quorvalen::platform {
+
+// A CalDAV server (RFC 4791) over HTTP: finds the calendar home from the base address, lists task
+// collections, and reads and writes to-dos, with sync-collection (RFC 6578) where the server keeps
+// sync tokens and a comparison of ETags where it does not.
+class CalDavServer final : public sync::CalendarServer
+{
+public:
+    CalDavServer(std::string baseUrl, HttpClient& http);
+
+    sync::ServerResult<std::string> home(const std::string& knownHome) override;
+    sync::ServerResult<std::vector<sync::RemoteCollection>> collections(const std::string& home) override;
+    sync::ServerResult<std::string> createCollection(const std::string& home, const std::string& name) override;
+    sync::ServerResult<sync::Listing> list(const std::string& url, const std::string& syncToken) override;
+    sync::ServerResult<std::vector<sync::FetchedResource>> fetch(const std::string& url,
+                                                                 const std::vector<std::string>& hrefs) override;
+    sync::RemoteResult put(const std::string& href, const ical::VTodo& todo, const std::string& etag) override;
+    sync::RemoteResult remove(const std::string& href, const std::string& etag) override;
+
+private:
+    // The absolute URL of an href or URL, resolved against base.
+    [[nodiscard]] std::string absolute(const std::string& base, const std::string& href) const;
+    sync::ServerResult<sync::Listing> listByEtags(const std::string& url);
+
+    std::string m_base;
+    HttpClient& m_http;
+    bool m_noSyncReport = false; // the server refused sync-collection once
+};
+
+// Why a status cannot be used, in words for the user.
+std::string statusText(const HttpResponse& response);
+
+} // namespace quorvalen::platform

@@ -1,0 +1,284 @@
+#include "platform/sync/DavXml.h"
+
+#include <functional>
+
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace quorvalen::platform {
+
+namespace {
+
+enum Namespace
+{
+    Dav,
+    CalDav,
+};
+
+QString uri(Namespace ns)
+{
+    return ns == Dav ? QStringLiteral("DAV:") : QStringLiteral("urn:ietf:params:xml:ns:caldav");
+}
+
+bool is(const QXmlStreamReader& xml, Namespace ns, QLatin1StringView name)
+{
+    return xml.namespaceUri() == uri(ns) && xml.name() == name;
+}
+
+int statusCode(const QString& line)
+{
+    // "HTTP/1.1 200 OK"
+    const QStringList parts = line.simplified().split(QLatin1Char(' '));
+    return parts.size() >= 2 ? parts.at(1).toInt() : 0;
+}
+
+// Reads one <response>; the reader stands on its start.
+class ResponseReader
+{
+public:
+    explicit ResponseReader(QXmlStreamReader& xml)
+        : m_xml(xml)
+    {}
+
+    DavResponse read()
+    {
+        DavResponse response;
+        while (m_xml.readNextStartElement()) {
+            if (is(m_xml, Dav, QLatin1StringView("href"))) {
+                response.href = normaliseHref(m_xml.readElementText());
+            } else if (is(m_xml, Dav, QLatin1StringView("status"))) {
+                response.status = statusCode(m_xml.readElementText());
+            } else if (is(m_xml, Dav, QLatin1StringView("propstat"))) {
+                readPropstat(response);
+            } else {
+                m_xml.skipCurrentElement();
+            }
+        }
+        return response;
+    }
+
+private:
+    void readPropstat(DavResponse& response)
+    {
+        DavResponse props;
+        int status = 0;
+        while (m_xml.readNextStartElement()) {
+            if (is(m_xml, Dav, QLatin1StringView("status"))) {
+                status = statusCode(m_xml.readElementText());
+            } else if (is(m_xml, Dav, QLatin1StringView("prop"))) {
+                readProps(props);
+            } else {
+                m_xml.skipCurrentElement();
+            }
+        }
+        if (status < 200 || status > 299) {
+            return;
+        }
+        const auto take = [](std::string& into, const std::string& from) {
+            if (!from.empty()) {
+                into = from;
+            }
+        };
+        take(response.etag, props.etag);
+        take(response.displayName, props.displayName);
+        take(response.principal, props.principal);
+        take(response.home, props.home);
+        take(response.calendarData, props.calendarData);
+        response.isCollection = response.isCollection || props.isCollection;
+        response.isCalendar = response.isCalendar || props.isCalendar;
+        response.componentsKnown = response.componentsKnown || props.componentsKnown;
+        response.takesTodos = response.takesTodos || props.takesTodos;
+    }
+
+    // The first <href> inside the current element.
+    std::string innerHref()
+    {
+        std::string href;
+        while (m_xml.readNextStartElement()) {
+            if (is(m_xml, Dav, QLatin1StringView("href")) && href.empty()) {
+                href = normaliseHref(m_xml.readElementText());
+            } else {
+                m_xml.skipCurrentElement();
+            }
+        }
+        return href;
+    }
+
+    void readProps(DavResponse& props)
+    {
+        while (m_xml.readNextStartElement()) {
+            if (is(m_xml, Dav, QLatin1StringView("getetag"))) {
+                props.etag = m_xml.readElementText().trimmed().toStdString();
+            } else if (is(m_xml, Dav, QLatin1StringView("displayname"))) {
+                props.displayName = m_xml.readElementText().trimmed().toStdString();
+            } else if (is(m_xml, Dav, QLatin1StringView("current-user-principal"))) {
+                props.principal = innerHref();
+            } else if (is(m_xml, CalDav, QLatin1StringView("calendar-home-set"))) {
+                props.home = innerHref();
+            } else if (is(m_xml, CalDav, QLatin1StringView("calendar-data"))) {
+                props.calendarData = m_xml.readElementText().toStdString();
+            } else if (is(m_xml, Dav, QLatin1StringView("resourcetype"))) {
+                while (m_xml.readNextStartElement()) {
+                    props.isCollection = props.isCollection || is(m_xml, Dav, QLatin1StringView("collection"));
+                    props.isCalendar = props.isCalendar || is(m_xml, CalDav, QLatin1StringView("calendar"));
+                    m_xml.skipCurrentElement();
+                }
+            } else if (is(m_xml, CalDav, QLatin1StringView("supported-calendar-component-set"))) {
+                props.componentsKnown = true;
+                while (m_xml.readNextStartElement()) {
+                    if (is(m_xml, CalDav, QLatin1StringView("comp"))
+                        && m_xml.attributes()
+                                   .value(QLatin1StringView("name"))
+                                   .compare(QLatin1StringView("VTODO"), Qt::CaseInsensitive)
+                               == 0) {
+                        props.takesTodos = true;
+                    }
+                    m_xml.skipCurrentElement();
+                }
+            } else {
+                m_xml.skipCurrentElement();
+            }
+        }
+    }
+
+    QXmlStreamReader& m_xml;
+};
+
+QByteArray document(const std::function<void(QXmlStreamWriter&)>& body)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartDocument();
+    xml.writeNamespace(uri(Dav), QStringLiteral("d"));
+    xml.writeNamespace(uri(CalDav), QStringLiteral("c"));
+    body(xml);
+    xml.writeEndDocument();
+    return out;
+}
+
+QByteArray propfind(std::initializer_list<std::pair<Namespace, const char*>> props)
+{
+    return document([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(uri(Dav), QStringLiteral("propfind"));
+        xml.writeStartElement(uri(Dav), QStringLiteral("prop"));
+        for (const auto& [ns, name] : props) {
+            xml.writeEmptyElement(uri(ns), QString::fromLatin1(name));
+        }
+        xml.writeEndElement();
+        xml.writeEndElement();
+    });
+}
+
+} // namespace
+
+std::optional<MultiStatus> parseMultiStatus(const QByteArray& bytes, std::string& error)
+{
+    QXmlStreamReader xml(bytes);
+    MultiStatus result;
+    bool root = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD) {
+            error = "the server's answer declares a document type";
+            return std::nullopt;
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (!is(xml, Dav, QLatin1StringView("multistatus"))) {
+            error = "the server's answer is not a WebDAV multistatus";
+            return std::nullopt;
+        }
+        root = true;
+        while (xml.readNextStartElement()) {
+            if (is(xml, Dav, QLatin1StringView("response"))) {
+                result.responses.push_back(ResponseReader(xml).read());
+            } else if (is(xml, Dav, QLatin1StringView("sync-token"))) {
+                result.syncToken = xml.readElementText().trimmed().toStdString();
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        break;
+    }
+    if (xml.hasError() || !root) {
+        error = "the server's answer is not readable XML";
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::string normaliseHref(const QString& href)
+{
+    const QUrl url(href.trimmed());
+    const QString path = url.path(QUrl::FullyDecoded);
+    return QString::fromLatin1(QUrl::toPercentEncoding(path, "/!$&'()*+,;=:@")).toStdString();
+}
+
+QByteArray propfindPrincipal()
+{
+    return propfind({{Dav, "current-user-principal"}});
+}
+
+QByteArray propfindHome()
+{
+    return propfind({{CalDav, "calendar-home-set"}});
+}
+
+QByteArray propfindCollections()
+{
+    return propfind({{Dav, "resourcetype"}, {Dav, "displayname"}, {CalDav, "supported-calendar-component-set"}});
+}
+
+QByteArray propfindEtags()
+{
+    return propfind({{Dav, "getetag"}, {Dav, "resourcetype"}});
+}
+
+QByteArray syncCollection(const std::string& token)
+{
+    return document([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(uri(Dav), QStringLiteral("sync-collection"));
+        xml.writeTextElement(uri(Dav), QStringLiteral("sync-token"), QString::fromStdString(token));
+        xml.writeTextElement(uri(Dav), QStringLiteral("sync-level"), QStringLiteral("1"));
+        xml.writeStartElement(uri(Dav), QStringLiteral("prop"));
+        xml.writeEmptyElement(uri(Dav), QStringLiteral("getetag"));
+        xml.writeEndElement();
+        xml.writeEndElement();
+    });
+}
+
+QByteArray calendarMultiget(const std::vector<std::string>& hrefs)
+{
+    return document([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(uri(CalDav), QStringLiteral("calendar-multiget"));
+        xml.writeStartElement(uri(Dav), QStringLiteral("prop"));
+        xml.writeEmptyElement(uri(Dav), QStringLiteral("getetag"));
+        xml.writeEmptyElement(uri(CalDav), QStringLiteral("calendar-data"));
+        xml.writeEndElement();
+        for (const std::string& href : hrefs) {
+            xml.writeTextElement(uri(Dav), QStringLiteral("href"), QString::fromStdString(href));
+        }
+        xml.writeEndElement();
+    });
+}
+
+QByteArray mkcalendar(const QString& displayName)
+{
+    return document([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(uri(CalDav), QStringLiteral("mkcalendar"));
+        xml.writeStartElement(uri(Dav), QStringLiteral("set"));
+        xml.writeStartElement(uri(Dav), QStringLiteral("prop"));
+        xml.writeTextElement(uri(Dav), QStringLiteral("displayname"), displayName);
+        xml.writeStartElement(uri(CalDav), QStringLiteral("supported-calendar-component-set"));
+        xml.writeEmptyElement(uri(CalDav), QStringLiteral("comp"));
+        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("VTODO"));
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();
+    });
+}
+
+} // namespace quorvalen::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+
+namespace quorvalen::platform {
+
+// One <response> of a WebDAV multistatus answer, with the properties the sync reads. Properties
+// only count from a propstat whose status is 2xx.
+struct DavResponse
+{
+    std::string href; // the path, percent-encoding normalised
+    int status = 0;   // the response's own status, 0 when it has none (its properties say)
+    std::string etag;
+    std::string displayName;
+    bool isCollection = false;
+    bool isCalendar = false;
+    bool componentsKnown = false; // the server listed which components the calendar takes
+    bool takesTodos = false;
+    std::string principal; // current-user-principal
+    std::string home;      // calendar-home-set
+    std::string calendarData;
+};
+
+struct MultiStatus
+{
+    std::vector<DavResponse> responses;
+    std::string syncToken;
+};
+
+// Reads a multistatus answer. Nothing, with the reason in error, for anything that is not one:
+// broken XML, a document type declaration (no entities are ever expanded), or a wrong root.
+std::optional<MultiStatus> parseMultiStatus(const QByteArray& xml, std::string& error);
+
+// The path of an href (a path or an absolute URL) with its percent-encoding made uniform, so the
+// same resource always has the same text.
+std::string normaliseHref(const QString& href);
+
+// Request bodies.
+QByteArray propfindPrincipal();
+QByteArray propfindHome();
+QByteArray propfindCollections();
+QByteArray propfindEtags();
+QByteArray syncCollection(const std::string& token);
+QByteArray calendarMultiget(const std::vector<std::string>& hrefs);
+QByteArray mkcalendar(const QString& displayName);
+
+} // namespace quorvalen::platform

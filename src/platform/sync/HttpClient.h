@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quorvalen::platform {
+
+struct HttpRequest
+{
+    std::string method;
+    std::string url;
+    std::vector<std::string> headers; // "Name: value"
+    std::string body;
+};
+
+struct HttpResponse
+{
+    long status = 0;  // 0 when no answer came
+    std::string etag; // the ETag header of the final answer
+    std::string body;
+    std::string error; // why there was no answer; never with the password or the address
+};
+
+// Answers larger than this are refused: a server cannot make the program take all memory.
+constexpr std::size_t MaxResponseBytes = std::size_t{64} * 1024 * 1024;
+
+// HTTP/1.1 requests through one libcurl handle, so that its connection is reused: TLS verified,
+// Basic or Digest login, redirects followed a few times (the login only to the same host), proxies
+// from the environment, and time limits. Blocking: meant for a worker thread or the command line.
+class HttpClient
+{
+public:
+    HttpClient(std::string user, std::string password);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    HttpResponse send(const HttpRequest& request);
+
+private:
+    void* m_curl = nullptr;
+    std::string m_user;
+    std::string m_password;
+    unsigned long m_auth = 0; // the login methods offered to the server
+};
+
+} // namespace quorvalen::platform

@@ -1,0 +1,339 @@
+// Whole passes between two devices and an in-memory server: convergence, refusals, a server that
+// stops answering, and a lost state.
+#include "core/sync/SyncPass.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "core/ical/TaskMapping.h"
+#include "core/model/ToDoAccount.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/MemorySettingsBackend.h"
+#include "core/sync/SyncRename.h"
+#include "support/FakeClock.h"
+#include "support/RecordingPorts.h"
+#include "support/TempDir.h"
+
+namespace quorvalen::sync {
+namespace {
+
+ical::VTodo todo(const std::string& uid, const std::string& summary)
+{
+    ical::VTodo t;
+    t.uid = uid;
+    t.summary = summary;
+    return t;
+}
+
+// A task server in memory. Its URLs are http://fake/cal/<name>/, its resources /cal/<name>/<file>.
+class FakeServer final : public CalendarServer
+{
+public:
+    struct Resource
+    {
+        std::string etag;
+        ical::VTodo todo;
+    };
+    std::map<std::string, std::string> names;                        // collection URL → display name
+    std::map<std::string, std::map<std::string, Resource>> contents; // collection path → href → resource
+    bool down = false;
+    int putsUntilDown = -1; // stops answering after this many writes
+    std::function<void()> beforePut;
+
+    // An edit as another program makes it.
+    void edit(const std::string& href, const std::function<void(ical::VTodo&)>& change)
+    {
+        Resource& r = resource(href);
+        change(r.todo);
+        r.etag = nextEtag();
+    }
+    std::vector<ical::VTodo> todos(const std::string& name)
+    {
+        std::vector<ical::VTodo> out;
+        for (auto& [href, r] : contents["/cal/" + name + "/"]) {
+            out.push_back(r.todo);
+        }
+        return out;
+    }
+    Resource& resource(const std::string& href) { return contents[collectionOf(href)][href]; }
+
+    ServerResult<std::string> home(const std::string& /*known*/) override
+    {
+        return down ? ServerResult<std::string>::failure("down")
+                    : ServerResult<std::string>{"http://fake/cal/", "", false};
+    }
+    ServerResult<std::vector<RemoteCollection>> collections(const std::string& /*home*/) override
+    {
+        std::vector<RemoteCollection> out;
+        for (const auto& [url, name] : names) {
+            out.push_back({url, name});
+        }
+        return {out, "", false};
+    }
+    ServerResult<std::string> createCollection(const std::string& /*home*/, const std::string& name) override
+    {
+        const std::string url = "http://fake/cal/" + name + "/";
+        names[url] = name;
+        contents["/cal/" + name + "/"];
+        return {url, "", false};
+    }
+    ServerResult<Listing> list(const std::string& url, const std::string& /*token*/) override
+    {
+        if (down) {
+            return ServerResult<Listing>::failure("down");
+        }
+        Listing listing;
+        for (const auto& [href, r] : contents[std::string(urlPath(url))]) {
+            listing.resources.push_back({href, r.etag});
+        }
+        return {listing, "", false};
+    }
+    ServerResult<std::vector<FetchedResource>> fetch(const std::string& url,
+                                                     const std::vector<std::string>& hrefs) override
+    {
+        ++fetches;
+        std::vector<FetchedResource> out;
+        for (const std::string& href : hrefs) {
+            const Resource& r = contents[std::string(urlPath(url))].at(href);
+            out.push_back({href, r.etag, r.todo});
+        }
+        return {out, "", false};
+    }
+    RemoteResult put(const std::string& href, const ical::VTodo& todo, const std::string& etag) override
+    {
+        if (beforePut) {
+            std::exchange(beforePut, nullptr)();
+        }
+        if (down || putsUntilDown == 0) {
+            down = true;
+            return {Outcome::Failed, "", "down"};
+        }
+        --putsUntilDown;
+        auto& collection = contents[collectionOf(href)];
+        const auto found = collection.find(href);
+        if (etag.empty() ? found != collection.end() : (found == collection.end() || found->second.etag != etag)) {
+            return {found == collection.end() ? Outcome::NotFound : Outcome::PreconditionFailed, "", ""};
+        }
+        collection[href] = {nextEtag(), todo};
+        return {Outcome::Done, collection[href].etag, ""};
+    }
+    RemoteResult remove(const std::string& href, const std::string& etag) override
+    {
+        auto& collection = contents[collectionOf(href)];
+        const auto found = collection.find(href);
+        if (found == collection.end()) {
+            return {Outcome::NotFound, "", ""};
+        }
+        if (found->second.etag != etag) {
+            return {Outcome::PreconditionFailed, "", ""};
+        }
+        collection.erase(found);
+        return {Outcome::Done, "", ""};
+    }
+
+    int fetches = 0;
+
+private:
+    static std::string collectionOf(const std::string& href) { return href.substr(0, href.rfind('/') + 1); }
+    std::string nextEtag() { return "\"" + std::to_string(++m_etags) + "\""; }
+    int m_etags = 0;
+};
+
+// One computer: its own data folder with the account "Me" open.
+struct Device
+{
+    Device()
+    {
+        account.newAccount("Me", model::FirstRunContent::Leave);
+        account.addGroup("Work");
+    }
+    PassSummary sync(CalendarServer& server)
+    {
+        AccountLocalSide side(account);
+        return SyncPass(account.path(), settings, side, server, clock.now()).run();
+    }
+    std::uint32_t add(const std::string& title, const std::string& group = "Work")
+    {
+        model::CToDoItem item = account.makeItem();
+        item.title = title;
+        clock.advance(1);
+        return account.addItem(group, item);
+    }
+    // The titles of a group, with a mark for done items, sorted.
+    std::multiset<std::string> titles(const std::string& group = "Work") const
+    {
+        std::multiset<std::string> out;
+        for (const model::CToDoItem& item : account.itemsOfGroup(group)) {
+            out.insert(item.title + (item.done ? " [done]" : ""));
+        }
+        return out;
+    }
+    std::uint32_t idOf(const std::string& title) const
+    {
+        for (const model::CToDoItem& item : account.itemsOfGroup("Work")) {
+            if (item.title == title) {
+                return item.id;
+            }
+        }
+        return 0;
+    }
+
+    test::TempDir dir;
+    settings::MemorySettingsBackend backend;
+    settings::CAppSettings appSettings{backend};
+    test::FakeClock clock;
+    model::NullAccountLock lock;
+    test::ScriptedPrompts prompts;
+    model::CToDoAccount account{dir.path().string(), {appSettings, clock, lock, prompts}};
+    SyncSettings settings;
+};
+
+std::multiset<std::string> serverTitles(FakeServer& server, const std::string& name = "Work")
+{
+    std::multiset<std::string> out;
+    for (const ical::VTodo& todo : server.todos(name)) {
+        out.insert(todo.summary + (todo.completed ? " [done]" : ""));
+    }
+    return out;
+}
+
+std::string hrefOf(FakeServer& server, const std::string& title)
+{
+    for (auto& [href, r] : server.contents["/cal/Work/"]) {
+        if (r.todo.summary == title) {
+            return href;
+        }
+    }
+    return {};
+}
+
+TEST(SyncPass, TwoDevicesAndTheServerConverge)
+{
+    FakeServer server;
+    Device a;
+    Device b;
+    a.add("buy milk");
+    a.add("call Bob");
+    ASSERT_TRUE(a.sync(server).ok());
+    const PassSummary first = b.sync(server);
+    EXPECT_EQ(first.line(), "sync: 0 sent, 2 received, 0 deleted, 0 conflicts");
+    EXPECT_EQ(b.titles(), a.titles());
+
+    // Each side and the server change something.
+    b.account.setDone("Work", b.idOf("buy milk"), true);
+    a.account.deleteItem("Work", a.idOf("call Bob"));
+    a.add("from A");
+    server.edit(hrefOf(server, "buy milk"), [](ical::VTodo& t) { t.description = "2 litres"; });
+    server.contents["/cal/Work/"]["/cal/Work/phone.ics"] = {"\"p1\"", todo("phone-1", "from the phone")};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(b.sync(server).ok());
+        EXPECT_TRUE(a.sync(server).ok());
+    }
+    const std::multiset<std::string> expected{
+        "buy milk (conflict copy) [done]", "buy milk", "from A", "from the phone"};
+    EXPECT_EQ(a.titles(), expected);
+    EXPECT_EQ(b.titles(), expected);
+    EXPECT_EQ(serverTitles(server), expected);
+    // An idle pass moves nothing and fetches nothing.
+    const int fetchesBefore = server.fetches;
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+    EXPECT_EQ(server.fetches, fetchesBefore + 1) << "one empty fetch round at most";
+}
+
+TEST(SyncPass, GroupsAndCollectionsFindEachOther)
+{
+    FakeServer server;
+    Device a;
+    a.account.addGroup("Private");
+    a.settings.skippedGroups = {"Private"};
+    a.add("secret", "Private");
+    a.add("work");
+    ASSERT_TRUE(a.sync(server).ok());
+    EXPECT_EQ(server.names.size(), 1U) << "a skipped group gets no collection";
+    server.createCollection("", "Shopping");
+    server.contents["/cal/Shopping/"]["/cal/Shopping/x.ics"] = {"\"s\"", todo("s1", "bread")};
+    ASSERT_TRUE(a.sync(server).ok());
+    EXPECT_EQ(a.titles("Shopping"), std::multiset<std::string>{"bread"});
+}
+
+TEST(SyncPass, RenamedGroupKeepsItsCollection)
+{
+    FakeServer server;
+    Device a;
+    a.add("task");
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_TRUE(a.account.renameGroup("Work", "Office"));
+    ASSERT_TRUE(renameGroupInSyncFiles(a.account.path(), "Work", "Office"));
+    const PassSummary pass = a.sync(server);
+    EXPECT_EQ(pass.line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+    EXPECT_EQ(a.account.groupNames(), std::vector<std::string>{"Office"}) << "the old name does not come back";
+    EXPECT_EQ(server.names.size(), 1U);
+}
+
+TEST(SyncPass, RefusedWriteIsDecidedAgainWithoutLoss)
+{
+    FakeServer server;
+    Device a;
+    a.add("plan");
+    ASSERT_TRUE(a.sync(server).ok());
+    a.account.setTitle("Work", a.idOf("plan"), "plan v2");
+    // The phone edits between the listing and the PUT: the PUT gets 412.
+    const std::string href = hrefOf(server, "plan");
+    server.beforePut = [&] {
+        server.edit(href, [](ical::VTodo& t) { t.summary = "plan (phone)"; });
+    };
+    const PassSummary pass = a.sync(server);
+    EXPECT_TRUE(pass.ok());
+    EXPECT_EQ(pass.conflicts, 1U);
+    const std::multiset<std::string> expected{"plan (phone)", "plan v2 (conflict copy)"};
+    EXPECT_EQ(a.titles(), expected);
+    EXPECT_EQ(serverTitles(server), expected);
+}
+
+TEST(SyncPass, ServerGoingAwayMidPassThenRecovering)
+{
+    FakeServer server;
+    Device a;
+    for (int i = 0; i < 5; ++i) {
+        a.add("task " + std::to_string(i));
+    }
+    server.putsUntilDown = 2;
+    const PassSummary broken = a.sync(server);
+    EXPECT_FALSE(broken.ok());
+    EXPECT_EQ(broken.sent, 2U);
+    server.down = false;
+    server.putsUntilDown = -1;
+    const PassSummary again = a.sync(server);
+    EXPECT_TRUE(again.ok()) << again.errors.front();
+    EXPECT_EQ(again.sent, 3U);
+    EXPECT_EQ(serverTitles(server), a.titles());
+}
+
+TEST(SyncPass, LostOrDamagedStateResyncsWithoutDuplicates)
+{
+    FakeServer server;
+    Device a;
+    a.add("one");
+    a.add("two");
+    ASSERT_TRUE(a.sync(server).ok());
+    server.contents["/cal/Work/"]["/cal/Work/p.ics"] = {"\"p\"", todo("p", "phone")};
+    ASSERT_TRUE(a.sync(server).ok());
+    a.account.setTitle("Work", a.idOf("one"), "one, edited");
+    for (const char* damage : {"garbage", ""}) {
+        SCOPED_TRACE(damage);
+        std::ofstream(a.account.path() + "/Sync.state", std::ios::trunc) << damage;
+        const PassSummary pass = a.sync(server);
+        EXPECT_TRUE(pass.ok());
+        EXPECT_EQ(server.todos("Work").size(), 4U);
+    }
+    // Without a common past the edit counts as a clash: both texts stay, nothing is doubled.
+    const std::multiset<std::string> expected{"one", "one, edited (conflict copy)", "two", "phone"};
+    EXPECT_EQ(a.titles(), expected);
+    EXPECT_EQ(serverTitles(server), expected);
+}
+
+} // namespace
+} // namespace quorvalen::sync
