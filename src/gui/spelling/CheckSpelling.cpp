@@ -3,16 +3,11 @@
 #include "core/spell/SpellCheckLoop.h"
 #include "core/spell/SpellChecker.h"
 #include "gui/spelling/SpellingDlg.h"
+#include "gui/spelling/Utf16Convert.h"
 
 namespace quorvalen::gui {
 
 namespace {
-
-std::u16string toU16(const QString& text)
-{
-    const QStringView view(text);
-    return {view.utf16(), static_cast<std::size_t>(view.size())};
-}
 
 // Where the cursor was, as numbers: a QTextCursor would be moved by the replacements.
 struct SavedCursor

@@ -12,6 +12,7 @@
 
 #include "core/spell/SpellCheckLoop.h"
 #include "core/spell/SpellChecker.h"
+#include "gui/spelling/Utf16Convert.h"
 
 namespace quorvalen::gui {
 
@@ -21,17 +22,6 @@ namespace {
 constexpr int ContextChars = 40;
 constexpr int MaxSuggestions = 12;
 constexpr int VisibleSuggestions = 6;
-
-QString toQString(const std::u16string& text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string toU16(const QString& text)
-{
-    const QStringView view(text);
-    return {view.utf16(), static_cast<std::size_t>(view.size())};
-}
 
 } // namespace
 
@@ -121,11 +111,11 @@ void CSpellingDlg::showCurrent()
     const QString before = (from > 0 ? QStringLiteral("\u2026") : QString()) + line.mid(from, inLine - from);
     const QString after =
         line.mid(inLine + length, to - inLine - length) + (to < line.size() ? QStringLiteral("\u2026") : QString());
-    m_context->setText(before.toHtmlEscaped() + u"<b><font color=\"#c00000\">" + toQString(word.word).toHtmlEscaped()
+    m_context->setText(before.toHtmlEscaped() + u"<b><font color=\"#c00000\">" + fromU16(word.word).toHtmlEscaped()
                        + u"</font></b>" + after.toHtmlEscaped());
 
     m_suggestions->clear();
-    const std::string utf8 = toQString(word.word).toStdString();
+    const std::string utf8 = fromU16(word.word).toStdString();
     for (const std::string& suggestion : m_checker.suggestions(utf8)) {
         if (m_suggestions->count() == MaxSuggestions) {
             break;
@@ -135,7 +125,7 @@ void CSpellingDlg::showCurrent()
     if (m_suggestions->count() > 0) {
         m_suggestions->setCurrentRow(0);
     } else {
-        m_changeTo->setText(toQString(word.word));
+        m_changeTo->setText(fromU16(word.word));
     }
     m_changeTo->setFocus();
     m_changeTo->selectAll();
@@ -190,7 +180,7 @@ void CSpellingDlg::afterAnswer()
         QTextCursor cursor(m_target.document);
         cursor.setPosition(m_rangeStart + static_cast<int>(edit.start));
         cursor.setPosition(m_rangeStart + static_cast<int>(edit.start + edit.length), QTextCursor::KeepAnchor);
-        cursor.insertText(toQString(edit.replacement));
+        cursor.insertText(fromU16(edit.replacement));
     }
     if (m_loop.current()) {
         showCurrent();

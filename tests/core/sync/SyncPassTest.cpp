@@ -20,7 +20,7 @@
 namespace quorvalen::sync {
 namespace {
 
-ical::VTodo todo(const std::string& uid, const std::string& summary)
+ical::VTodo serverTodo(const std::string& uid, const std::string& summary)
 {
     ical::VTodo t;
     t.uid = uid;
@@ -227,7 +227,7 @@ TEST(SyncPass, TwoDevicesAndTheServerConverge)
     a.account.deleteItem("Work", a.idOf("call Bob"));
     a.add("from A");
     server.edit(hrefOf(server, "buy milk"), [](ical::VTodo& t) { t.description = "2 litres"; });
-    server.contents["/cal/Work/"]["/cal/Work/phone.ics"] = {"\"p1\"", todo("phone-1", "from the phone")};
+    server.contents["/cal/Work/"]["/cal/Work/phone.ics"] = {"\"p1\"", serverTodo("phone-1", "from the phone")};
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(b.sync(server).ok());
         EXPECT_TRUE(a.sync(server).ok());
@@ -254,7 +254,7 @@ TEST(SyncPass, GroupsAndCollectionsFindEachOther)
     ASSERT_TRUE(a.sync(server).ok());
     EXPECT_EQ(server.names.size(), 1U) << "a skipped group gets no collection";
     server.createCollection("", "Shopping");
-    server.contents["/cal/Shopping/"]["/cal/Shopping/x.ics"] = {"\"s\"", todo("s1", "bread")};
+    server.contents["/cal/Shopping/"]["/cal/Shopping/x.ics"] = {"\"s\"", serverTodo("s1", "bread")};
     ASSERT_TRUE(a.sync(server).ok());
     EXPECT_EQ(a.titles("Shopping"), std::multiset<std::string>{"bread"});
 }
@@ -319,7 +319,7 @@ TEST(SyncPass, LostOrDamagedStateResyncsWithoutDuplicates)
     a.add("one");
     a.add("two");
     ASSERT_TRUE(a.sync(server).ok());
-    server.contents["/cal/Work/"]["/cal/Work/p.ics"] = {"\"p\"", todo("p", "phone")};
+    server.contents["/cal/Work/"]["/cal/Work/p.ics"] = {"\"p\"", serverTodo("p", "phone")};
     ASSERT_TRUE(a.sync(server).ok());
     a.account.setTitle("Work", a.idOf("one"), "one, edited");
     for (const char* damage : {"garbage", ""}) {
