@@ -105,11 +105,14 @@ test)
         main_flags=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG")
         asan_flags=("-DCMAKE_CXX_FLAGS_DEBUG=-g1")
     fi
-    # Benchmarks are built apart (see the README); the test build leaves them out.
-    configure_and_build "$build" -DQUORVALEN_BUILD_BENCH=OFF "${batches[@]}" "${main_flags[@]}"
+    # Benchmarks are built apart (see the README); the test build leaves them out. The core's own
+    # tests and the fuzz corpus run in the sanitizer build below, which checks more, so the first
+    # build leaves them out too.
+    configure_and_build "$build" -DQUORVALEN_BUILD_BENCH=OFF -DQUORVALEN_CORE_TESTS=OFF -DQUORVALEN_BUILD_FUZZ=OFF \
+        "${batches[@]}" "${main_flags[@]}"
     status=0
     run_ctest "$build" || status=1
-    # The core once more under AddressSanitizer and UndefinedBehaviorSanitizer, unoptimised: that
+    # The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer, unoptimised: that
     # compiles faster, and the sanitizers see every access as written.
     configure_and_build "$build-asan" -DQUORVALEN_CORE_ONLY=ON -DQUORVALEN_SANITIZE=ON -DQUORVALEN_BUILD_BENCH=OFF \
         -DCMAKE_BUILD_TYPE=Debug "${batches[@]}" "${asan_flags[@]}"

@@ -1,6 +1,5 @@
 #include "gui/dialogs/NoteLookPage.h"
 
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,21 +22,6 @@ namespace {
 constexpr auto SampleText = "This is what a note will look like with the colors and font you have currently set.  "
                             "Press the 'Use Defaults' button to restore your previous settings.";
 constexpr auto UseDefaultText = "Use Default";
-
-CNoteLookPage::FontChooser systemFontChooser()
-{
-    return [](const QFont& initial, QWidget* parent) -> std::optional<QFont> {
-        // On the heap and watched: the dialog goes with its parent should that close meanwhile.
-        QPointer<QFontDialog> dialog = new QFontDialog(initial, parent);
-        const int result = dialog->exec();
-        if (dialog.isNull()) {
-            return std::nullopt;
-        }
-        const QFont chosen = dialog->selectedFont();
-        delete dialog;
-        return result == QDialog::Accepted ? std::optional<QFont>(chosen) : std::nullopt;
-    };
-}
 
 CColourPicker* makePicker(const char* name, const QString& help)
 {

@@ -7,6 +7,7 @@
 
 #include "core/base/Types.h"
 #include "core/model/ToDoItem.h"
+#include "gui/dialogs/FontChooser.h"
 #include "gui/dialogs/ToDoPropertyPage.h"
 
 class QPushButton;
@@ -29,7 +30,7 @@ class CNoteLookPage final : public CToDoPropertyPage
 
 public:
     // Asks for a font, starting at the given one; nothing when the user cancels.
-    using FontChooser = std::function<std::optional<QFont>(const QFont& initial, QWidget* parent)>;
+    using FontChooser = gui::FontChooser;
 
     // For the item sheet: the item and the settings come from the sheet it is attached to.
     explicit CNoteLookPage(QWidget* parent = nullptr);

@@ -1,7 +1,6 @@
 #include "gui/preferences/PrefStickyPage.h"
 
 #include <QCheckBox>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -19,25 +18,11 @@ namespace {
 
 constexpr int StickyHelpTopic = 18;
 
-std::optional<QFont> askFont(const QFont& initial, QWidget* parent)
-{
-    // On the heap and watched: the dialog goes with its parent should that close meanwhile.
-    QPointer<QFontDialog> dialog = new QFontDialog(initial, parent);
-    dialog->setWindowTitle(QStringLiteral("Note Title Font"));
-    const int result = dialog->exec();
-    if (dialog.isNull()) {
-        return std::nullopt;
-    }
-    const QFont chosen = dialog->selectedFont();
-    delete dialog;
-    return result == QDialog::Accepted ? std::optional<QFont>(chosen) : std::nullopt;
-}
-
 } // namespace
 
 CPrefStickyPage::CPrefStickyPage(settings::CAppSettings& settings, QWidget* parent)
     : CPrefPage(settings, StickyHelpTopic, parent)
-    , m_fontChooser(askFont)
+    , m_fontChooser(systemFontChooser(QStringLiteral("Note Title Font")))
 {
     setWindowTitle(QStringLiteral("Note"));
     m_hover = namedCheck(QStringLiteral("&Hover over note to set focus."), QStringLiteral("hover"));

@@ -5,6 +5,7 @@
 
 #include <QFont>
 
+#include "gui/dialogs/FontChooser.h"
 #include "gui/preferences/PrefPage.h"
 
 class QCheckBox;
@@ -20,7 +21,7 @@ class CPrefStickyPage final : public CPrefPage
 
 public:
     // Asks for a font, starting at the given one; nothing when the user cancels.
-    using FontChooser = std::function<std::optional<QFont>(const QFont& initial, QWidget* parent)>;
+    using FontChooser = gui::FontChooser;
 
     explicit CPrefStickyPage(settings::CAppSettings& settings, QWidget* parent = nullptr);
 
