@@ -5,6 +5,7 @@
 #include "gui/common/CommandActions.h"
 #include "gui/wizards/IcalExportWizard.h"
 #include "gui/wizards/IcalImportWizard.h"
+#include "gui/wizards/WizardHelp.h"
 
 namespace quorvalen::gui {
 
@@ -15,12 +16,14 @@ void DocumentCommands::installIcalCommands()
     };
     m_actions.setHandler(cmd::OutlookImport, [this] {
         CIcalImportWizard wizard(m_account, m_prompts, &m_frame);
+        offerWizardHelp(wizard, m_help);
         wizard.exec();
         m_actions.refresh();
     });
     m_actions.setEnabledRule(cmd::OutlookImport, isOpen);
     m_actions.setHandler(cmd::OutlookExport, [this] {
         CIcalExportWizard wizard(m_account, m_prompts, m_clock, &m_frame);
+        offerWizardHelp(wizard, m_help);
         wizard.exec();
     });
     m_actions.setEnabledRule(cmd::OutlookExport, isOpen);

@@ -14,6 +14,7 @@
 
 #include "gui/wizards/IcalExportWizard.h"
 #include "gui/wizards/IcalImportWizard.h"
+#include "gui/wizards/WizardHelp.h"
 #include "platform/ical/IcsFile.h"
 #include "support/AccountFixture.h"
 #include "support/ItemBuilder.h"
@@ -96,6 +97,22 @@ TEST_F(IcalWizardsTest, ImportsTheSelectedTasksIntoTheChosenGroup)
     EXPECT_TRUE(account->group("Work")->items().back().done);
     ASSERT_EQ(tasks->topLevelItemCount(), 1) << "an imported task is not offered again";
     EXPECT_EQ(tasks->topLevelItem(0)->text(0).left(5), u"Äpfel"_s);
+}
+
+TEST_F(IcalWizardsTest, HelpButtonAndF1OpenTheWizardsTopicOnlyWithHelpPages)
+{
+    CIcalImportWizard without(*account, prompts);
+    gui::offerWizardHelp(without, {});
+    EXPECT_FALSE(without.testOption(QWizard::HaveHelpButton));
+
+    std::vector<int> topics;
+    CIcalImportWizard wizard(*account, prompts);
+    gui::offerWizardHelp(wizard, [&topics](int topic) { topics.push_back(topic); });
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    QTest::mouseClick(wizard.button(QWizard::HelpButton), Qt::LeftButton);
+    QTest::keyClick(&wizard, Qt::Key_F1);
+    EXPECT_EQ(topics, (std::vector<int>{gui::IcalWizardHelpTopic, gui::IcalWizardHelpTopic}));
 }
 
 TEST_F(IcalWizardsTest, AFileThatIsNotACalendarIsReported)
