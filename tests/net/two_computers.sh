@@ -15,7 +15,6 @@ b="${tag}b"
 dir="$(mktemp -d)"
 port=4000
 pids=""
-failures=0
 cleanup() {
     local pid
     for pid in $pids; do kill "$pid" 2>/dev/null; done
@@ -25,16 +24,7 @@ cleanup() {
     rm -rf "$dir"
 }
 trap cleanup EXIT
-check() { # what, then the condition as a command
-    local what="$1"
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
+. "$(cd "$(dirname "$0")" && pwd)/../support/check.sh"
 
 ip netns add "$a" && ip netns add "$b" || exit 1
 ip link add "${tag}x" type veth peer name "${tag}y"

@@ -13,22 +13,12 @@ if ! "$python" -c "import radicale" 2>/dev/null; then
 fi
 dir="$(mktemp -d)"
 server_pid=""
-failures=0
 cleanup() {
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
     rm -rf "$dir"
 }
 trap cleanup EXIT
-check() { # what, then the condition as a command
-    local what="$1"
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
+. "$here/../../support/check.sh"
 port="$("$python" -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 url="http://127.0.0.1:$port/"
 start_server() { # extra Radicale options
