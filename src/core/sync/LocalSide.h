@@ -35,6 +35,9 @@ public:
     virtual std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) = 0;
     // Writes what changed to disk; the sync state is only saved after this succeeded.
     virtual bool save() = 0;
+    // True once the account went away under the pass (closed, or another one opened): what the
+    // calls answered since then says nothing about the account, so the pass must not act on it.
+    virtual bool lost() { return false; }
 };
 
 // The local side over an open account document.

@@ -48,6 +48,9 @@ SyncPass::SyncPass(
 PassSummary SyncPass::run()
 {
     m_account = m_local.accountName();
+    if (localLost()) {
+        return m_summary;
+    }
     const std::string stateText = readText(m_folder + "/" + std::string(StateFileName));
     // A missing or damaged state means comparing everything afresh: tasks on both sides are
     // matched by UID and content, so nothing is lost or doubled.
@@ -84,6 +87,9 @@ bool SyncPass::mapGroups()
     }
     std::set<std::string> mapped;
     std::vector<std::string> groups = m_local.groupNames();
+    if (localLost()) {
+        return false;
+    }
     // A group that is gone keeps no collection; the collection itself stays on the server.
     std::erase_if(m_state.collections, [&](const CollectionState& collection) {
         for (const std::string& group : groups) {
@@ -109,6 +115,9 @@ bool SyncPass::mapGroups()
         }
         if (!exists) {
             if (model::nameProblem(name) || !m_local.addGroup(name)) {
+                if (localLost()) {
+                    return false;
+                }
                 continue;
             }
             groups.push_back(name);
@@ -167,7 +176,11 @@ std::vector<LocalItem> SyncPass::localItems(const std::string& group)
     std::vector<LocalItem> items;
     std::set<std::string> used;
     bool added = false;
-    for (model::CToDoItem& item : m_local.items(group)) {
+    std::vector<model::CToDoItem> found = m_local.items(group);
+    if (localLost()) {
+        return {};
+    }
+    for (model::CToDoItem& item : found) {
         std::optional<std::string> uid = m_uids.find(group, item.id, item.created);
         if (!uid || used.contains(*uid)) {
             uid = ical::stableUid(m_account, group, item);
@@ -227,6 +240,9 @@ bool SyncPass::round(CollectionState& collection)
     }
     Plan next = plan(collection, local, all, *fetched.value);
     const std::vector<CreatedItem> created = m_local.apply(collection.group, next.local);
+    if (localLost()) {
+        return false;
+    }
     std::size_t made = 0;
     for (const LocalOp& op : next.local) {
         if (op.action == LocalAction::Create && made < created.size()) {
@@ -277,6 +293,9 @@ bool SyncPass::round(CollectionState& collection)
 
 bool SyncPass::saveUids()
 {
+    if (m_lost) {
+        return false;
+    }
     if (!writeText(m_folder + "/" + std::string(UidsFileName), writeUids(m_uids))) {
         fail("The sync file " + std::string(UidsFileName) + " could not be written.");
         return false;
@@ -286,6 +305,10 @@ bool SyncPass::saveUids()
 
 bool SyncPass::saveState()
 {
+    // Whatever was learnt after the account went away may rest on answers about no account.
+    if (m_lost) {
+        return false;
+    }
     SyncState kept = m_state;
     std::erase_if(kept.collections, [](const CollectionState& collection) { return collection.url.empty(); });
     if (!writeText(m_folder + "/" + std::string(StateFileName), writeState(kept))) {
@@ -293,6 +316,15 @@ bool SyncPass::saveState()
         return false;
     }
     return true;
+}
+
+bool SyncPass::localLost()
+{
+    if (!m_lost && m_local.lost()) {
+        fail("The account was closed or changed during the sync; the sync state was left as it was.");
+        m_lost = true;
+    }
+    return m_lost;
 }
 
 void SyncPass::fail(std::string message)

@@ -49,6 +49,8 @@ private:
     bool saveUids();
     bool saveState();
     void fail(std::string message);
+    // Checked after every call of the local side: true (and the pass stopped) once it is lost.
+    bool localLost();
 
     std::string m_folder;
     const SyncSettings& m_settings;
@@ -61,6 +63,7 @@ private:
     ItemUids m_uids;
     PassSummary m_summary;
     bool m_stopped = false; // the server went away or a file could not be written
+    bool m_lost = false;    // the account went away: no sync file is written any more
 };
 
 } // namespace quorvalen::sync

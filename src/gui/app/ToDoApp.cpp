@@ -17,6 +17,7 @@
 #include "gui/app/NoteCommands.h"
 #include "gui/app/PrintCommands.h"
 #include "gui/app/StartOptions.h"
+#include "gui/app/SyncCommands.h"
 #include "gui/calendar/CalendarCtrl.h"
 #include "gui/calendar/CalendarPopup.h"
 #include "gui/common/MessagePrompts.h"
@@ -30,6 +31,8 @@
 #include "gui/notes/NoteList.h"
 #include "gui/preferences/PreferencesSheet.h"
 #include "gui/spelling/Speller.h"
+#include "gui/sync/CalDavConnection.h"
+#include "gui/sync/SyncController.h"
 #include "gui/tips/AboutDlg.h"
 #include "gui/tips/TipDlg.h"
 #include "gui/tray/SystemTray.h"
@@ -39,6 +42,7 @@
 #include "platform/desktop/HotKeysFactory.h"
 #include "platform/discovery/NullServiceDiscovery.h"
 #include "platform/discovery/ServiceDiscoveryFactory.h"
+#include "platform/mail/KeyringPassword.h"
 #include "platform/mail/SmtpMailer.h"
 #include "platform/mail/SmtpPassword.h"
 #include "platform/spell/HunspellChecker.h"
@@ -115,6 +119,7 @@ CToDoApp::~CToDoApp()
     // The notes and the window, which take themselves off the account's listeners, go before the
     // account.
     m_reminderShell.onMail = nullptr;
+    m_syncCommands.reset();
     m_mailCommands.reset();
     m_hotKeys.reset();
     m_exchange.reset();
@@ -193,6 +198,7 @@ void CToDoApp::createFrame()
     createTray();
     createNetwork();
     createMail();
+    createSync();
     createTipsAndAbout();
     // Super+S makes a note from anywhere on the desktop, as a second start with "sticky" does.
     m_hotKeys = platform::makeHotKeys();
@@ -287,6 +293,25 @@ void CToDoApp::createMail()
     m_reminderShell.onMail = [this](const std::string& /*group*/, const model::CToDoItem& item) {
         m_mailCommands->mailReminder(item);
     };
+}
+
+void CToDoApp::createSync()
+{
+    m_syncCommands = std::make_unique<SyncCommands>(
+        m_account,
+        m_actions,
+        m_config.syncKeyring.read ? m_config.syncKeyring
+                                  : SyncKeyring{platform::readKeyringPassword, platform::storeKeyringPassword},
+        m_config.syncServer ? m_config.syncServer
+                            : ServerFactory([](const std::string& server,
+                                               const std::string& user,
+                                               const std::string& password) -> std::shared_ptr<sync::CalendarServer> {
+                                  return connectCalDav(server, user, password);
+                              }),
+        m_clock,
+        *m_frame);
+    // A pass still running at the end is stopped before the account closes under it.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_syncCommands->controller().runner().stop(); });
 }
 
 void CToDoApp::showPreferences()

@@ -21,6 +21,7 @@
 #include "gui/common/CommandActions.h"
 #include "gui/common/HelpOpener.h"
 #include "gui/reminders/ReminderShell.h"
+#include "gui/sync/SyncRunner.h"
 #include "platform/FileAccountLock.h"
 #include "platform/QSettingsBackend.h"
 
@@ -44,6 +45,7 @@ class ItemExchange;
 class NetworkCommands;
 class PrintCommands;
 class MailCommands;
+class SyncCommands;
 class DesktopMailClient;
 class MessagePrompts;
 class Speller;
@@ -60,6 +62,9 @@ struct AppConfig
     bool tipsAtStartUp = true;           // false: the Tip of the Day waits for its command (tests)
     // The spell checker; empty: Hunspell with the user's language and "custom.dic" in dataFolder.
     std::function<std::unique_ptr<spell::SpellChecker>()> spellChecker = {};
+    // The sync's keyring and server; empty: the desktop's keyring and CalDAV over HTTP.
+    SyncKeyring syncKeyring = {};
+    ServerFactory syncServer = {};
 };
 
 // The application: owns the settings, the account document with its services, the main window and
@@ -98,6 +103,7 @@ public:
     [[nodiscard]] CalendarPopup& calendarPopup() const { return *m_calendarPopup; }
     [[nodiscard]] DayDetailsWindow& dayDetails() const { return *m_dayDetails; }
     [[nodiscard]] Speller& speller() const { return *m_speller; }
+    [[nodiscard]] SyncCommands& syncCommands() const { return *m_syncCommands; }
 
 private:
     CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* clock);
@@ -106,6 +112,8 @@ private:
     void createNetwork();
     // Mail Recipient and the mail of reminders.
     void createMail();
+    // Account > Sync Settings... and Sync Now, their timers and status line.
+    void createSync();
     // Account > Preferences..., also in the tray and the group tree's menus.
     void showPreferences();
     // The right pane's calendar and the pop-up: what their days open.
@@ -158,6 +166,7 @@ private:
     std::unique_ptr<DesktopMailClient> m_desktopMail;
     std::unique_ptr<platform::SmtpMailer> m_smtpMailer;
     std::unique_ptr<MailCommands> m_mailCommands;
+    std::unique_ptr<SyncCommands> m_syncCommands;
     QPointer<CPreferencesSheet> m_preferences; // while it is open
 };
 

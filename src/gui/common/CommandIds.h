@@ -24,6 +24,8 @@ enum Id : int
     ShowGroupNotes = 32792,
     HideGroupNotes = 32793,
     ManageAccounts = 32794,
+    SyncSettings = 32795, // Account > Sync Settings...: the CalDAV server of the open account
+    SyncNow = 32796,
     NotesAlwaysOnTop = 32801,
     ShowNote = 32802,
     DeleteAllItemsInGroup = 32804,

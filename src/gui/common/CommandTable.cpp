@@ -17,6 +17,8 @@ constexpr std::array Commands = {
     CommandInfo{AccountSave, "&Save\tCtrl+S", "Save the open account", "document-save", "Ctrl+S", ""},
     CommandInfo{Print, "&Print\tCtrl+P", "Print one or more Quorvalen items", "document-print", "Ctrl+P", ""},
     CommandInfo{ManageAccounts, "&Manage Accounts...", "Organize all available accounts. ", "", "", ""},
+    CommandInfo{SyncSettings, "S&ync Settings...", "Choose the CalDAV server and the groups this account is kept in step with", "preferences-system-network", "", ""},
+    CommandInfo{SyncNow, "Sync No&w", "Bring this account and its CalDAV server in step now", "view-refresh", "", ""},
     CommandInfo{Preferences, "P&references...", "Tailor the application to suit you", "preferences-system", "", ""},
     CommandInfo{Exit, "E&xit", "Quit the application; the open account is saved", "application-exit", "", ""},
     CommandInfo{AddGroup, "&Add Group...\tCtrl+G", "Add a group to the account", "folder-new", "Ctrl+G", ""},

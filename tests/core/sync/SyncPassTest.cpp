@@ -13,12 +13,15 @@
 #include "core/settings/AppSettings.h"
 #include "core/settings/MemorySettingsBackend.h"
 #include "core/sync/SyncRename.h"
+#include "support/FakeCalendarServer.h"
 #include "support/FakeClock.h"
 #include "support/RecordingPorts.h"
 #include "support/TempDir.h"
 
 namespace quorvalen::sync {
 namespace {
+
+using test::FakeServer;
 
 ical::VTodo serverTodo(const std::string& uid, const std::string& summary)
 {
@@ -27,120 +30,6 @@ ical::VTodo serverTodo(const std::string& uid, const std::string& summary)
     t.summary = summary;
     return t;
 }
-
-// A task server in memory. Its URLs are http://fake/cal/<name>/, its resources /cal/<name>/<file>.
-class FakeServer final : public CalendarServer
-{
-public:
-    struct Resource
-    {
-        std::string etag;
-        ical::VTodo todo;
-    };
-    std::map<std::string, std::string> names;                        // collection URL → display name
-    std::map<std::string, std::map<std::string, Resource>> contents; // collection path → href → resource
-    bool down = false;
-    int putsUntilDown = -1; // stops answering after this many writes
-    std::function<void()> beforePut;
-
-    // An edit as another program makes it.
-    void edit(const std::string& href, const std::function<void(ical::VTodo&)>& change)
-    {
-        Resource& r = resource(href);
-        change(r.todo);
-        r.etag = nextEtag();
-    }
-    std::vector<ical::VTodo> todos(const std::string& name)
-    {
-        std::vector<ical::VTodo> out;
-        for (auto& [href, r] : contents["/cal/" + name + "/"]) {
-            out.push_back(r.todo);
-        }
-        return out;
-    }
-    Resource& resource(const std::string& href) { return contents[collectionOf(href)][href]; }
-
-    ServerResult<std::string> home(const std::string& /*known*/) override
-    {
-        return down ? ServerResult<std::string>::failure("down")
-                    : ServerResult<std::string>{"http://fake/cal/", "", false};
-    }
-    ServerResult<std::vector<RemoteCollection>> collections(const std::string& /*home*/) override
-    {
-        std::vector<RemoteCollection> out;
-        for (const auto& [url, name] : names) {
-            out.push_back({url, name});
-        }
-        return {out, "", false};
-    }
-    ServerResult<std::string> createCollection(const std::string& /*home*/, const std::string& name) override
-    {
-        const std::string url = "http://fake/cal/" + name + "/";
-        names[url] = name;
-        contents["/cal/" + name + "/"];
-        return {url, "", false};
-    }
-    ServerResult<Listing> list(const std::string& url, const std::string& /*token*/) override
-    {
-        if (down) {
-            return ServerResult<Listing>::failure("down");
-        }
-        Listing listing;
-        for (const auto& [href, r] : contents[std::string(urlPath(url))]) {
-            listing.resources.push_back({href, r.etag});
-        }
-        return {listing, "", false};
-    }
-    ServerResult<std::vector<FetchedResource>> fetch(const std::string& url,
-                                                     const std::vector<std::string>& hrefs) override
-    {
-        ++fetches;
-        std::vector<FetchedResource> out;
-        for (const std::string& href : hrefs) {
-            const Resource& r = contents[std::string(urlPath(url))].at(href);
-            out.push_back({href, r.etag, r.todo});
-        }
-        return {out, "", false};
-    }
-    RemoteResult put(const std::string& href, const ical::VTodo& todo, const std::string& etag) override
-    {
-        if (beforePut) {
-            std::exchange(beforePut, nullptr)();
-        }
-        if (down || putsUntilDown == 0) {
-            down = true;
-            return {Outcome::Failed, "", "down"};
-        }
-        --putsUntilDown;
-        auto& collection = contents[collectionOf(href)];
-        const auto found = collection.find(href);
-        if (etag.empty() ? found != collection.end() : (found == collection.end() || found->second.etag != etag)) {
-            return {found == collection.end() ? Outcome::NotFound : Outcome::PreconditionFailed, "", ""};
-        }
-        collection[href] = {nextEtag(), todo};
-        return {Outcome::Done, collection[href].etag, ""};
-    }
-    RemoteResult remove(const std::string& href, const std::string& etag) override
-    {
-        auto& collection = contents[collectionOf(href)];
-        const auto found = collection.find(href);
-        if (found == collection.end()) {
-            return {Outcome::NotFound, "", ""};
-        }
-        if (found->second.etag != etag) {
-            return {Outcome::PreconditionFailed, "", ""};
-        }
-        collection.erase(found);
-        return {Outcome::Done, "", ""};
-    }
-
-    int fetches = 0;
-
-private:
-    static std::string collectionOf(const std::string& href) { return href.substr(0, href.rfind('/') + 1); }
-    std::string nextEtag() { return "\"" + std::to_string(++m_etags) + "\""; }
-    int m_etags = 0;
-};
 
 // One computer: its own data folder with the account "Me" open.
 struct Device
@@ -333,6 +222,56 @@ TEST(SyncPass, LostOrDamagedStateResyncsWithoutDuplicates)
     const std::multiset<std::string> expected{"one", "one, edited (conflict copy)", "two", "phone"};
     EXPECT_EQ(a.titles(), expected);
     EXPECT_EQ(serverTitles(server), expected);
+}
+
+// The account going away under the pass: from the given call on, every call answers as if the
+// account were empty, as a closed one would.
+class VanishingSide final : public LocalSide
+{
+public:
+    VanishingSide(model::CToDoAccount& account, int callsBeforeLost)
+        : m_side(account)
+        , m_calls(callsBeforeLost)
+    {}
+    std::string accountName() override { return gone() ? "" : m_side.accountName(); }
+    std::vector<std::string> groupNames() override { return gone() ? std::vector<std::string>{} : m_side.groupNames(); }
+    std::vector<model::CToDoItem> items(const std::string& group) override
+    {
+        return gone() ? std::vector<model::CToDoItem>{} : m_side.items(group);
+    }
+    bool addGroup(const std::string& name) override { return !gone() && m_side.addGroup(name); }
+    std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) override
+    {
+        return gone() ? std::vector<CreatedItem>{} : m_side.apply(group, ops);
+    }
+    bool save() override { return !gone() && m_side.save(); }
+    bool lost() override { return m_calls < 0; }
+
+private:
+    bool gone() { return --m_calls < 0; }
+    AccountLocalSide m_side;
+    int m_calls;
+};
+
+TEST(SyncPass, AnAccountGoingAwayMidPassDeletesNothingAndKeepsTheState)
+{
+    FakeServer server;
+    Device a;
+    a.add("one");
+    a.add("two");
+    ASSERT_TRUE(a.sync(server).ok());
+    const std::string statePath = a.account.path() + "/Sync.state";
+    const auto stateBefore = test::fileBytes(statePath);
+    // accountName, groupNames, then items of Work: lost at each in turn.
+    for (int calls = 0; calls < 3; ++calls) {
+        SCOPED_TRACE(calls);
+        VanishingSide side(a.account, calls);
+        const PassSummary pass = SyncPass(a.account.path(), a.settings, side, server, a.clock.now()).run();
+        EXPECT_FALSE(pass.ok());
+        EXPECT_EQ(pass.deleted, 0U);
+        EXPECT_EQ(serverTitles(server), (std::multiset<std::string>{"one", "two"}));
+        EXPECT_EQ(test::fileBytes(statePath), stateBefore);
+    }
 }
 
 } // namespace

@@ -29,6 +29,8 @@ CToDoApp& AppFixture::startApp(const StartOptions& options)
                      }};
     config.listenForItems = false; // every test would want the same port
     config.tipsAtStartUp = tipsAtStartUp;
+    config.syncKeyring = syncKeyring;
+    config.syncServer = syncServer;
     // A dictionary of a few words, without loading a real one for every test.
     config.spellChecker = [] {
         return std::make_unique<quorvalen::test::FakeSpellChecker>(std::set<std::string, std::less<>>{"the", "cat"});

@@ -53,6 +53,8 @@ protected:
     std::unique_ptr<CToDoApp> app;
     bool trayAvailable = false;
     bool tipsAtStartUp = false; // a modal tip over the window would get in most tests' way
+    SyncKeyring syncKeyring;    // empty: the desktop's keyring
+    ServerFactory syncServer;   // empty: CalDAV over HTTP
 
 private:
     quorvalen::test::TempDir m_configDir;

@@ -1,0 +1,229 @@
+#include "gui/sync/SyncDlg.h"
+
+#include <utility>
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/base/Text.h"
+#include "gui/sync/SyncRunner.h"
+#include "gui/sync/SyncSettingsFile.h"
+#include "platform/sync/SyncKeyring.h"
+
+namespace quorvalen::gui {
+
+namespace {
+
+constexpr int MaxIntervalMinutes = 24 * 60;
+
+QLabel* messageLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+CSyncDlg::CSyncDlg(std::string accountFolder,
+                   const std::vector<std::string>& groups,
+                   SyncRunner& runner,
+                   QWidget* parent)
+    : QDialog(parent)
+    , m_folder(std::move(accountFolder))
+    , m_runner(runner)
+    , m_loaded(loadSyncSettings(m_folder))
+{
+    setWindowTitle(QStringLiteral("Sync"));
+    setModal(true);
+
+    m_server = new QLineEdit(QString::fromStdString(m_loaded.server), this);
+    m_server->setObjectName(QStringLiteral("server"));
+    m_server->setPlaceholderText(QStringLiteral("https://dav.example.com/"));
+    m_user = new QLineEdit(QString::fromStdString(m_loaded.user), this);
+    m_user->setObjectName(QStringLiteral("user"));
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("password"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setPlaceholderText(QStringLiteral("Leave empty to keep the stored one"));
+    m_password->setToolTip(QStringLiteral("Kept in the desktop's keyring, never in a file."));
+    m_test = new QPushButton(QStringLiteral("&Test Connection"), this);
+    m_test->setObjectName(QStringLiteral("test"));
+    m_test->setAutoDefault(false);
+    m_testResult = messageLabel(QStringLiteral("testResult"), this);
+
+    m_groups = new QListWidget(this);
+    m_groups->setObjectName(QStringLiteral("groups"));
+    for (const std::string& group : groups) {
+        auto* entry = new QListWidgetItem(QString::fromStdString(group), m_groups);
+        entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        entry->setCheckState(m_loaded.skips(group) ? Qt::Unchecked : Qt::Checked);
+    }
+    if (m_groups->count() > 0) {
+        m_groups->setCurrentRow(0);
+    }
+    m_interval = new QSpinBox(this);
+    m_interval->setObjectName(QStringLiteral("interval"));
+    m_interval->setRange(0, MaxIntervalMinutes);
+    m_interval->setSpecialValueText(QStringLiteral("Off"));
+    m_interval->setSuffix(QStringLiteral(" min"));
+    m_interval->setValue(m_loaded.intervalMinutes);
+    m_onChange = new QCheckBox(QStringLiteral("Sync a little after items &change"), this);
+    m_onChange->setObjectName(QStringLiteral("onChange"));
+    m_onChange->setChecked(m_loaded.onChange);
+    m_problem = messageLabel(QStringLiteral("problem"), this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Server address:"), m_server);
+    form->addRow(QStringLiteral("&User name:"), m_user);
+    form->addRow(QStringLiteral("&Password:"), m_password);
+    auto* testRow = new QHBoxLayout;
+    testRow->addWidget(m_test);
+    testRow->addStretch();
+    form->addRow(QString(), testRow);
+    form->addRow(QString(), m_testResult);
+    auto* groupsLabel = new QLabel(QStringLiteral("&Groups kept in step with the server:"), this);
+    groupsLabel->setBuddy(m_groups);
+    form->addRow(groupsLabel);
+    form->addRow(m_groups);
+    form->addRow(QStringLiteral("Sync &every:"), m_interval);
+    form->addRow(QString(), m_onChange);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CSyncDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CSyncDlg::reject);
+    connect(m_test, &QPushButton::clicked, this, &CSyncDlg::testConnection);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_problem);
+    layout->addWidget(buttons);
+    m_server->setFocus();
+}
+
+sync::SyncSettings CSyncDlg::entered() const
+{
+    sync::SyncSettings settings = m_loaded;
+    settings.server = m_server->text().trimmed().toStdString();
+    settings.user = m_user->text().trimmed().toStdString();
+    settings.intervalMinutes = m_interval->value();
+    settings.onChange = m_onChange->isChecked();
+    // Skip lines of names that are no group here (collections kept off this device) stay.
+    std::erase_if(settings.skippedGroups, [this](const std::string& skipped) {
+        for (int row = 0; row < m_groups->count(); ++row) {
+            if (equalsNoCase(m_groups->item(row)->text().toStdString(), skipped)) {
+                return true;
+            }
+        }
+        return false;
+    });
+    for (int row = 0; row < m_groups->count(); ++row) {
+        if (m_groups->item(row)->checkState() != Qt::Checked) {
+            settings.skippedGroups.push_back(m_groups->item(row)->text().toStdString());
+        }
+    }
+    return settings;
+}
+
+QString CSyncDlg::problem() const
+{
+    const sync::SyncSettings settings = entered();
+    if (settings.server.empty()) {
+        return settings.user.empty() && m_password->text().isEmpty()
+                   ? QString()
+                   : QStringLiteral("Give the server address, or leave all three empty.");
+    }
+    if (const std::optional<std::string> why = sync::checkServerUrl(settings.server)) {
+        return QString::fromStdString(*why);
+    }
+    if (settings.user.empty()) {
+        return QStringLiteral("Give the user name of the login on the server.");
+    }
+    return {};
+}
+
+void CSyncDlg::showProblem(const QString& text)
+{
+    m_problem->setText(text);
+    m_problem->setVisible(!text.isEmpty());
+}
+
+void CSyncDlg::accept()
+{
+    const QString why = problem();
+    if (!why.isEmpty()) {
+        showProblem(why);
+        m_server->setFocus();
+        return;
+    }
+    const sync::SyncSettings settings = entered();
+    const QString password = m_password->text();
+    if (!password.isEmpty()) {
+        const std::optional<QString> error =
+            m_runner.keyring().store
+                ? m_runner.keyring().store(platform::syncKeyringKey(settings.user, settings.server), password)
+                : std::optional<QString>(QStringLiteral("there is no keyring"));
+        if (error) {
+            showProblem(QStringLiteral("The password could not be stored in the keyring: ") + *error);
+            return;
+        }
+        m_password->clear();
+    }
+    if (settings != m_loaded && !saveSyncSettings(m_folder, settings)) {
+        showProblem(QStringLiteral("The sync settings could not be written to the account folder."));
+        return;
+    }
+    QDialog::accept();
+}
+
+void CSyncDlg::testConnection()
+{
+    const QString why = problem();
+    if (!why.isEmpty() || m_server->text().trimmed().isEmpty()) {
+        showProblem(why.isEmpty() ? QStringLiteral("Give the server address and user name first.") : why);
+        return;
+    }
+    showProblem({});
+    const sync::SyncSettings settings = entered();
+    QString password = m_password->text();
+    if (password.isEmpty() && m_runner.keyring().read) {
+        const platform::KeyringRead stored =
+            m_runner.keyring().read(platform::syncKeyringKey(settings.user, settings.server));
+        password = stored.password;
+    }
+    if (password.isEmpty()) {
+        m_testResult->setText(QStringLiteral("Give the password to test the connection."));
+        m_testResult->show();
+        return;
+    }
+    m_test->setEnabled(false);
+    m_testResult->setText(QStringLiteral("Looking for task collections…"));
+    m_testResult->show();
+    m_runner.discover(settings, password.toStdString(), this, [this](const Discovery& found) {
+        m_test->setEnabled(true);
+        if (!found.error.empty()) {
+            m_testResult->setText(QStringLiteral("The connection failed: ") + QString::fromStdString(found.error));
+            return;
+        }
+        QStringList names;
+        for (const sync::RemoteCollection& collection : found.collections) {
+            names << QString::fromStdString(collection.displayName.empty() ? collection.url : collection.displayName);
+        }
+        m_testResult->setText(names.isEmpty()
+                                  ? QStringLiteral("Connected; the server has no task collections yet.")
+                                  : QStringLiteral("Connected; task collections: ") + names.join(QStringLiteral(", ")));
+    });
+}
+
+} // namespace quorvalen::gui
