@@ -1,5 +1,8 @@
 #include "core/sync/SyncPass.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -171,6 +174,23 @@ std::vector<ListedResource> SyncPass::fullListing(const CollectionState& collect
     return out;
 }
 
+namespace {
+
+// A new item's UID. The calendar files' UID names the account, group, item id and creation
+// second, which two devices of one account can share for different items (both made an item in
+// the same second); the title keeps those apart, while identical copies of an account still agree.
+std::string newItemUid(std::string_view account, std::string_view group, const model::CToDoItem& item)
+{
+    std::string uid = ical::stableUid(account, group, item);
+    char title[24];
+    std::snprintf(
+        title, sizeof title, "-%016llx", static_cast<unsigned long long>(std::hash<std::string_view>{}(item.title)));
+    uid.insert(std::min(uid.find('@'), uid.size()), title);
+    return uid;
+}
+
+} // namespace
+
 std::vector<LocalItem> SyncPass::localItems(const std::string& group)
 {
     std::vector<LocalItem> items;
@@ -183,9 +203,9 @@ std::vector<LocalItem> SyncPass::localItems(const std::string& group)
     for (model::CToDoItem& item : found) {
         std::optional<std::string> uid = m_uids.find(group, item.id, item.created);
         if (!uid || used.contains(*uid)) {
-            uid = ical::stableUid(m_account, group, item);
+            uid = newItemUid(m_account, group, item);
             for (int n = 2; used.contains(*uid); ++n) {
-                uid = ical::stableUid(m_account, group, item) + "-" + std::to_string(n);
+                uid = newItemUid(m_account, group, item) + "-" + std::to_string(n);
             }
             m_uids.set(group, item.id, item.created, *uid);
             added = true;

@@ -132,6 +132,23 @@ TEST(SyncPass, TwoDevicesAndTheServerConverge)
     EXPECT_EQ(server.fetches, fetchesBefore + 1) << "one empty fetch round at most";
 }
 
+TEST(SyncPass, ItemsMadeInTheSameSecondOnTwoDevicesStayApart)
+{
+    // Both devices' first item: the same account, group, id and creation second.
+    FakeServer server;
+    Device a;
+    Device b;
+    ASSERT_EQ(a.add("gamma"), b.add("alpha (conflict copy)"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(a.sync(server).ok());
+        EXPECT_TRUE(b.sync(server).ok());
+    }
+    const std::multiset<std::string> both{"alpha (conflict copy)", "gamma"};
+    EXPECT_EQ(serverTitles(server), both);
+    EXPECT_EQ(a.titles(), both);
+    EXPECT_EQ(b.titles(), both);
+}
+
 TEST(SyncPass, GroupsAndCollectionsFindEachOther)
 {
     FakeServer server;
