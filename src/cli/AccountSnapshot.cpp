@@ -80,4 +80,23 @@ ExitCode readAccount(CliSession& session, const std::string& name, AccountSnapsh
     return ExitCode::Success;
 }
 
+ExitCode readChosenGroups(CliSession& session,
+                          const std::vector<std::string>& args,
+                          AccountSnapshot& out,
+                          std::vector<const model::CToDoGroup*>& chosen)
+{
+    if (const ExitCode read = readAccount(session, args.at(0), out); read != ExitCode::Success) {
+        return read;
+    }
+    chosen = out.groups;
+    if (args.size() > 1) {
+        const model::CToDoGroup* group = out.group(args.at(1));
+        if (group == nullptr) {
+            return session.failNoGroup(args.at(0), args.at(1));
+        }
+        chosen = {group};
+    }
+    return ExitCode::Success;
+}
+
 } // namespace quorvalen::cli

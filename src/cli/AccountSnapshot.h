@@ -25,4 +25,11 @@ struct AccountSnapshot
 // (they are replaced atomically, so each one is whole) and says so on the error stream.
 ExitCode readAccount(CliSession& session, const std::string& name, AccountSnapshot& out);
 
+// Reads the account named by the first argument and picks the groups a command works on: the one
+// named by the second argument when there is one, else every group.
+ExitCode readChosenGroups(CliSession& session,
+                          const std::vector<std::string>& args,
+                          AccountSnapshot& out,
+                          std::vector<const model::CToDoGroup*>& chosen);
+
 } // namespace quorvalen::cli

@@ -28,16 +28,9 @@ ExitCode exportIcal(Invocation& call)
 {
     AccountSnapshot snapshot;
     const std::string& account = call.args.at(0);
-    if (const ExitCode read = readAccount(call.session, account, snapshot); read != ExitCode::Success) {
+    std::vector<const model::CToDoGroup*> shown;
+    if (const ExitCode read = readChosenGroups(call.session, call.args, snapshot, shown); read != ExitCode::Success) {
         return read;
-    }
-    std::vector<const model::CToDoGroup*> shown = snapshot.groups;
-    if (call.args.size() > 1) {
-        const model::CToDoGroup* group = snapshot.group(call.args.at(1));
-        if (group == nullptr) {
-            return call.session.failNoGroup(account, call.args.at(1));
-        }
-        shown = {group};
     }
     const Time now = call.session.clock().now();
     std::vector<ical::VTodo> todos;

@@ -75,16 +75,9 @@ ExitCode setDone(Invocation& call, bool done)
 ExitCode listItems(Invocation& call)
 {
     AccountSnapshot snapshot;
-    if (const ExitCode read = readAccount(call.session, call.args.at(0), snapshot); read != ExitCode::Success) {
+    std::vector<const model::CToDoGroup*> shown;
+    if (const ExitCode read = readChosenGroups(call.session, call.args, snapshot, shown); read != ExitCode::Success) {
         return read;
-    }
-    std::vector<const model::CToDoGroup*> shown = snapshot.groups;
-    if (call.args.size() > 1) {
-        const model::CToDoGroup* group = snapshot.group(call.args.at(1));
-        if (group == nullptr) {
-            return call.session.failNoGroup(call.args.at(0), call.args.at(1));
-        }
-        shown = {group};
     }
     std::vector<ItemRow> rows;
     for (const model::CToDoGroup* group : shown) {

@@ -60,13 +60,11 @@ ExitCode mailItem(Invocation& call)
         return needServer(session);
     }
     AccountSnapshot snapshot;
-    if (const ExitCode read = readAccount(session, call.args.at(0), snapshot); read != ExitCode::Success) {
+    std::vector<const model::CToDoGroup*> chosen;
+    if (const ExitCode read = readChosenGroups(session, call.args, snapshot, chosen); read != ExitCode::Success) {
         return read;
     }
-    const model::CToDoGroup* group = snapshot.group(call.args.at(1));
-    if (group == nullptr) {
-        return session.failNoGroup(call.args.at(0), call.args.at(1));
-    }
+    const model::CToDoGroup* group = chosen.front();
     const model::CToDoItem* item = group->find(*id);
     if (item == nullptr) {
         return session.failNoItem(group->name(), *id);

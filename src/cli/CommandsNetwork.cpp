@@ -98,13 +98,11 @@ ExitCode sendItem(Invocation& call)
         }
     }
     AccountSnapshot snapshot;
-    if (const ExitCode read = readAccount(session, call.args.at(0), snapshot); read != ExitCode::Success) {
+    std::vector<const model::CToDoGroup*> chosen;
+    if (const ExitCode read = readChosenGroups(session, call.args, snapshot, chosen); read != ExitCode::Success) {
         return read;
     }
-    const model::CToDoGroup* group = snapshot.group(call.args.at(1));
-    if (group == nullptr) {
-        return session.failNoGroup(call.args.at(0), call.args.at(1));
-    }
+    const model::CToDoGroup* group = chosen.front();
     std::vector<const model::CToDoItem*> items;
     if (all) {
         for (const model::CToDoItem& item : group->items()) {

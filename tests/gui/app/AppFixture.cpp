@@ -7,6 +7,7 @@
 #include "gui/views/ItemListCtrl.h"
 #include "gui/views/ItemView.h"
 #include "support/FakeSpellChecker.h"
+#include "support/ItemBuilder.h"
 
 namespace quorvalen::gui::test {
 
@@ -41,6 +42,16 @@ CToDoApp& AppFixture::startApp(const StartOptions& options)
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&mainFrame()));
     }
     return *app;
+}
+
+CToDoApp& AppFixture::startWithDueItems()
+{
+    makeAccount(
+        "Home",
+        {{"Work",
+          {quorvalen::test::ItemBuilder().title("overdue").due(Sep12At0900).build(),
+           quorvalen::test::ItemBuilder().title("tonight").message("call back").due(Sep13LastSecond).build()}}});
+    return startWith("Home");
 }
 
 CToDoApp& AppFixture::startWith(const std::string& accountName)

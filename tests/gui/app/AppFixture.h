@@ -33,6 +33,9 @@ protected:
     static constexpr Time Sep13LastSecond = 1600041599;
 
     CToDoApp& startApp(const StartOptions& options = {});
+    // Starts with the account "Home": in its group "Work", "overdue" (due Sep12At0900) and
+    // "tonight" (message "call back", due Sep13LastSecond).
+    CToDoApp& startWithDueItems();
     // Starts with the named account folder (made by makeAccount) on the command line.
     CToDoApp& startWith(const std::string& accountName);
     // Closes the main window as the user does; the run ends.

@@ -30,14 +30,7 @@ using namespace Qt::Literals::StringLiterals;
 class FinderCommandsTest : public AppFixture
 {
 protected:
-    void startHome()
-    {
-        makeAccount("Home",
-                    {{"Work",
-                      {ItemBuilder().title("overdue").due(Sep12At0900).build(),
-                       ItemBuilder().title("tonight").message("call back").due(Sep13LastSecond).build()}}});
-        startWith("Home");
-    }
+    void startHome() { startWithDueItems(); }
 
     // Chooses the entry of the menu that opens next, by its text.
     static void chooseInNextMenu(const QString& text)

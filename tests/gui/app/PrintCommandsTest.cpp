@@ -34,11 +34,7 @@ class PrintCommandsTest : public AppFixture
 protected:
     void startHome()
     {
-        makeAccount("Home",
-                    {{"Work",
-                      {ItemBuilder().title("overdue").due(Sep12At0900).build(),
-                       ItemBuilder().title("tonight").message("call back").due(Sep13LastSecond).build()}}});
-        startWith("Home");
+        startWithDueItems();
         app->printCommands().setJobRunner([this](print::PrintJobSpec spec) { jobs.push_back(std::move(spec)); });
     }
 
