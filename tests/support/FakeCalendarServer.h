@@ -62,6 +62,24 @@ public:
         contents["/cal/" + name + "/"];
         return {url, "", false};
     }
+    // Like the servers that take a whole calendar in one PUT, when asked to.
+    sync::ServerResult<sync::MadeCollection> createFilledCollection(const std::string& home,
+                                                                    const std::string& name,
+                                                                    const std::vector<ical::VTodo>& todos) override
+    {
+        const std::string url = *createCollection(home, name).value;
+        if (!takesWholeCalendars || todos.empty()) {
+            return {sync::MadeCollection{url, false}, "", false};
+        }
+        ++wholeUploads;
+        for (const ical::VTodo& todo : todos) {
+            contents["/cal/" + name + "/"][sync::hrefFor("/cal/" + name + "/", todo.uid)] = {nextEtag(), todo};
+        }
+        return {sync::MadeCollection{url, true}, "", false};
+    }
+    bool takesWholeCalendars = false;
+    int wholeUploads = 0;
+
     sync::ServerResult<sync::Listing> list(const std::string& url, const std::string& /*token*/) override
     {
         if (down) {

@@ -31,6 +31,13 @@ struct RemoteCollection
     std::string displayName;
 };
 
+// A collection made for a group, and whether it already holds the group's tasks.
+struct MadeCollection
+{
+    std::string url;
+    bool filled = false;
+};
+
 // The resources of a collection: all of them, or (delta) what changed since the token given.
 struct Listing
 {
@@ -55,6 +62,18 @@ public:
     virtual ServerResult<std::vector<RemoteCollection>> collections(const std::string& home) = 0;
     // Makes a to-do collection in the home; its URL.
     virtual ServerResult<std::string> createCollection(const std::string& home, const std::string& name) = 0;
+    // Makes a to-do collection holding these to-dos, in one request where the server takes a whole
+    // calendar at once (a first upload of many tasks is then one write instead of one per task);
+    // elsewhere it is made empty, and the tasks follow one by one.
+    virtual ServerResult<MadeCollection>
+    createFilledCollection(const std::string& home, const std::string& name, const std::vector<ical::VTodo>& /*todos*/)
+    {
+        ServerResult<std::string> made = createCollection(home, name);
+        if (!made.value) {
+            return ServerResult<MadeCollection>::failure(std::move(made.error), made.notFound);
+        }
+        return {MadeCollection{*made.value, false}, "", false};
+    }
     // With an empty or refused token the whole listing.
     virtual ServerResult<Listing> list(const std::string& url, const std::string& syncToken) = 0;
     virtual ServerResult<std::vector<FetchedResource>> fetch(const std::string& url,

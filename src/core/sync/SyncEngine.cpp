@@ -80,8 +80,7 @@ void Planner::sendLocal(const std::string& uid, const Sides& sides, RemoteAction
     RemoteOp op;
     op.action = action;
     op.uid = uid;
-    op.todo = ical::todoFromItem("", m_state.group, sides.local->item, 0);
-    op.todo.uid = uid;
+    op.todo = todoToSend(m_state.group, sides.local->item, uid);
     op.sent = fingerprint(op.todo);
     if (action == RemoteAction::Update) {
         op.href = sides.remote->href;
@@ -205,6 +204,13 @@ Fingerprint fingerprint(const model::CToDoItem& item)
     hash = mix(hash, todo.due ? *todo.due : -1);
     hash = mix(hash, alarmText(todo.alarm));
     return hash;
+}
+
+ical::VTodo todoToSend(std::string_view group, const model::CToDoItem& item, const std::string& uid)
+{
+    ical::VTodo todo = ical::todoFromItem("", group, item, 0);
+    todo.uid = uid;
+    return todo;
 }
 
 std::vector<std::string> hrefsToFetch(const CollectionState& state, const std::vector<ListedResource>& listing)

@@ -26,6 +26,8 @@ inline constexpr std::string_view ConflictSuffix = " (conflict copy)";
 // The digest compared between the sides; equal digests mean nothing to send either way.
 [[nodiscard]] Fingerprint fingerprint(const ical::VTodo& todo);
 [[nodiscard]] Fingerprint fingerprint(const model::CToDoItem& item);
+// The to-do sent to the server for an item of a group.
+[[nodiscard]] ical::VTodo todoToSend(std::string_view group, const model::CToDoItem& item, const std::string& uid);
 
 // A local item with the UID it is known by on the server.
 struct LocalItem

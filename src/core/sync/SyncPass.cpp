@@ -54,10 +54,10 @@ PassSummary SyncPass::run()
     if (localLost()) {
         return m_summary;
     }
-    const std::string stateText = readText(m_folder + "/" + std::string(StateFileName));
+    m_savedState = readText(m_folder + "/" + std::string(StateFileName));
     // A missing or damaged state means comparing everything afresh: tasks on both sides are
     // matched by UID and content, so nothing is lost or doubled.
-    m_state = readState(stateText).value_or(SyncState{});
+    m_state = readState(m_savedState).value_or(SyncState{});
     m_uids = readUids(readText(m_folder + "/" + std::string(UidsFileName)));
     if (!mapGroups()) {
         saveState();
@@ -132,12 +132,24 @@ bool SyncPass::mapGroups()
         if (m_settings.skips(group) || m_state.find(group) != nullptr) {
             continue;
         }
-        const ServerResult<std::string> made = m_server.createCollection(m_state.home, group);
+        // The tasks go with the new collection where the server can take them in one request. Their
+        // UIDs are saved first; a pass killed before its state is written finds the collection by
+        // name next time and matches the tasks by UID, so nothing is sent twice.
+        std::vector<ical::VTodo> todos;
+        for (const LocalItem& item : localItems(group)) {
+            todos.push_back(todoToSend(group, item.item, item.uid));
+            todos.back().dtstamp = m_now;
+        }
+        if (m_stopped) {
+            return false;
+        }
+        const ServerResult<MadeCollection> made = m_server.createFilledCollection(m_state.home, group, todos);
         if (!made.value) {
             fail("The group \"" + group + "\" has no collection on the server: " + made.error);
             continue;
         }
-        m_state.collections.push_back({group, *made.value, "", {}});
+        m_state.collections.push_back({group, made.value->url, "", {}});
+        m_summary.sent += made.value->filled ? todos.size() : 0;
     }
     return true;
 }
@@ -331,10 +343,15 @@ bool SyncPass::saveState()
     }
     SyncState kept = m_state;
     std::erase_if(kept.collections, [](const CollectionState& collection) { return collection.url.empty(); });
-    if (!writeText(m_folder + "/" + std::string(StateFileName), writeState(kept))) {
+    std::string text = writeState(kept);
+    if (text == m_savedState) {
+        return true; // a pass that changed nothing leaves the file alone
+    }
+    if (!writeText(m_folder + "/" + std::string(StateFileName), text)) {
         fail("The sync file " + std::string(StateFileName) + " could not be written.");
         return false;
     }
+    m_savedState = std::move(text);
     return true;
 }
 

@@ -59,6 +59,7 @@ private:
     Time m_now;
     std::string m_account;
     SyncState m_state;
+    std::string m_savedState; // the state file's text as last read or written
     std::string m_home;
     ItemUids m_uids;
     PassSummary m_summary;

@@ -268,11 +268,16 @@ IcsReadResult readIcs(std::string_view bytes)
     return result;
 }
 
-std::string writeIcs(const std::vector<VTodo>& todos)
+std::string writeIcs(const std::vector<VTodo>& todos, std::string_view calendarName)
 {
     const ComponentPtr calendar(icalcomponent_new_vcalendar());
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Kestrin//Quorvalen//EN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    if (!calendarName.empty()) {
+        icalproperty* name = icalproperty_new_x(std::string(calendarName).c_str());
+        icalproperty_set_x_name(name, "X-WR-CALNAME");
+        icalcomponent_add_property(calendar.get(), name);
+    }
     for (const VTodo& todo : todos) {
         icalcomponent_add_component(calendar.get(), writeTodo(todo));
     }

@@ -25,8 +25,9 @@ struct IcsReadResult
 // VTIMEZONE, or a known zone name) are converted to UTC; floating times are taken as local time.
 [[nodiscard]] IcsReadResult readIcs(std::string_view bytes);
 
-// A calendar holding the to-dos, with line ends, folding and escapes as the format asks.
-[[nodiscard]] std::string writeIcs(const std::vector<VTodo>& todos);
+// A calendar holding the to-dos, with line ends, folding and escapes as the format asks; a name
+// given is the calendar's name for the programs that show one (X-WR-CALNAME).
+[[nodiscard]] std::string writeIcs(const std::vector<VTodo>& todos, std::string_view calendarName = {});
 
 // The calendar text with its to-do of the same UID (or its first to-do) changed to say what todo
 // says, keeping everything the to-do does not carry (categories, start, other programs' own

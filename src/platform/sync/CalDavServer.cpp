@@ -140,11 +140,70 @@ sync::ServerResult<std::vector<sync::RemoteCollection>> CalDavServer::collection
     return {found, "", false};
 }
 
+namespace {
+
+// A fresh name for a new collection's path: group names may hold anything, and two devices making
+// the same group at once then get two collections rather than one overwritten.
+std::string newCollectionUrl(const std::string& home)
+{
+    return withSlash(home) + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + "/";
+}
+
+} // namespace
+
+sync::ServerResult<sync::MadeCollection> CalDavServer::createFilledCollection(const std::string& home,
+                                                                              const std::string& name,
+                                                                              const std::vector<ical::VTodo>& todos)
+{
+    if (!todos.empty() && !m_noWholeCalendars) {
+        // WebDAV leaves a PUT of a collection to the server: some (Radicale, DAViCal) take it as the
+        // whole calendar, which turns a first upload of a thousand tasks from minutes into seconds.
+        // If-None-Match keeps it to a path that is new; any refusal means the usual way.
+        const std::string url = newCollectionUrl(home);
+        const HttpResponse answer = m_http.send({"PUT",
+                                                 url,
+                                                 {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"},
+                                                 ical::writeIcs(todos, name)});
+        if (answer.status == 0 || answer.status == 401) {
+            return failed<sync::MadeCollection>(answer);
+        }
+        if (answer.status >= 200 && answer.status <= 299 && keepWholeCalendar(url, name)) {
+            return {sync::MadeCollection{url, true}, "", false};
+        }
+        m_noWholeCalendars = true;
+    }
+    sync::ServerResult<std::string> made = createCollection(home, name);
+    if (!made.value) {
+        return sync::ServerResult<sync::MadeCollection>::failure(std::move(made.error), made.notFound);
+    }
+    return {sync::MadeCollection{*made.value, false}, "", false};
+}
+
+bool CalDavServer::keepWholeCalendar(const std::string& url, const std::string& name)
+{
+    // The name and the to-dos-only mark, as a collection made by MKCALENDAR has them; a server
+    // that keeps neither still holds the tasks.
+    m_http.send({"PROPPATCH", url, {XmlType}, proppatchTaskCollection(QString::fromStdString(name)).toStdString()});
+    const HttpResponse answer =
+        m_http.send({"PROPFIND", url, {XmlType, "Depth: 0"}, propfindCollections().toStdString()});
+    std::string error;
+    const auto status =
+        answer.status == 207 ? parseMultiStatus(QByteArray::fromStdString(answer.body), error) : std::nullopt;
+    if (status) {
+        for (const DavResponse& response : status->responses) {
+            if (response.isCalendar && (!response.componentsKnown || response.takesTodos)) {
+                return true;
+            }
+        }
+    }
+    // Something else was made at the new path: it is ours, and not what was wanted.
+    m_http.send({"DELETE", url, {}, ""});
+    return false;
+}
+
 sync::ServerResult<std::string> CalDavServer::createCollection(const std::string& home, const std::string& name)
 {
-    // A fresh name for the path: group names may hold anything, and two devices making the same
-    // group at once then get two collections rather than one overwritten.
-    const std::string url = withSlash(home) + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + "/";
+    const std::string url = newCollectionUrl(home);
     const HttpResponse answer =
         m_http.send({"MKCALENDAR", url, {XmlType}, mkcalendar(QString::fromStdString(name)).toStdString()});
     if (answer.status != 201 && answer.status != 200) {

@@ -18,6 +18,9 @@ public:
     sync::ServerResult<std::string> home(const std::string& knownHome) override;
     sync::ServerResult<std::vector<sync::RemoteCollection>> collections(const std::string& home) override;
     sync::ServerResult<std::string> createCollection(const std::string& home, const std::string& name) override;
+    sync::ServerResult<sync::MadeCollection> createFilledCollection(const std::string& home,
+                                                                    const std::string& name,
+                                                                    const std::vector<ical::VTodo>& todos) override;
     sync::ServerResult<sync::Listing> list(const std::string& url, const std::string& syncToken) override;
     sync::ServerResult<std::vector<sync::FetchedResource>> fetch(const std::string& url,
                                                                  const std::vector<std::string>& hrefs) override;
@@ -28,10 +31,14 @@ private:
     // The absolute URL of an href or URL, resolved against base.
     [[nodiscard]] std::string absolute(const std::string& base, const std::string& href) const;
     sync::ServerResult<sync::Listing> listByEtags(const std::string& url);
+    // True when a collection made by a whole-calendar PUT is a task calendar; one that is not is
+    // taken away again.
+    bool keepWholeCalendar(const std::string& url, const std::string& name);
 
     std::string m_base;
     HttpClient& m_http;
-    bool m_noSyncReport = false; // the server refused sync-collection once
+    bool m_noSyncReport = false;     // the server refused sync-collection once
+    bool m_noWholeCalendars = false; // the server refused a whole calendar once
 };
 
 // Why a status cannot be used, in words for the user.

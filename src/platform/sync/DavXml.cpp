@@ -264,19 +264,38 @@ QByteArray calendarMultiget(const std::vector<std::string>& hrefs)
     });
 }
 
+namespace {
+
+// The properties of a task collection of ours: its name, and that it holds to-dos only.
+void writeTaskCollectionProps(QXmlStreamWriter& xml, const QString& displayName)
+{
+    xml.writeStartElement(uri(Dav), QStringLiteral("set"));
+    xml.writeStartElement(uri(Dav), QStringLiteral("prop"));
+    xml.writeTextElement(uri(Dav), QStringLiteral("displayname"), displayName);
+    xml.writeStartElement(uri(CalDav), QStringLiteral("supported-calendar-component-set"));
+    xml.writeEmptyElement(uri(CalDav), QStringLiteral("comp"));
+    xml.writeAttribute(QStringLiteral("name"), QStringLiteral("VTODO"));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+} // namespace
+
 QByteArray mkcalendar(const QString& displayName)
 {
     return document([&](QXmlStreamWriter& xml) {
         xml.writeStartElement(uri(CalDav), QStringLiteral("mkcalendar"));
-        xml.writeStartElement(uri(Dav), QStringLiteral("set"));
-        xml.writeStartElement(uri(Dav), QStringLiteral("prop"));
-        xml.writeTextElement(uri(Dav), QStringLiteral("displayname"), displayName);
-        xml.writeStartElement(uri(CalDav), QStringLiteral("supported-calendar-component-set"));
-        xml.writeEmptyElement(uri(CalDav), QStringLiteral("comp"));
-        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("VTODO"));
+        writeTaskCollectionProps(xml, displayName);
         xml.writeEndElement();
-        xml.writeEndElement();
-        xml.writeEndElement();
+    });
+}
+
+QByteArray proppatchTaskCollection(const QString& displayName)
+{
+    return document([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(uri(Dav), QStringLiteral("propertyupdate"));
+        writeTaskCollectionProps(xml, displayName);
         xml.writeEndElement();
     });
 }

@@ -47,5 +47,7 @@ QByteArray propfindEtags();
 QByteArray syncCollection(const std::string& token);
 QByteArray calendarMultiget(const std::vector<std::string>& hrefs);
 QByteArray mkcalendar(const QString& displayName);
+// The same properties set on a collection that was made otherwise.
+QByteArray proppatchTaskCollection(const QString& displayName);
 
 } // namespace quorvalen::platform

@@ -28,15 +28,16 @@ constexpr std::size_t MaxResponseBytes = std::size_t{64} * 1024 * 1024;
 // HTTP/1.1 requests through one libcurl handle, so that its connection is reused: TLS verified,
 // Basic or Digest login, redirects followed a few times (the login only to the same host), proxies
 // from the environment, and time limits. Blocking: meant for a worker thread or the command line.
+// Virtual so that tests can answer as servers that are not at hand do.
 class HttpClient
 {
 public:
     HttpClient(std::string user, std::string password);
-    ~HttpClient();
+    virtual ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    HttpResponse send(const HttpRequest& request);
+    virtual HttpResponse send(const HttpRequest& request);
 
 private:
     void* m_curl = nullptr;

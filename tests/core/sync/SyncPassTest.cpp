@@ -2,6 +2,7 @@
 // stops answering, and a lost state.
 #include "core/sync/SyncPass.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -216,6 +217,33 @@ TEST(SyncPass, ServerGoingAwayMidPassThenRecovering)
     EXPECT_TRUE(again.ok()) << again.errors.front();
     EXPECT_EQ(again.sent, 3U);
     EXPECT_EQ(serverTitles(server), a.titles());
+}
+
+TEST(SyncPass, NewCollectionTakesItsTasksInOneWriteWhereTheServerCan)
+{
+    FakeServer server;
+    server.takesWholeCalendars = true;
+    server.putsUntilDown = 0; // a single task PUT would fail the pass
+    Device a;
+    for (int i = 0; i < 5; ++i) {
+        a.add("task " + std::to_string(i));
+    }
+    const PassSummary first = a.sync(server);
+    ASSERT_TRUE(first.ok()) << first.errors.front();
+    EXPECT_EQ(first.line(), "sync: 5 sent, 0 received, 0 deleted, 0 conflicts");
+    EXPECT_EQ(server.wholeUploads, 1);
+    EXPECT_EQ(serverTitles(server), a.titles());
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+
+    // A pass stopped after the upload but before its state was written: the collection is found by
+    // name and its tasks matched by UID, so nothing is sent twice or copied.
+    std::filesystem::remove(a.account.path() + "/" + std::string(StateFileName));
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+    EXPECT_EQ(serverTitles(server), a.titles());
+
+    Device b;
+    EXPECT_EQ(b.sync(server).line(), "sync: 0 sent, 5 received, 0 deleted, 0 conflicts");
+    EXPECT_EQ(b.titles(), a.titles());
 }
 
 TEST(SyncPass, LostOrDamagedStateResyncsWithoutDuplicates)
