@@ -1,11 +1,12 @@
 #!/bin/sh
 # Times quorvalen-cli sync against a Radicale server on loopback, as whole processes: the first sync
-# of ITEMS (default 1,000) items to an empty collection, then the pass that takes in the server's own
-# record of those changes (the sync token of the first pass predates them), and an idle pass.
+# of ITEMS (default 1,000) items to an empty collection, then the pass after it, and an idle pass.
 # Each run starts from a fresh account and an empty server; prints every run (with the command
 # line's own processor time, user + system, where /usr/bin/time exists) and the medians.
 # Usage: bench/sync_radicale.sh [BUILD_DIR]  (default: build; nothing is built here)
-# RUNS (default 3) sets the repetitions.
+# RUNS (default 3) sets the repetitions. STORE_IN (default: a temporary folder) is where Radicale keeps
+# its files: a folder on a RAM disk (STORE_IN=/dev/shm) takes the server's own disk syncs, a few per
+# task, out of the figures.
 set -eu
 
 build=${1:-build}
@@ -22,8 +23,9 @@ if ! "$python" -c "import radicale" 2>/dev/null; then
     exit 2
 fi
 dir=$(mktemp -d)
+store=$(mktemp -d -p "${STORE_IN:-$dir}")
 server=""
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$dir" "$store"' EXIT
 port=$("$python" -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 
 cpu() { # output file, command...: runs it, noting its processor time in seconds
@@ -41,8 +43,8 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 for run in $(seq "$runs"); do
-    rm -rf "$dir/store" "$dir/home"
-    "$python" -m radicale --server-hosts "127.0.0.1:$port" --storage-filesystem-folder "$dir/store" \
+    rm -rf "$store/collections" "$dir/home"
+    "$python" -m radicale --server-hosts "127.0.0.1:$port" --storage-filesystem-folder "$store/collections" \
         --auth-type none >"$dir/radicale.log" 2>&1 &
     server=$!
     until "$python" -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null; do

@@ -156,7 +156,7 @@ sync::ServerResult<sync::MadeCollection> CalDavServer::createFilledCollection(co
                                                                               const std::vector<ical::VTodo>& todos)
 {
     if (!todos.empty() && !m_noWholeCalendars) {
-        // WebDAV leaves a PUT of a collection to the server: some (Radicale, DAViCal) take it as the
+        // WebDAV leaves a PUT of a collection to the server: some (Radicale among them) take it as the
         // whole calendar, which turns a first upload of a thousand tasks from minutes into seconds.
         // If-None-Match keeps it to a path that is new; any refusal means the usual way.
         const std::string url = newCollectionUrl(home);
