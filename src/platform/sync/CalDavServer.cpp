@@ -1,8 +1,11 @@
 #include "platform/sync/CalDavServer.h"
 
+#include <cstdio>
+
 #include <QUrl>
 #include <QUuid>
 
+#include "core/base/Text.h"
 #include "platform/ical/IcsFile.h"
 #include "platform/sync/DavXml.h"
 
@@ -142,48 +145,89 @@ sync::ServerResult<std::vector<sync::RemoteCollection>> CalDavServer::collection
 
 namespace {
 
-// A fresh name for a new collection's path: group names may hold anything, and two devices making
-// the same group at once then get two collections rather than one overwritten.
-std::string newCollectionUrl(const std::string& home)
+std::string freshCollectionUrl(const std::string& home)
 {
     return withSlash(home) + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + "/";
 }
 
+bool taken(const HttpResponse& answer)
+{
+    return answer.status >= 200 && answer.status <= 299;
+}
+
 } // namespace
+
+std::string sharedCollectionUrl(const std::string& home, std::string_view group)
+{
+    // FNV-1a over the name in lower case: the same on every device and every version.
+    std::uint64_t hash = 14695981039346656037ULL;
+    std::string slug;
+    for (const char raw : group) {
+        const char c = raw >= 'A' && raw <= 'Z' ? static_cast<char>(raw - 'A' + 'a') : raw;
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (slug.size() < 40 && (plain || (!slug.empty() && slug.back() != '-'))) {
+            slug += plain ? c : '-';
+        }
+    }
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
+    return withSlash(home) + slug + (slug.empty() || slug.back() == '-' ? "" : "-") + digest + "/";
+}
 
 sync::ServerResult<sync::MadeCollection> CalDavServer::createFilledCollection(const std::string& home,
                                                                               const std::string& name,
                                                                               const std::vector<ical::VTodo>& todos)
 {
-    if (!todos.empty() && !m_noWholeCalendars) {
-        // WebDAV leaves a PUT of a collection to the server: some (Radicale among them) take it as the
-        // whole calendar, which turns a first upload of a thousand tasks from minutes into seconds.
-        // If-None-Match keeps it to a path that is new; any refusal means the usual way.
-        const std::string url = newCollectionUrl(home);
-        const HttpResponse answer = m_http.send({"PUT",
-                                                 url,
-                                                 {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"},
-                                                 ical::writeIcs(todos, name)});
-        if (answer.status == 0 || answer.status == 401) {
-            return failed<sync::MadeCollection>(answer);
+    // Every device makes a group's collection at the same path, so that two devices making the
+    // same group at once meet in one collection (the pass then matches their tasks) instead of
+    // keeping two apart for ever. If-None-Match and MKCALENDAR never replace what is there; a path
+    // already holding something other than this group's collection sends it to a fresh path.
+    std::string url = sharedCollectionUrl(home, name);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!todos.empty() && !m_noWholeCalendars) {
+            // WebDAV leaves a PUT of a collection to the server: some (Radicale among them) take it
+            // as the whole calendar, which turns a first upload of a thousand tasks from minutes into
+            // seconds. Any refusal means the usual way.
+            const HttpResponse answer = m_http.send({"PUT",
+                                                     url,
+                                                     {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"},
+                                                     ical::writeIcs(todos, name)});
+            if (answer.status == 0 || answer.status == 401) {
+                return failed<sync::MadeCollection>(answer);
+            }
+            if (taken(answer) && keepWholeCalendar(url, name)) {
+                return {sync::MadeCollection{url, true}, "", false};
+            }
+            if (answer.status == 412) {
+                if (isCollectionOf(url, name)) {
+                    return {sync::MadeCollection{url, false}, "", false};
+                }
+                url = freshCollectionUrl(home);
+                continue;
+            }
+            m_noWholeCalendars = true;
         }
-        if (answer.status >= 200 && answer.status <= 299 && keepWholeCalendar(url, name)) {
-            return {sync::MadeCollection{url, true}, "", false};
+        const HttpResponse answer =
+            m_http.send({"MKCALENDAR", url, {XmlType}, mkcalendar(QString::fromStdString(name)).toStdString()});
+        if (taken(answer)) {
+            return {sync::MadeCollection{url, false}, "", false};
         }
-        m_noWholeCalendars = true;
+        // Something is there already (405 in RFC 4791, 409 from some servers).
+        if ((answer.status == 405 || answer.status == 409) && attempt == 0) {
+            if (isCollectionOf(url, name)) {
+                return {sync::MadeCollection{url, false}, "", false};
+            }
+            url = freshCollectionUrl(home);
+            continue;
+        }
+        return failed<sync::MadeCollection>(answer);
     }
-    sync::ServerResult<std::string> made = createCollection(home, name);
-    if (!made.value) {
-        return sync::ServerResult<sync::MadeCollection>::failure(std::move(made.error), made.notFound);
-    }
-    return {sync::MadeCollection{*made.value, false}, "", false};
+    return sync::ServerResult<sync::MadeCollection>::failure("the server has no room for a new collection");
 }
 
-bool CalDavServer::keepWholeCalendar(const std::string& url, const std::string& name)
+std::optional<DavResponse> CalDavServer::describe(const std::string& url)
 {
-    // The name and the to-dos-only mark, as a collection made by MKCALENDAR has them; a server
-    // that keeps neither still holds the tasks.
-    m_http.send({"PROPPATCH", url, {XmlType}, proppatchTaskCollection(QString::fromStdString(name)).toStdString()});
     const HttpResponse answer =
         m_http.send({"PROPFIND", url, {XmlType, "Depth: 0"}, propfindCollections().toStdString()});
     std::string error;
@@ -192,9 +236,26 @@ bool CalDavServer::keepWholeCalendar(const std::string& url, const std::string& 
     if (status) {
         for (const DavResponse& response : status->responses) {
             if (response.isCalendar && (!response.componentsKnown || response.takesTodos)) {
-                return true;
+                return response;
             }
         }
+    }
+    return std::nullopt;
+}
+
+bool CalDavServer::isCollectionOf(const std::string& url, const std::string& group)
+{
+    const std::optional<DavResponse> found = describe(url);
+    return found && equalsNoCase(found->displayName, group);
+}
+
+bool CalDavServer::keepWholeCalendar(const std::string& url, const std::string& name)
+{
+    // The name and the to-dos-only mark, as a collection made by MKCALENDAR has them; a server
+    // that keeps neither still holds the tasks.
+    m_http.send({"PROPPATCH", url, {XmlType}, proppatchTaskCollection(QString::fromStdString(name)).toStdString()});
+    if (describe(url)) {
+        return true;
     }
     // Something else was made at the new path: it is ours, and not what was wanted.
     m_http.send({"DELETE", url, {}, ""});
@@ -203,13 +264,11 @@ bool CalDavServer::keepWholeCalendar(const std::string& url, const std::string& 
 
 sync::ServerResult<std::string> CalDavServer::createCollection(const std::string& home, const std::string& name)
 {
-    const std::string url = newCollectionUrl(home);
-    const HttpResponse answer =
-        m_http.send({"MKCALENDAR", url, {XmlType}, mkcalendar(QString::fromStdString(name)).toStdString()});
-    if (answer.status != 201 && answer.status != 200) {
-        return failed<std::string>(answer);
+    sync::ServerResult<sync::MadeCollection> made = createFilledCollection(home, name, {});
+    if (!made.value) {
+        return sync::ServerResult<std::string>::failure(std::move(made.error), made.notFound);
     }
-    return {url, "", false};
+    return {made.value->url, "", false};
 }
 
 sync::ServerResult<sync::Listing> CalDavServer::list(const std::string& url, const std::string& syncToken)

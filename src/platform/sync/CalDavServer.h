@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/sync/CalendarServer.h"
+#include "platform/sync/DavXml.h"
 #include "platform/sync/HttpClient.h"
 
 namespace quorvalen::platform {
@@ -34,12 +37,19 @@ private:
     // True when a collection made by a whole-calendar PUT is a task calendar; one that is not is
     // taken away again.
     bool keepWholeCalendar(const std::string& url, const std::string& name);
+    // What the server says of a task calendar at url; nothing when it is not one.
+    std::optional<DavResponse> describe(const std::string& url);
+    // True when url is a task calendar named as the group.
+    bool isCollectionOf(const std::string& url, const std::string& group);
 
     std::string m_base;
     HttpClient& m_http;
     bool m_noSyncReport = false;     // the server refused sync-collection once
     bool m_noWholeCalendars = false; // the server refused a whole calendar once
 };
+
+// Where a group's new collection is made: the same path on every device for the same name.
+std::string sharedCollectionUrl(const std::string& home, std::string_view group);
 
 // Why a status cannot be used, in words for the user.
 std::string statusText(const HttpResponse& response);

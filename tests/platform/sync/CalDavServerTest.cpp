@@ -35,12 +35,14 @@ HttpResponse status(long code, std::string body = {})
     return {code, "", std::move(body), ""};
 }
 
-std::string propfindAnswer(bool calendar)
+HttpResponse propfindAnswer(bool calendar, const std::string& name = "Work")
 {
     const std::string type = calendar ? "<resourcetype><collection/><C:calendar/></resourcetype>" : "<resourcetype/>";
-    return R"(<?xml version="1.0"?><multistatus xmlns="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav"><response>)"
-           R"(<href>/cal/x/</href><propstat><prop>)"
-           + type + R"(</prop><status>HTTP/1.1 200 OK</status></propstat></response></multistatus>)";
+    return status(207,
+                  R"(<?xml version="1.0"?><multistatus xmlns="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav"><response>)"
+                  R"(<href>/cal/x/</href><propstat><prop>)"
+                      + type + "<displayname>" + name
+                      + R"(</displayname></prop><status>HTTP/1.1 200 OK</status></propstat></response></multistatus>)");
 }
 
 TEST(CalDavServer, NewCollectionIsFilledInOneRequestOrMadeTheUsualWay)
@@ -55,14 +57,25 @@ TEST(CalDavServer, NewCollectionIsFilledInOneRequestOrMadeTheUsualWay)
     };
     const std::vector<Case> cases{
         {"whole calendar taken",
-         {status(201), status(207), status(207, propfindAnswer(true))},
+         {status(201), status(207), propfindAnswer(true)},
          {"PUT", "PROPPATCH", "PROPFIND"},
          true},
         {"refused", {status(405), status(201)}, {"PUT", "MKCALENDAR"}, false},
         {"taken as something else, which is removed",
-         {status(201), status(207), status(207, propfindAnswer(false)), status(204), status(201)},
+         {status(201), status(207), propfindAnswer(false), status(204), status(201)},
          {"PUT", "PROPPATCH", "PROPFIND", "DELETE", "MKCALENDAR"},
          false},
+        // Another device made the group's collection a moment ago.
+        {"already made by another device", {status(412), propfindAnswer(true, "work")}, {"PUT", "PROPFIND"}, false},
+        {"made by another device, no whole calendars",
+         {status(405), status(409), propfindAnswer(true)},
+         {"PUT", "MKCALENDAR", "PROPFIND"},
+         false},
+        // The path holds another group's collection (one renamed since): a fresh path.
+        {"path taken by something else",
+         {status(412), propfindAnswer(true, "Home"), status(201), status(207), propfindAnswer(true)},
+         {"PUT", "PROPFIND", "PUT", "PROPPATCH", "PROPFIND"},
+         true},
     };
     for (const Case& c : cases) {
         ScriptedHttp http;
@@ -73,7 +86,21 @@ TEST(CalDavServer, NewCollectionIsFilledInOneRequestOrMadeTheUsualWay)
         EXPECT_EQ(made.value->filled, c.filled) << c.name;
         EXPECT_EQ(http.methods, c.methods) << c.name;
         EXPECT_TRUE(made.value->url.starts_with("http://fake/cal/")) << c.name;
+        EXPECT_EQ(made.value->url == sharedCollectionUrl("http://fake/cal/", "Work"),
+                  std::string(c.name) != "path taken by something else")
+            << c.name;
     }
+}
+
+TEST(CalDavServer, AGroupsCollectionPathIsTheSameOnEveryDevice)
+{
+    // Fixed for good: devices of different versions must arrive at the same path.
+    EXPECT_EQ(sharedCollectionUrl("https://dav.example/cal/anna", "Work"),
+              "https://dav.example/cal/anna/work-7058edf6366825c0/");
+    EXPECT_EQ(sharedCollectionUrl("https://h/c/", "Work"), sharedCollectionUrl("https://h/c/", "WORK"));
+    EXPECT_NE(sharedCollectionUrl("https://h/c/", "Work"), sharedCollectionUrl("https://h/c/", "Home"));
+    EXPECT_EQ(sharedCollectionUrl("https://h/c/", "Bills & Tax").rfind("https://h/c/bills-tax-", 0), 0U);
+    EXPECT_EQ(sharedCollectionUrl("https://h/c/", "Ärger").rfind("https://h/c/rger-", 0), 0U);
 }
 
 TEST(CalDavServer, RefusedWholeCalendarIsNotTriedAgainAndAGroupWithoutTasksIsMadeEmpty)
