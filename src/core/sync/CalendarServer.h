@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,21 @@ public:
     // PUT with If-Match etag, or If-None-Match: * when etag is empty.
     virtual RemoteResult put(const std::string& href, const ical::VTodo& todo, const std::string& etag) = 0;
     virtual RemoteResult remove(const std::string& href, const std::string& etag) = 0;
+    // The writes of a round (PUT or DELETE as each says), which a server may send several at once:
+    // a result for each write tried, in order. This one sends them one by one and stops after the
+    // first that failed outright.
+    virtual std::vector<RemoteResult> write(std::span<const RemoteOp> ops)
+    {
+        std::vector<RemoteResult> results;
+        for (const RemoteOp& op : ops) {
+            results.push_back(op.action == RemoteAction::Delete ? remove(op.href, op.etag)
+                                                                : put(op.href, op.todo, op.etag));
+            if (results.back().outcome == Outcome::Failed) {
+                break;
+            }
+        }
+        return results;
+    }
 };
 
 } // namespace quorvalen::sync

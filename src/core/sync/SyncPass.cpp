@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 
 #include "core/base/FileIo.h"
 #include "core/base/Text.h"
@@ -17,6 +18,9 @@ namespace {
 
 // A refused write or a conflict copy asks for another round; more than this waits for the next pass.
 constexpr int MaxRounds = 3;
+// Writes handed to the server port at a time, which it may send several at once; a failure ends
+// the pass after its batch.
+constexpr std::size_t WriteBatch = 64;
 
 std::string readText(const std::string& path)
 {
@@ -297,20 +301,31 @@ bool SyncPass::round(CollectionState& collection)
     bool refused = false;
     for (RemoteOp& op : next.remote) {
         op.todo.dtstamp = m_now;
-        const RemoteResult result = op.action == RemoteAction::Delete ? m_server.remove(op.href, op.etag)
-                                                                      : m_server.put(op.href, op.todo, op.etag);
-        record(next.next, op, result);
-        if (result.outcome == Outcome::Done) {
-            m_summary.sent += op.action == RemoteAction::Delete ? 0 : 1;
-            m_summary.deleted += op.action == RemoteAction::Delete ? 1 : 0;
-        } else if (result.outcome == Outcome::Failed) {
-            fail("The server did not take a change: " + result.error);
-            break;
-        } else {
-            // The server's copy moved on since the listing; a token taken with the listing could
-            // hide that from the next round, so the next round lists everything.
-            refused = true;
-            again = true;
+    }
+    const std::span<const RemoteOp> ops(next.remote);
+    for (std::size_t start = 0; start < ops.size() && !m_stopped; start += WriteBatch) {
+        const std::span<const RemoteOp> batch = ops.subspan(start, std::min(WriteBatch, ops.size() - start));
+        const std::vector<RemoteResult> results = m_server.write(batch);
+        for (std::size_t i = 0; i < results.size() && i < batch.size(); ++i) {
+            const RemoteOp& op = batch[i];
+            const RemoteResult& result = results[i];
+            record(next.next, op, result);
+            if (result.outcome == Outcome::Done) {
+                m_summary.sent += op.action == RemoteAction::Delete ? 0 : 1;
+                m_summary.deleted += op.action == RemoteAction::Delete ? 1 : 0;
+            } else if (result.outcome == Outcome::Failed) {
+                if (!m_stopped) {
+                    fail("The server did not take a change: " + result.error);
+                }
+            } else {
+                // The server's copy moved on since the listing; a token taken with the listing could
+                // hide that from the next round, so the next round lists everything.
+                refused = true;
+                again = true;
+            }
+        }
+        if (results.size() < batch.size() && !m_stopped) {
+            fail("The server did not take a change.");
         }
     }
     if (refused) {

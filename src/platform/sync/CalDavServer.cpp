@@ -370,28 +370,97 @@ sync::ServerResult<std::vector<sync::FetchedResource>> CalDavServer::fetch(const
     return {fetched, "", false};
 }
 
+HttpRequest CalDavServer::changeRequest(const std::string& url,
+                                        const HttpResponse& current,
+                                        const ical::VTodo& todo,
+                                        const std::string& etag)
+{
+    // A change is written into the server's own copy, so that what other programs keep in the
+    // task (categories, start, their own properties) stays.
+    std::string body =
+        etag.empty() ? ical::writeIcs({todo}) : ical::updateIcs(current.body, todo).value_or(ical::writeIcs({todo}));
+    const std::string condition = etag.empty() ? "If-None-Match: *" : "If-Match: " + etag;
+    return {"PUT", url, {"Content-Type: text/calendar; charset=utf-8", condition}, std::move(body)};
+}
+
+namespace {
+
+// What a GET of the copy to be changed says about the change: nothing when it can go ahead.
+std::optional<sync::RemoteResult> beforeChange(const HttpResponse& current, const std::string& etag)
+{
+    if (current.status != 200) {
+        return current.status >= 200 && current.status <= 299
+                   ? sync::RemoteResult{sync::Outcome::Failed, "", statusText(current)}
+                   : outcome(current);
+    }
+    if (!current.etag.empty() && current.etag != etag) {
+        return sync::RemoteResult{sync::Outcome::PreconditionFailed, "", ""};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 sync::RemoteResult CalDavServer::put(const std::string& href, const ical::VTodo& todo, const std::string& etag)
 {
     const std::string url = absolute(m_base, href);
-    std::string body;
-    if (etag.empty()) {
-        body = ical::writeIcs({todo});
-    } else {
-        // A change is written into the server's own copy, so that what other programs keep in the
-        // task (categories, start, their own properties) stays.
-        const HttpResponse current = m_http.send({"GET", url, {}, ""});
-        if (current.status != 200) {
-            return current.status >= 200 && current.status <= 299
-                       ? sync::RemoteResult{sync::Outcome::Failed, "", statusText(current)}
-                       : outcome(current);
+    HttpResponse current;
+    if (!etag.empty()) {
+        current = m_http.send({"GET", url, {}, ""});
+        if (const auto refused = beforeChange(current, etag)) {
+            return *refused;
         }
-        if (!current.etag.empty() && current.etag != etag) {
-            return {sync::Outcome::PreconditionFailed, "", ""};
-        }
-        body = ical::updateIcs(current.body, todo).value_or(ical::writeIcs({todo}));
     }
-    const std::string condition = etag.empty() ? "If-None-Match: *" : "If-Match: " + etag;
-    return outcome(m_http.send({"PUT", url, {"Content-Type: text/calendar; charset=utf-8", condition}, body}));
+    return outcome(m_http.send(changeRequest(url, current, todo, etag)));
+}
+
+std::vector<sync::RemoteResult> CalDavServer::write(std::span<const sync::RemoteOp> ops)
+{
+    // Changes first read the server's copies, all at once; then every write goes, all at once.
+    std::vector<std::optional<sync::RemoteResult>> results(ops.size());
+    std::vector<HttpRequest> reads;
+    std::vector<std::size_t> readFor;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (ops[i].action != sync::RemoteAction::Delete && !ops[i].etag.empty()) {
+            reads.push_back({"GET", absolute(m_base, ops[i].href), {}, ""});
+            readFor.push_back(i);
+        }
+    }
+    std::vector<HttpResponse> copies(ops.size());
+    const std::vector<HttpResponse> read = m_http.sendAll(reads);
+    for (std::size_t r = 0; r < read.size(); ++r) {
+        results[readFor[r]] = beforeChange(read[r], ops[readFor[r]].etag);
+        copies[readFor[r]] = read[r];
+    }
+    std::vector<HttpRequest> writes;
+    std::vector<std::size_t> writeFor;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (results[i]) {
+            continue;
+        }
+        const sync::RemoteOp& op = ops[i];
+        const std::string url = absolute(m_base, op.href);
+        if (op.action == sync::RemoteAction::Delete) {
+            writes.push_back(
+                {"DELETE",
+                 url,
+                 op.etag.empty() ? std::vector<std::string>{} : std::vector<std::string>{"If-Match: " + op.etag},
+                 ""});
+        } else {
+            writes.push_back(changeRequest(url, copies[i], op.todo, op.etag));
+        }
+        writeFor.push_back(i);
+    }
+    const std::vector<HttpResponse> written = m_http.sendAll(writes);
+    for (std::size_t w = 0; w < written.size(); ++w) {
+        results[writeFor[w]] = outcome(written[w]);
+    }
+    std::vector<sync::RemoteResult> out;
+    out.reserve(ops.size());
+    for (std::optional<sync::RemoteResult>& result : results) {
+        out.push_back(result.value_or(sync::RemoteResult{}));
+    }
+    return out;
 }
 
 sync::RemoteResult CalDavServer::remove(const std::string& href, const std::string& etag)

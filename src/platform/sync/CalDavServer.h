@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,14 @@ public:
                                                                  const std::vector<std::string>& hrefs) override;
     sync::RemoteResult put(const std::string& href, const ical::VTodo& todo, const std::string& etag) override;
     sync::RemoteResult remove(const std::string& href, const std::string& etag) override;
+    std::vector<sync::RemoteResult> write(std::span<const sync::RemoteOp> ops) override;
 
 private:
+    // The request that writes todo over the server's copy (current, from a GET) of the task at url.
+    [[nodiscard]] static HttpRequest changeRequest(const std::string& url,
+                                                   const HttpResponse& current,
+                                                   const ical::VTodo& todo,
+                                                   const std::string& etag);
     // The absolute URL of an href or URL, resolved against base.
     [[nodiscard]] std::string absolute(const std::string& base, const std::string& href) const;
     sync::ServerResult<sync::Listing> listByEtags(const std::string& url);

@@ -12,16 +12,13 @@ namespace {
 constexpr long ConnectTimeoutSeconds = 15;
 constexpr long StallSeconds = 60; // below one byte a second for this long ends a transfer
 constexpr long MaxRedirects = 5;
-
-struct Transfer
-{
-    HttpResponse* response;
-    bool tooLarge = false;
-};
+// Requests sent at once by sendAll: enough to hide the round trips to a distant server, few enough
+// not to crowd it (browsers open six connections to a host).
+constexpr std::size_t ParallelRequests = 4;
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user)
 {
-    auto* transfer = static_cast<Transfer*>(user);
+    auto* transfer = static_cast<HttpClient::Transfer*>(user);
     const std::size_t bytes = size * count;
     if (transfer->response->body.size() + bytes > MaxResponseBytes) {
         transfer->tooLarge = true;
@@ -33,7 +30,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user)
 
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user)
 {
-    auto* transfer = static_cast<Transfer*>(user);
+    auto* transfer = static_cast<HttpClient::Transfer*>(user);
     const std::size_t bytes = size * count;
     std::string line(data, bytes);
     if (line.starts_with("HTTP/")) {
@@ -85,30 +82,31 @@ HttpClient::HttpClient(std::string user, std::string password)
 
 HttpClient::~HttpClient()
 {
+    for (void* handle : m_pool) {
+        curl_easy_cleanup(static_cast<CURL*>(handle));
+    }
+    if (m_multi != nullptr) {
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    }
     if (m_curl != nullptr) {
         curl_easy_cleanup(static_cast<CURL*>(m_curl));
     }
 }
 
-HttpResponse HttpClient::send(const HttpRequest& request)
+void HttpClient::configure(void* handle, const HttpRequest& request, Transfer& transfer)
 {
-    HttpResponse response;
-    auto* curl = static_cast<CURL*>(m_curl);
-    if (curl == nullptr) {
-        response.error = "the network library could not start";
-        return response;
-    }
+    auto* curl = static_cast<CURL*>(handle);
     if (m_auth == 0) {
         m_auth = safeForEarlyLogin(request.url) ? CURLAUTH_BASIC : CURLAUTH_BASIC | CURLAUTH_DIGEST;
     }
     // Connections stay open across the reset.
     curl_easy_reset(curl);
-    Transfer transfer{&response};
     curl_slist* headers = nullptr;
     for (const std::string& header : request.headers) {
         headers = curl_slist_append(headers, header.c_str());
     }
     headers = curl_slist_append(headers, "Expect:"); // no extra round trip before a body
+    transfer.headers = headers;
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
@@ -132,17 +130,25 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_PRIVATE, &transfer);
     if (!request.body.empty()) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
-    const CURLcode result = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
+}
+
+void HttpClient::finish(void* handle, int code, Transfer& transfer)
+{
+    auto* curl = static_cast<CURL*>(handle);
+    HttpResponse& response = *transfer.response;
+    curl_slist_free_all(static_cast<curl_slist*>(transfer.headers));
+    transfer.headers = nullptr;
+    const auto result = static_cast<CURLcode>(code);
     if (result != CURLE_OK) {
         response.status = 0;
         response.body.clear();
         response.error = transfer.tooLarge ? "the server's answer is too large" : curl_easy_strerror(result);
-        return response;
+        return;
     }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     long offered = 0;
@@ -154,7 +160,97 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     } else if ((offeredBits & CURLAUTH_BASIC) != 0) {
         m_auth = CURLAUTH_BASIC;
     }
+}
+
+HttpResponse HttpClient::send(const HttpRequest& request)
+{
+    HttpResponse response;
+    if (m_curl == nullptr) {
+        response.error = "the network library could not start";
+        return response;
+    }
+    Transfer transfer{&response};
+    configure(m_curl, request, transfer);
+    finish(m_curl, curl_easy_perform(static_cast<CURL*>(m_curl)), transfer);
     return response;
+}
+
+std::vector<HttpResponse> HttpClient::sendAll(const std::vector<HttpRequest>& requests)
+{
+    std::vector<HttpResponse> responses(requests.size());
+    if (m_multi == nullptr) {
+        m_multi = curl_multi_init();
+    }
+    while (m_pool.size() < ParallelRequests && m_multi != nullptr) {
+        CURL* handle = curl_easy_init();
+        if (handle == nullptr) {
+            break;
+        }
+        m_pool.push_back(handle);
+    }
+    if (requests.size() < 2 || m_pool.empty()) {
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            responses[i] = send(requests[i]);
+        }
+        return responses;
+    }
+    auto* multi = static_cast<CURLM*>(m_multi);
+    std::vector<Transfer> transfers;
+    transfers.reserve(requests.size()); // never moved: curl holds pointers into it
+    std::vector<void*> idle(m_pool.rbegin(), m_pool.rend());
+    std::size_t next = 0;
+    std::size_t done = 0;
+    const auto start = [&]() {
+        while (!idle.empty() && next < requests.size()) {
+            void* handle = idle.back();
+            idle.pop_back();
+            transfers.push_back(Transfer{&responses[next]});
+            configure(handle, requests[next], transfers.back());
+            curl_multi_add_handle(multi, static_cast<CURL*>(handle));
+            ++next;
+        }
+    };
+    start();
+    while (done < requests.size()) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            break;
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            CURL* handle = message->easy_handle;
+            const CURLcode result = message->data.result;
+            char* own = nullptr;
+            curl_easy_getinfo(handle, CURLINFO_PRIVATE, &own);
+            auto* transfer = reinterpret_cast<Transfer*>(own); // NOLINT: what configure stored
+            curl_multi_remove_handle(multi, handle);
+            finish(handle, result, *transfer);
+            idle.push_back(handle);
+            ++done;
+        }
+        start();
+        if (done < requests.size()) {
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+    // Only when the library itself failed: the requests still in the air end without an answer.
+    for (Transfer& transfer : transfers) {
+        if (transfer.headers != nullptr) {
+            curl_slist_free_all(static_cast<curl_slist*>(transfer.headers));
+            transfer.headers = nullptr;
+            transfer.response->error = "the network library failed";
+        }
+    }
+    for (void* handle : m_pool) {
+        curl_multi_remove_handle(multi, static_cast<CURL*>(handle));
+    }
+    for (std::size_t i = next; i < requests.size(); ++i) {
+        responses[i].error = "the network library failed";
+    }
+    return responses;
 }
 
 } // namespace quorvalen::platform

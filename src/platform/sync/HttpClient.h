@@ -38,9 +38,24 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     virtual HttpResponse send(const HttpRequest& request);
+    // The requests sent a few at a time over several connections; an answer for each, in order.
+    virtual std::vector<HttpResponse> sendAll(const std::vector<HttpRequest>& requests);
+
+    // One request on its way (public for the library's callbacks).
+    struct Transfer
+    {
+        HttpResponse* response;
+        bool tooLarge = false;
+        void* headers = nullptr; // the request's header list, freed when it ends
+    };
 
 private:
+    void configure(void* handle, const HttpRequest& request, Transfer& transfer);
+    void finish(void* handle, int code, Transfer& transfer);
+
     void* m_curl = nullptr;
+    void* m_multi = nullptr;
+    std::vector<void*> m_pool; // the handles sendAll uses
     std::string m_user;
     std::string m_password;
     unsigned long m_auth = 0; // the login methods offered to the server

@@ -26,6 +26,14 @@ public:
         answers.pop_front();
         return next;
     }
+    std::vector<HttpResponse> sendAll(const std::vector<HttpRequest>& requests) override
+    {
+        std::vector<HttpResponse> out;
+        for (const HttpRequest& request : requests) {
+            out.push_back(send(request));
+        }
+        return out;
+    }
     std::deque<HttpResponse> answers;
     std::vector<std::string> methods;
 };
@@ -124,6 +132,33 @@ TEST(CalDavServer, NoAnswerOrRefusedLoginIsAFailureNotAnotherTry)
         EXPECT_FALSE(made.value) << code;
         EXPECT_EQ(http.methods.size(), 1U) << code;
     }
+}
+
+TEST(CalDavServer, WritesOfARoundReadTheCopiesToChangeFirstAndKeepTheirOrder)
+{
+    ScriptedHttp http;
+    const std::string copy = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:b\r\nSUMMARY:old\r\n"
+                             "CATEGORIES:phone\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    http.answers = {{200, "\"b1\"", copy, ""}, // the copy of b, unchanged since
+                    {200, "\"c2\"", copy, ""}, // c changed meanwhile: not written
+                    status(201),
+                    status(204),
+                    status(204)};
+    CalDavServer server("http://fake/", http);
+    std::vector<sync::RemoteOp> ops(4);
+    ops[0].href = "/cal/a.ics";
+    ops[1] = {sync::RemoteAction::Update, "b", "/cal/b.ics", "\"b1\"", {}, 0};
+    ops[1].todo.uid = "b";
+    ops[1].todo.summary = "new";
+    ops[2] = {sync::RemoteAction::Update, "c", "/cal/c.ics", "\"c1\"", {}, 0};
+    ops[3] = {sync::RemoteAction::Delete, "d", "/cal/d.ics", "\"d1\"", {}, 0};
+    const std::vector<sync::RemoteResult> results = server.write(ops);
+    EXPECT_EQ(http.methods, (std::vector<std::string>{"GET", "GET", "PUT", "PUT", "DELETE"}));
+    ASSERT_EQ(results.size(), 4U);
+    EXPECT_EQ(results[0].outcome, sync::Outcome::Done);
+    EXPECT_EQ(results[1].outcome, sync::Outcome::Done);
+    EXPECT_EQ(results[2].outcome, sync::Outcome::PreconditionFailed);
+    EXPECT_EQ(results[3].outcome, sync::Outcome::Done);
 }
 
 } // namespace
