@@ -23,17 +23,28 @@ int hexValue(char c)
 std::string escapeField(std::string_view text)
 {
     static constexpr char Hex[] = "0123456789ABCDEF";
+    const auto plain = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte != 0x7F && c != '%';
+    };
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '%') {
-            out += '%';
-            out += Hex[byte >> 4U];
-            out += Hex[byte & 0x0FU];
-        } else {
-            out += c;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Runs of plain characters are copied whole: nearly every field is one.
+        std::size_t end = i;
+        while (end < text.size() && plain(text[end])) {
+            ++end;
         }
+        out.append(text.substr(i, end - i));
+        if (end == text.size()) {
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(text[end]);
+        out += '%';
+        out += Hex[byte >> 4U];
+        out += Hex[byte & 0x0FU];
+        i = end + 1;
     }
     return out;
 }
@@ -42,21 +53,23 @@ bool unescapeField(std::string_view text, std::string& out)
 {
     out.clear();
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t percent = text.find('%', i);
+        out.append(text.substr(i, percent == std::string_view::npos ? std::string_view::npos : percent - i));
+        if (percent == std::string_view::npos) {
+            break;
         }
-        if (i + 2 >= text.size()) {
+        if (percent + 2 >= text.size()) {
             return false;
         }
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
+        const int high = hexValue(text[percent + 1]);
+        const int low = hexValue(text[percent + 2]);
         if (high < 0 || low < 0) {
             return false;
         }
         out += static_cast<char>((high << 4) | low);
-        i += 2;
+        i = percent + 3;
     }
     return true;
 }
