@@ -62,6 +62,8 @@ public:
     // PUT with If-Match etag, or If-None-Match: * when etag is empty.
     virtual RemoteResult put(const std::string& href, const ical::VTodo& todo, const std::string& etag) = 0;
     virtual RemoteResult remove(const std::string& href, const std::string& etag) = 0;
+    // Deletes a collection with whatever it still holds; a collection already gone counts as done.
+    virtual RemoteResult removeCollection(const std::string& url) = 0;
 };
 
 } // namespace quorvalen::sync

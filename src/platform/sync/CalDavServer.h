@@ -23,6 +23,7 @@ public:
                                                                  const std::vector<std::string>& hrefs) override;
     sync::RemoteResult put(const std::string& href, const ical::VTodo& todo, const std::string& etag) override;
     sync::RemoteResult remove(const std::string& href, const std::string& etag) override;
+    sync::RemoteResult removeCollection(const std::string& url) override;
 
 private:
     // The absolute URL of an href or URL, resolved against base.
