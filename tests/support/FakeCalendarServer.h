@@ -18,11 +18,14 @@ public:
     {
         std::string etag;
         ical::VTodo todo;
+        bool event = false; // holds no to-do
     };
     std::map<std::string, std::string> names;                        // collection URL → display name
     std::map<std::string, std::map<std::string, Resource>> contents; // collection path → href → resource
+    std::vector<sync::RemoteCollection> stale;                       // still listed, though gone
     bool down = false;
-    int putsUntilDown = -1; // stops answering after this many writes
+    int putsUntilDown = -1;  // stops answering after this many writes
+    int callsUntilDown = -1; // stops answering after this many requests of any kind
     std::function<void()> beforePut;
 
     // An edit as another program makes it.
@@ -44,19 +47,26 @@ public:
 
     sync::ServerResult<std::string> home(const std::string& /*known*/) override
     {
-        return down ? sync::ServerResult<std::string>::failure("down")
-                    : sync::ServerResult<std::string>{"http://fake/cal/", "", false};
+        return !answers() ? sync::ServerResult<std::string>::failure("down")
+                          : sync::ServerResult<std::string>{"http://fake/cal/", "", false};
     }
     sync::ServerResult<std::vector<sync::RemoteCollection>> collections(const std::string& /*home*/) override
     {
+        if (!answers()) {
+            return sync::ServerResult<std::vector<sync::RemoteCollection>>::failure("down");
+        }
         std::vector<sync::RemoteCollection> out;
         for (const auto& [url, name] : names) {
             out.push_back({url, name});
         }
+        out.insert(out.end(), stale.begin(), stale.end());
         return {out, "", false};
     }
     sync::ServerResult<std::string> createCollection(const std::string& /*home*/, const std::string& name) override
     {
+        if (!answers()) {
+            return sync::ServerResult<std::string>::failure("down");
+        }
         const std::string url = "http://fake/cal/" + name + "/";
         names[url] = name;
         contents["/cal/" + name + "/"];
@@ -82,8 +92,11 @@ public:
 
     sync::ServerResult<sync::Listing> list(const std::string& url, const std::string& /*token*/) override
     {
-        if (down) {
+        if (!answers()) {
             return sync::ServerResult<sync::Listing>::failure("down");
+        }
+        if (!names.contains(url)) {
+            return sync::ServerResult<sync::Listing>::failure("404 Not Found", true);
         }
         sync::Listing listing;
         for (const auto& [href, r] : contents[std::string(sync::urlPath(url))]) {
@@ -94,11 +107,14 @@ public:
     sync::ServerResult<std::vector<sync::FetchedResource>> fetch(const std::string& url,
                                                                  const std::vector<std::string>& hrefs) override
     {
+        if (!answers()) {
+            return sync::ServerResult<std::vector<sync::FetchedResource>>::failure("down");
+        }
         ++fetches;
         std::vector<sync::FetchedResource> out;
         for (const std::string& href : hrefs) {
             const Resource& r = contents[std::string(sync::urlPath(url))].at(href);
-            out.push_back({href, r.etag, r.todo});
+            out.push_back({href, r.etag, r.event ? std::nullopt : std::optional(r.todo)});
         }
         return {out, "", false};
     }
@@ -107,7 +123,7 @@ public:
         if (beforePut) {
             std::exchange(beforePut, nullptr)();
         }
-        if (down || putsUntilDown == 0) {
+        if (!answers() || putsUntilDown == 0) {
             down = true;
             return {sync::Outcome::Failed, "", "down"};
         }
@@ -122,6 +138,9 @@ public:
     }
     sync::RemoteResult remove(const std::string& href, const std::string& etag) override
     {
+        if (!answers()) {
+            return {sync::Outcome::Failed, "", "down"};
+        }
         auto& collection = contents[collectionOf(href)];
         const auto found = collection.find(href);
         if (found == collection.end()) {
@@ -134,9 +153,27 @@ public:
         return {sync::Outcome::Done, "", ""};
     }
 
+    sync::RemoteResult removeCollection(const std::string& url) override
+    {
+        if (!answers()) {
+            return {sync::Outcome::Failed, "", "down"};
+        }
+        names.erase(url);
+        contents.erase(std::string(sync::urlPath(url)));
+        return {sync::Outcome::Done, "", ""};
+    }
+
     int fetches = 0;
 
 private:
+    bool answers()
+    {
+        if (callsUntilDown == 0) {
+            down = true;
+        }
+        --callsUntilDown;
+        return !down;
+    }
     static std::string collectionOf(const std::string& href) { return href.substr(0, href.rfind('/') + 1); }
     std::string nextEtag() { return "\"" + std::to_string(++m_etags) + "\""; }
     int m_etags = 0;

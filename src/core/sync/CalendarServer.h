@@ -97,6 +97,8 @@ public:
         }
         return results;
     }
+    // Deletes a collection with whatever it still holds; a collection already gone counts as done.
+    virtual RemoteResult removeCollection(const std::string& url) = 0;
 };
 
 } // namespace quorvalen::sync

@@ -31,6 +31,8 @@ public:
     // Empty when the group does not exist any more.
     virtual std::vector<model::CToDoItem> items(const std::string& group) = 0;
     virtual bool addGroup(const std::string& name) = 0;
+    // Deletes a group with its items (its collection went on the server).
+    virtual bool removeGroup(const std::string& name) = 0;
     // Makes the changes; for each Create and AddCopy, in order, where the new item went.
     virtual std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) = 0;
     // Writes what changed to disk; the sync state is only saved after this succeeded.
@@ -52,6 +54,7 @@ public:
     std::vector<std::string> groupNames() override { return m_account.groupNames(); }
     std::vector<model::CToDoItem> items(const std::string& group) override { return m_account.itemsOfGroup(group); }
     bool addGroup(const std::string& name) override { return m_account.addGroup(name); }
+    bool removeGroup(const std::string& name) override { return m_account.removeGroup(name); }
     std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) override;
     bool save() override;
 

@@ -71,7 +71,7 @@ PassSummary SyncPass::run()
         if (m_stopped) {
             break;
         }
-        if (!m_settings.skips(collection.group)) {
+        if (!m_settings.skips(collection.group) && !m_unsynced.contains(collection.url)) {
             syncGroup(collection);
         }
     }
@@ -97,15 +97,9 @@ bool SyncPass::mapGroups()
     if (localLost()) {
         return false;
     }
-    // A group that is gone keeps no collection; the collection itself stays on the server.
-    std::erase_if(m_state.collections, [&](const CollectionState& collection) {
-        for (const std::string& group : groups) {
-            if (equalsNoCase(group, collection.group)) {
-                return false;
-            }
-        }
-        return true;
-    });
+    if (!followGroupsGoneHere(groups) || !followCollectionsGoneThere(*remote.value, groups)) {
+        return false;
+    }
     for (const CollectionState& collection : m_state.collections) {
         mapped.insert(collection.url);
     }
@@ -254,11 +248,7 @@ bool SyncPass::round(CollectionState& collection)
     const ServerResult<Listing> listing = m_server.list(collection.url, collection.syncToken);
     if (!listing.value) {
         if (listing.notFound) {
-            // The collection went on the server: the group is matched or given a new one next time.
-            m_summary.errors.push_back("The collection of \"" + collection.group
-                                       + "\" is gone from the server; it is made again at the next sync.");
-            collection.url.clear();
-            return false;
+            return collectionGone(collection);
         }
         fail(listing.error);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ struct PassSummary
 };
 
 // One sync pass of an account: finds or makes a collection for every group the settings do not
-// skip (and a group for every task collection of the server), then brings each pair in step.
+// skip (and a group for every task collection of the server), then brings each pair in step. A
+// group deleted on one side is deleted on the other unless that side changed it meanwhile.
 // Files are written in an order that lets a pass killed at any point be followed by one that
 // loses and duplicates nothing: the item UIDs before anything is sent, the groups before the
 // state that says they agree with the server.
@@ -40,6 +42,21 @@ public:
 
 private:
     bool mapGroups();
+    // Groups deleted here with a collection: the deletion goes to the server (SyncPassGroups.cpp).
+    bool followGroupsGoneHere(std::vector<std::string>& groups);
+    // Collections deleted on the server: their groups go here unless they hold something new.
+    bool followCollectionsGoneThere(const std::vector<RemoteCollection>& remote, std::vector<std::string>& groups);
+    enum class GoneThere
+    {
+        GroupRemoved,
+        Remake, // the group holds what the server never had: it gets a new collection
+        Stopped,
+    };
+    GoneThere followRemoteRemoval(const CollectionState& collection);
+    // Drops the item UIDs of a group that is gone for good.
+    void forgetUids(const std::string& group);
+    // The round found the collection gone; true when a new one is to be filled at once.
+    bool collectionGone(CollectionState& collection);
     void syncGroup(CollectionState& collection);
     // One round; true when another round is needed (a refusal or a conflict copy to send).
     bool round(CollectionState& collection);
@@ -63,8 +80,9 @@ private:
     std::string m_home;
     ItemUids m_uids;
     PassSummary m_summary;
-    bool m_stopped = false; // the server went away or a file could not be written
-    bool m_lost = false;    // the account went away: no sync file is written any more
+    bool m_stopped = false;           // the server went away or a file could not be written
+    bool m_lost = false;              // the account went away: no sync file is written any more
+    std::set<std::string> m_unsynced; // collections of groups deleted here that stay on the server
 };
 
 } // namespace quorvalen::sync

@@ -39,6 +39,12 @@ public:
         call([&](sync::LocalSide& local) { added = local.addGroup(name); }, true);
         return added;
     }
+    bool removeGroup(const std::string& name) override
+    {
+        bool removed = false;
+        call([&](sync::LocalSide& local) { removed = local.removeGroup(name); }, true);
+        return removed;
+    }
     std::vector<sync::CreatedItem> apply(const std::string& group, const std::vector<sync::LocalOp>& ops) override
     {
         std::vector<sync::CreatedItem> created;
@@ -96,6 +102,7 @@ AccountBridge::~AccountBridge()
 void AccountBridge::begin()
 {
     m_lost = !m_account.isOpen();
+    m_interrupted = false;
 }
 
 void AccountBridge::shut()
@@ -121,6 +128,28 @@ void AccountBridge::accountClosing(const model::CToDoAccount& /*account*/)
 void AccountBridge::accountClosed(const model::CToDoAccount& /*account*/)
 {
     m_lost = true;
+}
+
+void AccountBridge::groupRemoved(const model::CToDoAccount& /*account*/, const std::string& /*group*/)
+{
+    interrupt();
+}
+
+void AccountBridge::groupRenamed(const model::CToDoAccount& /*account*/,
+                                 const std::string& /*oldName*/,
+                                 const std::string& /*newName*/)
+{
+    interrupt();
+}
+
+void AccountBridge::interrupt()
+{
+    // The pass's own changes are part of its plan.
+    if (m_applying || m_lost) {
+        return;
+    }
+    m_lost = true;
+    m_interrupted = true;
 }
 
 } // namespace quorvalen::gui

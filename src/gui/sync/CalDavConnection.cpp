@@ -42,6 +42,7 @@ public:
     {
         return m_server.remove(href, etag);
     }
+    sync::RemoteResult removeCollection(const std::string& url) override { return m_server.removeCollection(url); }
 
 private:
     platform::HttpClient m_http;

@@ -31,12 +31,19 @@ SyncController::SyncController(model::CToDoAccount& account,
     connect(&m_periodic, &QTimer::timeout, this, &SyncController::syncNow);
     connect(&m_runner, &SyncRunner::passStarted, this, [this] { m_status->setText(QStringLiteral("Syncing…")); });
     connect(&m_runner, &SyncRunner::passFinished, this, &SyncController::showOutcome);
+    connect(&m_runner, &SyncRunner::syncFilesRenamed, this, [this] {
+        if (m_account.isOpen()) {
+            m_settings = loadSyncSettings(m_account.path());
+        }
+    });
     m_account.addListener(*this);
     reload();
 }
 
 SyncController::~SyncController()
 {
+    // While the settings the runner's last signals reach are still here.
+    m_runner.stop();
     m_account.removeListener(*this);
 }
 
@@ -78,9 +85,12 @@ void SyncController::groupRemoved(const model::CToDoAccount& /*account*/, const 
 }
 
 void SyncController::groupRenamed(const model::CToDoAccount& /*account*/,
-                                  const std::string& /*oldName*/,
-                                  const std::string& /*newName*/)
+                                  const std::string& oldName,
+                                  const std::string& newName)
 {
+    // Without this the next pass would see the group under its new name as a new one, and the
+    // old one as deleted.
+    m_runner.renameGroup(m_account.path(), oldName, newName);
     changed();
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "core/model/ToDoAccount.h"
+#include "core/sync/SyncRename.h"
 #include "gui/sync/AccountBridge.h"
 #include "gui/sync/SyncSettingsFile.h"
 #include "platform/sync/SyncKeyring.h"
@@ -75,6 +76,30 @@ void SyncRunner::discover(const sync::SyncSettings& settings,
     startNext();
 }
 
+void SyncRunner::renameGroup(const std::string& accountFolder, const std::string& oldName, const std::string& newName)
+{
+    m_renames.push_back({accountFolder, oldName, newName});
+    if (!m_busy) {
+        applyRenames();
+    }
+}
+
+bool SyncRunner::applyRenames()
+{
+    if (m_renames.empty()) {
+        return false;
+    }
+    // In order: a group renamed twice ends under its last name.
+    const std::vector<Rename> renames = std::exchange(m_renames, {});
+    for (const Rename& rename : renames) {
+        if (!sync::renameGroupInSyncFiles(rename.folder, rename.oldName, rename.newName)) {
+            fail("The sync files could not follow the renamed group \"" + rename.newName + "\".");
+        }
+    }
+    emit syncFilesRenamed();
+    return true;
+}
+
 void SyncRunner::stop()
 {
     m_stopped = true;
@@ -82,6 +107,7 @@ void SyncRunner::stop()
     m_waiting.clear();
     m_bridge->shut();
     if (!m_worker.joinable()) {
+        applyRenames();
         return;
     }
     // The worker may be waiting for the GUI thread to answer an account call: those calls are
@@ -95,6 +121,7 @@ void SyncRunner::stop()
     }
     lock.unlock();
     m_worker.join();
+    applyRenames();
 }
 
 void SyncRunner::startNext()
@@ -115,6 +142,7 @@ void SyncRunner::startNext()
     m_busy = true; // the keyring may run events meanwhile; a request then waits its turn
     std::optional<Job> pass = preparePass();
     m_busy = false;
+    applyRenames();
     if (m_stopped) {
         return;
     }
@@ -131,7 +159,7 @@ std::optional<SyncRunner::Job> SyncRunner::preparePass()
         return std::nullopt;
     }
     const std::string folder = m_account.path();
-    const sync::SyncSettings settings = loadSyncSettings(folder);
+    sync::SyncSettings settings = loadSyncSettings(folder);
     if (settings.server.empty() || settings.user.empty()) {
         fail("No sync server is set for this account.");
         return std::nullopt;
@@ -145,6 +173,10 @@ std::optional<SyncRunner::Job> SyncRunner::preparePass()
                        : platform::KeyringRead{};
     if (m_stopped || !m_account.isOpen() || m_account.path() != folder) {
         return std::nullopt;
+    }
+    // A group renamed while the keyring was asked: the pass must see the files under its new name.
+    if (applyRenames()) {
+        settings = loadSyncSettings(folder);
     }
     if (password.status == platform::KeyringStatus::Missing) {
         fail("No password is stored for " + settings.user + "; give it in Sync Settings.");
@@ -169,6 +201,11 @@ std::optional<SyncRunner::Job> SyncRunner::preparePass()
         *summary = sync::SyncPass(folder, settings, *local, *server, now).run();
     };
     job.done = [this, summary] {
+        if (m_bridge->interrupted()) {
+            // Stopped by a group renamed or deleted under it: it starts afresh instead.
+            m_passWaiting = true;
+            return;
+        }
         SyncOutcome outcome;
         outcome.ok = summary->ok();
         outcome.error = summary->ok() ? std::string() : summary->errors.front();
@@ -204,6 +241,7 @@ void SyncRunner::jobEnded(const std::function<void()>& done)
         m_worker.join();
     }
     m_busy = false;
+    applyRenames();
     if (m_stopped) {
         return;
     }

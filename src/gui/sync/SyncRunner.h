@@ -80,6 +80,9 @@ public:
                   const std::string& password,
                   QObject* context,
                   std::function<void(const Discovery&)> done);
+    // A group of the account in accountFolder was renamed: its sync files follow, at once, or once
+    // the running pass has ended (it would save its state under the old name) and before the next.
+    void renameGroup(const std::string& accountFolder, const std::string& oldName, const std::string& newName);
     // At exit: the running pass's account calls fail, it ends without saving its state, and it is
     // waited for (the HTTP calls have time limits); nothing starts afterwards.
     void stop();
@@ -92,6 +95,8 @@ public:
 signals:
     void passStarted();
     void passFinished(const quorvalen::gui::SyncOutcome& outcome);
+    // A rename reached the sync files, the settings' skipped groups among them.
+    void syncFilesRenamed();
 
 private:
     struct Job
@@ -107,6 +112,8 @@ private:
     void launch(Job job);
     void jobEnded(const std::function<void()>& done);
     void fail(const std::string& why);
+    // Carries the waiting renames into the sync files; true when there were any.
+    bool applyRenames();
 
     model::CToDoAccount& m_account;
     SyncKeyring m_keyring;
@@ -114,6 +121,13 @@ private:
     const Clock& m_clock;
     AccountBridge* m_bridge;    // a child
     std::vector<Job> m_waiting; // discoveries asked while a job ran
+    struct Rename
+    {
+        std::string folder;
+        std::string oldName;
+        std::string newName;
+    };
+    std::vector<Rename> m_renames; // waiting for the running job to end
     bool m_passWaiting = false;
     bool m_busy = false;
     bool m_stopped = false;

@@ -472,4 +472,13 @@ sync::RemoteResult CalDavServer::remove(const std::string& href, const std::stri
     return outcome(m_http.send({"DELETE", absolute(m_base, href), headers, ""}));
 }
 
+sync::RemoteResult CalDavServer::removeCollection(const std::string& url)
+{
+    const sync::RemoteResult result = outcome(m_http.send({"DELETE", withSlash(absolute(m_base, url)), {}, ""}));
+    if (result.outcome == sync::Outcome::NotFound) {
+        return {sync::Outcome::Done, "", ""};
+    }
+    return result;
+}
+
 } // namespace quorvalen::platform

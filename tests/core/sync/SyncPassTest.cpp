@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -178,6 +179,32 @@ TEST(SyncPass, RenamedGroupKeepsItsCollection)
     EXPECT_EQ(pass.line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
     EXPECT_EQ(a.account.groupNames(), std::vector<std::string>{"Office"}) << "the old name does not come back";
     EXPECT_EQ(server.names.size(), 1U);
+
+    // A group deleted since the last pass leaves its state under the name taken now: both keep
+    // their collections apart, and the deletion still reaches the server.
+    a.account.addGroup("Home");
+    a.add("home task", "Home");
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_TRUE(a.account.removeGroup("Office"));
+    ASSERT_TRUE(a.account.renameGroup("Home", "Office"));
+    ASSERT_TRUE(renameGroupInSyncFiles(a.account.path(), "Home", "Office"));
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 1 deleted, 0 conflicts");
+    EXPECT_EQ(a.account.groupNames(), std::vector<std::string>{"Office"});
+    EXPECT_EQ(a.titles("Office"), std::multiset<std::string>{"home task"});
+    EXPECT_EQ(serverTitles(server, "Home"), std::multiset<std::string>{"home task"});
+    EXPECT_EQ(server.names.size(), 1U);
+
+    // A skipped group stays skipped under its new name.
+    const std::string conf = a.account.path() + "/Sync.conf";
+    SyncSettings skipping;
+    skipping.skippedGroups = {"Private"};
+    std::ofstream(conf) << writeSettings(skipping);
+    ASSERT_TRUE(a.account.addGroup("Private"));
+    ASSERT_TRUE(a.account.renameGroup("Private", "Secret"));
+    ASSERT_TRUE(renameGroupInSyncFiles(a.account.path(), "Private", "Secret"));
+    const auto confBytes = test::fileBytes(conf);
+    EXPECT_EQ(readSettings(std::string(confBytes.begin(), confBytes.end())).skippedGroups,
+              std::vector<std::string>{"Secret"});
 }
 
 TEST(SyncPass, RefusedWriteIsDecidedAgainWithoutLoss)
@@ -285,6 +312,7 @@ public:
         return gone() ? std::vector<model::CToDoItem>{} : m_side.items(group);
     }
     bool addGroup(const std::string& name) override { return !gone() && m_side.addGroup(name); }
+    bool removeGroup(const std::string& name) override { return !gone() && m_side.removeGroup(name); }
     std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) override
     {
         return gone() ? std::vector<CreatedItem>{} : m_side.apply(group, ops);
@@ -316,6 +344,158 @@ TEST(SyncPass, AnAccountGoingAwayMidPassDeletesNothingAndKeepsTheState)
         EXPECT_EQ(pass.deleted, 0U);
         EXPECT_EQ(serverTitles(server), (std::multiset<std::string>{"one", "two"}));
         EXPECT_EQ(test::fileBytes(statePath), stateBefore);
+    }
+}
+
+bool hasGroup(const Device& device, const std::string& name)
+{
+    return device.account.group(name) != nullptr;
+}
+
+// A group deleted here: its tasks and its collection go from the server, except what the server
+// changed or added meanwhile, which brings the group back with just that.
+TEST(SyncPass, GroupDeletedHereGoesFromTheServerUnlessChangedThere)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(FakeServer&)> meanwhile;
+        std::multiset<std::string> kept;
+    };
+    const std::vector<Case> cases{
+        {"nothing changed there", [](FakeServer&) {}, {}},
+        {"a task edited there",
+         [](FakeServer& s) { s.edit(hrefOf(s, "two"), [](ical::VTodo& t) { t.summary = "two (phone)"; }); },
+         {"two (phone)"}},
+        {"a task added there",
+         [](FakeServer& s) {
+             s.contents["/cal/Work/"]["/cal/Work/p.ics"] = {"\"p\"", serverTodo("p", "phone")};
+         },
+         {"phone"}},
+        // Not ours to delete: the calendar stays with it, and the group stays deleted.
+        {"an event in the calendar",
+         [](FakeServer& s) {
+             s.contents["/cal/Work/"]["/cal/Work/e.ics"] = {"\"e\"", serverTodo("e", "meeting"), true};
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServer server;
+        Device a;
+        a.account.addGroup("Home");
+        a.add("one");
+        a.add("two");
+        a.add("chores", "Home");
+        ASSERT_TRUE(a.sync(server).ok());
+        c.meanwhile(server);
+        ASSERT_TRUE(a.account.removeGroup("Work"));
+        for (int pass = 0; pass < 2; ++pass) {
+            const PassSummary summary = a.sync(server);
+            EXPECT_TRUE(summary.ok()) << summary.errors.front();
+        }
+        const bool back = !c.kept.empty();
+        const bool event = server.contents["/cal/Work/"].contains("/cal/Work/e.ics");
+        EXPECT_EQ(hasGroup(a, "Work"), back);
+        EXPECT_EQ(server.names.contains("http://fake/cal/Work/"), back || event);
+        EXPECT_EQ(a.titles(), c.kept);
+        EXPECT_EQ(serverTitles(server), event ? std::multiset<std::string>{"meeting"} : c.kept);
+        EXPECT_EQ(serverTitles(server, "Home"), std::multiset<std::string>{"chores"});
+    }
+}
+
+// A collection deleted on the server (here by the other device): the group goes too, unless it
+// holds what the server never had; then the collection is made again with its items.
+TEST(SyncPass, CollectionGoneFromTheServerTakesOnlyAnUnchangedGroup)
+{
+    struct Case
+    {
+        const char* name;
+        bool stillListed; // the home still lists it: the listing's 404 tells
+        std::function<void(Device&)> meanwhile;
+        std::multiset<std::string> kept;
+    };
+    const std::vector<Case> cases{
+        {"unchanged", false, [](Device&) {}, {}},
+        {"unchanged, still listed", true, [](Device&) {}, {}},
+        {"an item edited here",
+         false,
+         [](Device& b) { b.account.setTitle("Work", b.idOf("one"), "one, edited"); },
+         {"one, edited", "two"}},
+        {"an item added here, still listed", true, [](Device& b) { b.add("three"); }, {"one", "two", "three"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServer server;
+        Device a;
+        Device b;
+        a.add("one");
+        a.add("two");
+        ASSERT_TRUE(a.sync(server).ok());
+        ASSERT_TRUE(b.sync(server).ok());
+        ASSERT_TRUE(a.account.removeGroup("Work"));
+        ASSERT_TRUE(a.sync(server).ok());
+        ASSERT_TRUE(server.names.empty());
+        if (c.stillListed) {
+            server.stale.push_back({"http://fake/cal/Work/", "Work"});
+        }
+        c.meanwhile(b);
+        const PassSummary pass = b.sync(server);
+        EXPECT_TRUE(pass.ok()) << pass.errors.front();
+        server.stale.clear();
+        const bool back = !c.kept.empty();
+        EXPECT_EQ(pass.deleted, back ? 0U : 2U);
+        EXPECT_EQ(hasGroup(b, "Work"), back);
+        EXPECT_EQ(b.titles(), c.kept);
+        EXPECT_EQ(serverTitles(server), c.kept);
+        // Then the other device gets the group back, or keeps it deleted.
+        EXPECT_TRUE(a.sync(server).ok());
+        EXPECT_TRUE(b.sync(server).ok());
+        EXPECT_EQ(hasGroup(a, "Work"), back);
+        EXPECT_EQ(a.titles(), c.kept);
+        EXPECT_EQ(hasGroup(b, "Work"), back);
+    }
+}
+
+// The deletion of a group cut off after any number of requests, with the sync files as the pass
+// left them or as they were before it (killed before writing them): a task the phone edits
+// afterwards comes back, and nothing is doubled.
+TEST(SyncPass, AGroupDeletionCutOffAnywhereLosesNoEdit)
+{
+    for (int calls = 0; calls < 10; ++calls) {
+        for (const bool filesBefore : {false, true}) {
+            SCOPED_TRACE(std::to_string(calls) + (filesBefore ? " requests, files before" : " requests"));
+            FakeServer server;
+            Device a;
+            a.add("one");
+            a.add("two");
+            a.add("three");
+            ASSERT_TRUE(a.sync(server).ok());
+            ASSERT_TRUE(a.account.removeGroup("Work"));
+            const std::string statePath = a.account.path() + "/Sync.state";
+            const auto stateBefore = test::fileBytes(statePath);
+            server.callsUntilDown = calls;
+            a.sync(server);
+            server.down = false;
+            server.callsUntilDown = -1;
+            if (filesBefore) {
+                std::ofstream(statePath, std::ios::binary | std::ios::trunc)
+                    .write(reinterpret_cast<const char*>(stateBefore.data()), // NOLINT: bytes of a file
+                           static_cast<std::streamsize>(stateBefore.size()));
+            }
+            const std::string href = hrefOf(server, "two");
+            if (!href.empty()) {
+                server.edit(href, [](ical::VTodo& t) { t.summary = "two (phone)"; });
+            }
+            for (int pass = 0; pass < 2; ++pass) {
+                const PassSummary summary = a.sync(server);
+                EXPECT_TRUE(summary.ok()) << summary.errors.front();
+            }
+            const std::multiset<std::string> kept =
+                href.empty() ? std::multiset<std::string>{} : std::multiset<std::string>{"two (phone)"};
+            EXPECT_EQ(a.titles(), kept);
+            EXPECT_EQ(serverTitles(server), kept);
+        }
     }
 }
 

@@ -60,6 +60,7 @@ public:
         ++removes;
         return m_server.remove(href, etag);
     }
+    sync::RemoteResult removeCollection(const std::string& url) override { return m_server.removeCollection(url); }
 
     std::atomic<int> removes = 0;
 

@@ -144,6 +144,67 @@ TEST_F(SyncRunnerTest, AnAccountClosedOrReplacedDuringAPassKeepsItsStateAndTheSe
     }
 }
 
+// A group renamed or deleted while a pass runs stops the pass, which starts afresh; the sync files
+// take the new name after the stopped pass and before the next, so that the group keeps its
+// collection. A rename between passes reaches them at once, the skipped groups among them.
+TEST_F(SyncRunnerTest, GroupsRenamedOrDeletedDuringAPassAreFollowed)
+{
+    configure();
+    addServerTask("a", "Call the bank");
+    QSignalSpy finished(&controller().runner(), &SyncRunner::passFinished);
+    controller().syncNow();
+    ASSERT_TRUE(waitForPasses(finished, 1));
+    ASSERT_EQ(titles(), std::vector<std::string>{"Call the bank"});
+    const auto duringAPass = [&](std::function<void()> change) {
+        auto once = std::make_shared<std::atomic<bool>>(true);
+        observed->beforeList = [this, once, change] {
+            if (once->exchange(false)) {
+                QMetaObject::invokeMethod(qApp, change, Qt::BlockingQueuedConnection);
+            }
+        };
+        const int before = static_cast<int>(finished.count());
+        controller().syncNow();
+        EXPECT_TRUE(waitForPasses(finished, before + 1));
+        observed->beforeList = nullptr;
+        const auto outcome = finished.last().at(0).value<SyncOutcome>();
+        EXPECT_TRUE(outcome.ok) << outcome.error;
+        EXPECT_EQ(finished.count(), before + 1) << "the stopped pass tells nothing";
+    };
+    const auto uidsText = [&] {
+        const auto bytes = readWholeFile(folder() + "/" + std::string(sync::UidsFileName));
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    };
+
+    duringAPass([&] { ASSERT_TRUE(account->renameGroup("Work", "Office")); });
+    EXPECT_EQ(account->groupNames(), std::vector<std::string>{"Office"});
+    EXPECT_EQ(titles("Office"), std::vector<std::string>{"Call the bank"});
+    EXPECT_NE(stateText().find("Office"), std::string::npos) << stateText();
+    EXPECT_EQ(stateText().find("\tWork\t"), std::string::npos) << stateText();
+    EXPECT_NE(uidsText().find("Office"), std::string::npos) << uidsText();
+    EXPECT_EQ(server.names.size(), 1U) << "the same collection";
+    EXPECT_EQ(server.todos("Work").size(), 1U);
+    EXPECT_EQ(observed->removes.load(), 0);
+
+    // Between passes; a skipped group stays skipped under its new name.
+    sync::SyncSettings skipping = loadSyncSettings(folder());
+    skipping.skippedGroups = {"Private"};
+    ASSERT_TRUE(saveSyncSettings(folder(), skipping));
+    ASSERT_TRUE(account->addGroup("Private"));
+    ASSERT_TRUE(account->renameGroup("Private", "Secret"));
+    ASSERT_TRUE(account->renameGroup("Office", "Errands"));
+    EXPECT_NE(stateText().find("Errands"), std::string::npos) << stateText();
+    EXPECT_EQ(loadSyncSettings(folder()).skippedGroups, std::vector<std::string>{"Secret"});
+    controller().syncNow();
+    ASSERT_TRUE(waitForPasses(finished, static_cast<int>(finished.count()) + 1));
+    EXPECT_EQ(server.names.size(), 1U);
+    EXPECT_EQ(server.todos("Work").size(), 1U);
+
+    // A group deleted under a pass: the next one takes its collection with it.
+    duringAPass([&] { ASSERT_TRUE(account->removeGroup("Errands")); });
+    EXPECT_TRUE(server.names.empty());
+    EXPECT_EQ(stateText().find("Errands"), std::string::npos) << stateText();
+}
+
 TEST_F(SyncRunnerTest, FailuresReachTheStatusLineWithoutADialog)
 {
     struct Case

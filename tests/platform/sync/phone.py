@@ -6,6 +6,7 @@ Usage: phone.py BASE_URL USER list
        phone.py BASE_URL USER token COLLECTION_NAME
        phone.py BASE_URL USER raw SUMMARY
        phone.py BASE_URL USER delete SUMMARY
+       phone.py BASE_URL USER collections
 """
 import base64
 import html
@@ -90,3 +91,6 @@ elif command == "raw":
     sys.stdout.write(find(sys.argv[4])[1])
 elif command == "delete":
     request("DELETE", find(sys.argv[4])[0])
+elif command == "collections":
+    for name in sorted(name for _, name in collections()):
+        print(name)

@@ -158,6 +158,33 @@ check "no task twice" [ -z "$(phone list | grep -E '^(bulk|more) ' | uniq -d)" ]
 idle="$(sync_device a 2>&1)"
 check "an idle pass moves nothing" [ "$idle" = "sync: 0 sent, 0 received, 0 deleted, 0 conflicts" ]
 
+# A group deleted on one device goes from the server and then from the other device, and stays
+# gone; one that the other device changed meanwhile comes back everywhere with its tasks.
+has_group() { # device, group
+    device "$1" groups Me | grep -qx "$2"
+}
+lacks_group() { ! has_group "$@"; }
+no_collection() { ! phone collections | grep -qx "$1"; }
+for group in Trip Camp; do
+    device a group add Me "$group" >/dev/null
+    device a add Me "$group" --title "$group list" >/dev/null
+done
+sync_device a >/dev/null 2>&1 && sync_device b >/dev/null 2>&1
+check "new groups reach the other device" [ "$(titles b | grep -c ' list$')" = 2 ]
+device b done Me Camp "$(id_of b "Camp list")" >/dev/null
+device a group remove Me Trip >/dev/null
+device a group remove Me Camp >/dev/null
+sync_device a >/dev/null 2>&1
+check "a deleted group's collection leaves the server" no_collection Trip
+sync_device b >/dev/null 2>&1
+check "the other device lets an unchanged group go" lacks_group b Trip
+check "a group changed there keeps its tasks" has_group b Camp
+sync_device a >/dev/null 2>&1
+sync_device a >/dev/null 2>&1
+check "the deleted group does not come back" lacks_group a Trip
+check "the changed group comes back" has_group a Camp
+check "devices and server agree after the group deletions" converged
+
 # A wrong password: 401, a clear message, no password in it.
 stop_server
 printf 'anna:right\n' >"$dir/users"
