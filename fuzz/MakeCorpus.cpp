@@ -1,6 +1,7 @@
 // quorvalen_fuzz_make_corpus DIR: writes the seed corpus of the fuzz targets into DIR/group_file,
-// DIR/account_file, DIR/archive_text and DIR/item_message. Valid files come from the core's own writers; damaged and
-// unusual ones are put together byte by byte. Each file is named after what it holds.
+// DIR/account_file, DIR/archive_text, DIR/item_message and DIR/sync_state, sync_uids, sync_settings. Valid files come
+// from the core's own writers; damaged and unusual ones are put together byte by byte. Each file is named after what it
+// holds.
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "core/model/FormatTags.h"
 #include "core/model/ToDoGroup.h"
 #include "core/net/ItemMessage.h"
+#include "core/sync/SyncSettings.h"
+#include "core/sync/SyncState.h"
 
 namespace {
 
@@ -306,6 +309,67 @@ std::vector<CorpusFile> itemMessages()
     };
 }
 
+Bytes textBytes(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+std::vector<CorpusFile> syncStates()
+{
+    sync::SyncState state;
+    state.home = "http://127.0.0.1:5232/me/";
+    state.collections.push_back({"Work",
+                                 "http://127.0.0.1:5232/me/work/",
+                                 "http://radicale.org/ns/sync/1",
+                                 {{"u1@x", "/me/work/u1.ics", "\"e1\"", 0x1234}, {"", "/me/work/ev.ics", "e", 0}}});
+    state.collections.push_back({"Home\t%", "http://127.0.0.1:5232/me/home/", "", {}});
+    const std::string good = sync::writeState(state);
+    return {
+        {"two-collections", textBytes(good)},
+        {"empty-state", textBytes(sync::writeState({}))},
+        {"no-end-mark", textBytes(good.substr(0, good.size() - 2))},
+        {"cut-inside-a-line", textBytes(good.substr(0, good.size() / 2))},
+        {"broken-escape", textBytes("quorvalen-sync-state\t1\nC\tW\tu\t%4\nE\n")},
+        {"resource-first", textBytes("quorvalen-sync-state\t1\nR\tu\th\te\t1\nE\n")},
+        {"fingerprint-too-long", textBytes("quorvalen-sync-state\t1\nC\tW\tu\t\nR\tu\th\te\t1FFFFFFFFFFFFFFFF\nE\n")},
+        {"lines-after-end", textBytes(good + "C\tX\tu\t\n")},
+    };
+}
+
+std::vector<CorpusFile> syncUids()
+{
+    sync::ItemUids uids;
+    uids.set("Work", 1, 1700000000, "a@x");
+    uids.set("Home\n", 2, -5, "b%@x");
+    const std::string good = sync::writeUids(uids);
+    return {
+        {"two-entries", textBytes(good)},
+        {"same-item-twice", textBytes(good + "WORK\t1\t1700000001\tc@x\n")},
+        {"damaged-lines", textBytes(good + "Work\tx\t1\tz\nWork\t4294967296\t1\tz\nWork\t3\t3\t\nWork\t4\t4")},
+        {"wrong-header", textBytes("quorvalen-sync-uids\t2\nWork\t1\t1\ta\n")},
+    };
+}
+
+std::vector<CorpusFile> syncSettingsFiles()
+{
+    sync::SyncSettings settings;
+    settings.server = "http://127.0.0.1:5232/";
+    settings.user = "me";
+    settings.intervalMinutes = 15;
+    settings.onChange = true;
+    settings.skippedGroups = {"Private", "Phone\tOnly"};
+    settings.chosenCollections = {{"Errands", "http://127.0.0.1:5232/me/shopping/"}};
+    const std::string good = sync::writeSettings(settings);
+    return {
+        {"all-settings", textBytes(good)},
+        {"collection-before-server",
+         textBytes("collection\tA\thttps://dav.example/a/\nserver\thttps://DAV.example:443/\n")},
+        {"collection-elsewhere", textBytes(good + "collection\tB\thttp://evil.example:5232/b/\n")},
+        {"collection-same-twice", textBytes(good + "collection\tB\thttp://127.0.0.1:5232/me/shopping/\n")},
+        {"damaged-lines", textBytes("interval\t99999999999\non-change\nskip\t%zz\ncollection\tA\nuser\tbob\r\n")},
+    };
+}
+
 bool writeAll(const fs::path& folder, const std::vector<CorpusFile>& files)
 {
     std::error_code error;
@@ -332,6 +396,8 @@ int main(int argc, char** argv)
     const fs::path root = argv[1];
     const bool written = writeAll(root / "group_file", groupFiles()) && writeAll(root / "account_file", accountFiles())
                          && writeAll(root / "archive_text", archiveTexts())
-                         && writeAll(root / "item_message", itemMessages());
+                         && writeAll(root / "item_message", itemMessages())
+                         && writeAll(root / "sync_state", syncStates()) && writeAll(root / "sync_uids", syncUids())
+                         && writeAll(root / "sync_settings", syncSettingsFiles());
     return written ? 0 : 1;
 }

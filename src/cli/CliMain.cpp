@@ -48,6 +48,7 @@ void addOptions(QCommandLineParser& parser)
         {u"server"_s, {}, u"URL"_s},
         {u"user"_s, {}, u"NAME"_s},
         {u"password-stdin"_s, {}},
+        {u"collection"_s, {}, u"GROUP=URL"_s},
         {{u"h"_s, u"help"_s}, {}},
         {u"version"_s, {}},
     });
@@ -94,6 +95,9 @@ std::string helpText()
             "                   the account after the first use.\n"
             "  --password-stdin With sync: read the password from the first line of standard input\n"
             "                   (else the keyring, else a question on the terminal).\n"
+            "  --collection GROUP=URL\n"
+            "                   With sync: keep the group in step with that collection of the server\n"
+            "                   from now on; GROUP= goes back to the collection of the group's name.\n"
             "  -h, --help       Show this help.\n"
             "  --version        Show the version.\n\n"
             "Exit status: 0 on success, 1 when something named does not exist or is refused,\n"
@@ -127,7 +131,7 @@ struct FlagOption
 std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, const CommandSpec& spec, CliIo& io)
 {
     CommandOptions options;
-    const std::array<ValueOption, 16> valueOptions{{{TitleOption, u"title"_s, &options.title},
+    const std::array<ValueOption, 17> valueOptions{{{TitleOption, u"title"_s, &options.title},
                                                     {MessageOption, u"message"_s, &options.message},
                                                     {DueOption, u"due"_s, &options.due},
                                                     {PriorityOption, u"priority"_s, &options.priority},
@@ -142,7 +146,8 @@ std::optional<CommandOptions> commandOptions(const QCommandLineParser& parser, c
                                                     {FieldsOption, u"fields"_s, &options.fields},
                                                     {SortOption, u"sort"_s, &options.sort},
                                                     {ServerOption, u"server"_s, &options.server},
-                                                    {UserOption, u"user"_s, &options.user}}};
+                                                    {UserOption, u"user"_s, &options.user},
+                                                    {CollectionOption, u"collection"_s, &options.collection}}};
     const std::array<FlagOption, 7> flagOptions{{{RemoveReminderOption, u"remove-reminder"_s, &options.removeReminder},
                                                  {DoneFilterOption, u"done"_s, &options.done},
                                                  {NotDoneFilterOption, u"not-done"_s, &options.notDone},

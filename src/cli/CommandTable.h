@@ -37,6 +37,7 @@ enum OptionBit : unsigned
     ServerOption = 1U << 20U,
     UserOption = 1U << 21U,
     PasswordStdinOption = 1U << 22U,
+    CollectionOption = 1U << 23U,
 };
 
 // One command: the words that name it, its arguments and options, and the function that runs it.

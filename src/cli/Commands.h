@@ -39,6 +39,7 @@ struct CommandOptions
     // Where sync goes and how it logs in.
     std::optional<std::string> server;
     std::optional<std::string> user;
+    std::optional<std::string> collection; // GROUP=URL
     bool passwordStdin = false;
 };
 

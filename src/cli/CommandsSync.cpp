@@ -1,9 +1,11 @@
 // sync: one two-way pass of an account with its CalDAV server.
+#include <algorithm>
 #include <filesystem>
 
 #include "cli/Commands.h"
 #include "cli/CommandsSyncPassword.h"
 #include "core/base/FileIo.h"
+#include "core/base/Text.h"
 #include "core/sync/SyncPass.h"
 #include "platform/sync/CalDavServer.h"
 
@@ -27,6 +29,38 @@ bool saveSettings(const std::string& accountFolder, const sync::SyncSettings& se
     const std::string text = sync::writeSettings(settings);
     return writeFileAtomically(settingsPath(accountFolder),
                                std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+// The group of a --collection option, or why it cannot be taken.
+struct CollectionChoice
+{
+    std::string group;
+    std::string error;
+};
+
+// Applies --collection GROUP=URL: the URL from its scheme on, so that a group name may hold '=';
+// "GROUP=" goes back to the collection of the group's name.
+CollectionChoice chooseCollection(sync::SyncSettings& settings, const std::string& option)
+{
+    std::size_t split = option.find("=https://");
+    split = split == std::string::npos ? option.find("=http://") : split;
+    if (split == std::string::npos && option.ends_with('=')) {
+        split = option.size() - 1;
+    }
+    if (split == std::string::npos || split == 0) {
+        return {"", "Give the collection as --collection GROUP=URL."};
+    }
+    const std::string group = option.substr(0, split);
+    const std::string url = option.substr(split + 1);
+    std::erase_if(settings.chosenCollections,
+                  [&](const sync::ChosenCollection& chosen) { return equalsNoCase(chosen.group, group); });
+    if (!url.empty()) {
+        settings.chosenCollections.push_back({group, url});
+    }
+    if (const auto problem = sync::checkChosenCollections(settings)) {
+        return {"", *problem};
+    }
+    return {group, ""};
 }
 
 } // namespace
@@ -54,6 +88,14 @@ ExitCode syncAccount(Invocation& call)
         return session.fail("Name the server and the user the first time: sync " + quotedName(name)
                             + " --server URL --user NAME.");
     }
+    std::optional<std::string> chosenGroup;
+    if (call.options.collection) {
+        const CollectionChoice choice = chooseCollection(settings, *call.options.collection);
+        if (!choice.error.empty()) {
+            return session.fail(choice.error);
+        }
+        chosenGroup = choice.group;
+    }
     const PasswordResult password =
         syncPassword(session.io(), call.options.passwordStdin, settings.user, settings.server);
     if (!password.password) {
@@ -61,6 +103,9 @@ ExitCode syncAccount(Invocation& call)
     }
     if (const ExitCode opened = session.openForChange(name); opened != ExitCode::Success) {
         return opened;
+    }
+    if (chosenGroup && session.account().group(*chosenGroup) == nullptr) {
+        return session.failNoGroup(name, *chosenGroup);
     }
     if (settings != before && !saveSettings(folder, settings)) {
         return session.fail("The sync settings could not be written to the account folder.");

@@ -71,7 +71,8 @@ PassSummary SyncPass::run()
         if (m_stopped) {
             break;
         }
-        if (!m_settings.skips(collection.group) && !m_unsynced.contains(collection.url)) {
+        if (!m_settings.skips(collection.group) && !m_unsynced.contains(collection.url)
+            && !heldBack(collection.group)) {
             syncGroup(collection);
         }
     }
@@ -103,6 +104,7 @@ bool SyncPass::mapGroups()
     for (const CollectionState& collection : m_state.collections) {
         mapped.insert(collection.url);
     }
+    pairChosen(*remote.value, groups, mapped);
     // Collections made on other devices become groups here.
     for (const RemoteCollection& collection : *remote.value) {
         const std::string name = collection.displayName;
@@ -150,6 +152,71 @@ bool SyncPass::mapGroups()
         m_summary.sent += made.value->filled ? todos.size() : 0;
     }
     return true;
+}
+
+void SyncPass::pairChosen(const std::vector<RemoteCollection>& remote,
+                          const std::vector<std::string>& groups,
+                          std::set<std::string>& mapped)
+{
+    std::vector<const ChosenCollection*> taken;
+    for (const ChosenCollection& chosen : m_settings.chosenCollections) {
+        const auto group = std::find_if(
+            groups.begin(), groups.end(), [&](const std::string& name) { return equalsNoCase(name, chosen.group); });
+        if (group == groups.end()) {
+            continue; // a line left from a group that is gone
+        }
+        const auto first = std::find_if(
+            taken.begin(), taken.end(), [&](const ChosenCollection* earlier) { return earlier->url == chosen.url; });
+        if (first != taken.end()) {
+            holdBack(*group,
+                     "The groups \"" + (*first)->group + "\" and \"" + *group + "\" have the same collection chosen; \""
+                         + *group + "\" was not synced.");
+            continue;
+        }
+        taken.push_back(&chosen);
+        // Even a skipped group keeps its collection from being paired by name with another group.
+        mapped.insert(chosen.url);
+        if (m_settings.skips(*group)) {
+            continue;
+        }
+        const bool offered = std::any_of(remote.begin(), remote.end(), [&](const RemoteCollection& collection) {
+            return collection.url == chosen.url;
+        });
+        if (!offered) {
+            holdBack(*group,
+                     "The collection chosen for \"" + *group + "\" is no longer on the server (" + chosen.url
+                         + "); the group was not synced.");
+            continue;
+        }
+        // Another group paired with it by name before gets a collection of its own.
+        std::erase_if(m_state.collections, [&](const CollectionState& collection) {
+            return collection.url == chosen.url && !equalsNoCase(collection.group, *group);
+        });
+        CollectionState* paired = m_state.find(*group);
+        if (paired == nullptr) {
+            m_state.collections.push_back({*group, chosen.url, "", {}});
+        } else if (paired->url != chosen.url) {
+            // Without a shared past the first pass with the new collection matches tasks by UID and
+            // content, so the tasks of both end up on both sides.
+            *paired = {*group, chosen.url, "", {}};
+        }
+    }
+}
+
+void SyncPass::holdBack(const std::string& group, std::string why)
+{
+    m_summary.errors.push_back(std::move(why));
+    m_heldBack.push_back(group);
+    if (m_state.find(group) == nullptr) {
+        // Keeps a collection from being made or paired by name; a state without a URL is not saved.
+        m_state.collections.push_back({group, "", "", {}});
+    }
+}
+
+bool SyncPass::heldBack(std::string_view group) const
+{
+    return std::any_of(
+        m_heldBack.begin(), m_heldBack.end(), [&](const std::string& held) { return equalsNoCase(held, group); });
 }
 
 void SyncPass::syncGroup(CollectionState& collection)

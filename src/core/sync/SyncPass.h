@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/Types.h"
@@ -57,6 +58,12 @@ private:
     void forgetUids(const std::string& group);
     // The round found the collection gone; true when a new one is to be filled at once.
     bool collectionGone(CollectionState& collection);
+    // Pairs the groups with the collections chosen for them, before any pairing by name.
+    void pairChosen(const std::vector<RemoteCollection>& remote,
+                    const std::vector<std::string>& groups,
+                    std::set<std::string>& mapped);
+    void holdBack(const std::string& group, std::string why);
+    [[nodiscard]] bool heldBack(std::string_view group) const;
     void syncGroup(CollectionState& collection);
     // One round; true when another round is needed (a refusal or a conflict copy to send).
     bool round(CollectionState& collection);
@@ -80,6 +87,8 @@ private:
     std::string m_home;
     ItemUids m_uids;
     PassSummary m_summary;
+    // Groups left out of this pass, each with its error said.
+    std::vector<std::string> m_heldBack;
     bool m_stopped = false;           // the server went away or a file could not be written
     bool m_lost = false;              // the account went away: no sync file is written any more
     std::set<std::string> m_unsynced; // collections of groups deleted here that stay on the server

@@ -8,12 +8,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "core/base/Text.h"
+#include "gui/sync/SyncGroupsView.h"
 #include "gui/sync/SyncRunner.h"
 #include "gui/sync/SyncSettingsFile.h"
 #include "platform/sync/SyncKeyring.h"
@@ -63,16 +62,7 @@ CSyncDlg::CSyncDlg(std::string accountFolder,
     m_test->setAutoDefault(false);
     m_testResult = messageLabel(QStringLiteral("testResult"), this);
 
-    m_groups = new QListWidget(this);
-    m_groups->setObjectName(QStringLiteral("groups"));
-    for (const std::string& group : groups) {
-        auto* entry = new QListWidgetItem(QString::fromStdString(group), m_groups);
-        entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        entry->setCheckState(m_loaded.skips(group) ? Qt::Unchecked : Qt::Checked);
-    }
-    if (m_groups->count() > 0) {
-        m_groups->setCurrentRow(0);
-    }
+    m_groups = new SyncGroupsView(groups, m_loaded, this);
     m_interval = new QSpinBox(this);
     m_interval->setObjectName(QStringLiteral("interval"));
     m_interval->setRange(0, MaxIntervalMinutes);
@@ -119,20 +109,7 @@ sync::SyncSettings CSyncDlg::entered() const
     settings.user = m_user->text().trimmed().toStdString();
     settings.intervalMinutes = m_interval->value();
     settings.onChange = m_onChange->isChecked();
-    // Skip lines of names that are no group here (collections kept off this device) stay.
-    std::erase_if(settings.skippedGroups, [this](const std::string& skipped) {
-        for (int row = 0; row < m_groups->count(); ++row) {
-            if (equalsNoCase(m_groups->item(row)->text().toStdString(), skipped)) {
-                return true;
-            }
-        }
-        return false;
-    });
-    for (int row = 0; row < m_groups->count(); ++row) {
-        if (m_groups->item(row)->checkState() != Qt::Checked) {
-            settings.skippedGroups.push_back(m_groups->item(row)->text().toStdString());
-        }
-    }
+    m_groups->applyTo(settings);
     return settings;
 }
 
@@ -168,6 +145,14 @@ void CSyncDlg::accept()
         return;
     }
     const sync::SyncSettings settings = entered();
+    // Checked here rather than with the login, so that Test Connection can look for the collections
+    // of a new server while the choices still name the old one. Without a server, reading drops them.
+    const std::optional<std::string> chosen = sync::checkChosenCollections(settings);
+    if (chosen && !settings.server.empty()) {
+        showProblem(QString::fromStdString(*chosen));
+        m_groups->setFocus();
+        return;
+    }
     const QString password = m_password->text();
     if (!password.isEmpty()) {
         const std::optional<QString> error =
@@ -216,6 +201,7 @@ void CSyncDlg::testConnection()
             m_testResult->setText(QStringLiteral("The connection failed: ") + QString::fromStdString(found.error));
             return;
         }
+        m_groups->offer(found.collections);
         QStringList names;
         for (const sync::RemoteCollection& collection : found.collections) {
             names << QString::fromStdString(collection.displayName.empty() ? collection.url : collection.displayName);

@@ -10,17 +10,18 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QSpinBox;
 
 namespace quorvalen::gui {
 
+class SyncGroupsView;
 class SyncRunner;
 
 // "Sync": the server, login, groups and timing with which the open account is kept in step with
 // a CalDAV server. The password goes to the keyring only and is never shown again; Test Connection
-// looks for the server's task collections without closing the dialog.
+// looks for the server's task collections without closing the dialog, and offers them as the
+// collection of each group.
 class CSyncDlg final : public QDialog
 {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
     void accept() override;
 
 private:
-    // The settings as entered; the groups not in the account keep their skip lines.
+    // The settings as entered; names that are no group in the account keep their skip lines.
     [[nodiscard]] sync::SyncSettings entered() const;
     // Why the server and user cannot be used, or empty.
     [[nodiscard]] QString problem() const;
@@ -47,7 +48,7 @@ private:
     QLineEdit* m_server = nullptr;
     QLineEdit* m_user = nullptr;
     QLineEdit* m_password = nullptr;
-    QListWidget* m_groups = nullptr;
+    SyncGroupsView* m_groups = nullptr;
     QSpinBox* m_interval = nullptr;
     QCheckBox* m_onChange = nullptr;
     QPushButton* m_test = nullptr;

@@ -59,8 +59,14 @@ TEST(SyncFiles, UidsSurviveADamagedLine)
 
 TEST(SyncFiles, SettingsReadBackAndServerAddressesAreChecked)
 {
-    SyncSettings settings{"https://dav.example/remote.php/dav/", "anna", 15, true, {"Private", "Old"}};
+    SyncSettings settings{"https://dav.example/remote.php/dav/",
+                          "anna",
+                          15,
+                          true,
+                          {"Private", "Old"},
+                          {{"Errands", "https://dav.example/cal/50%25/"}, {"Home\n2", "https://DAV.example:443/h/"}}};
     EXPECT_EQ(readSettings(writeSettings(settings)), settings);
+    EXPECT_EQ(*readSettings(writeSettings(settings)).chosenCollection("ERRANDS"), "https://dav.example/cal/50%25/");
     EXPECT_TRUE(readSettings("interval\t-5\nnonsense\nuser\tbob\n").intervalMinutes == 0);
     EXPECT_EQ(readSettings("interval\t-5\nnonsense\nuser\tbob\n").user, "bob");
     EXPECT_FALSE(checkServerUrl("https://dav.example/").has_value());
@@ -69,6 +75,48 @@ TEST(SyncFiles, SettingsReadBackAndServerAddressesAreChecked)
         SCOPED_TRACE(bad);
         EXPECT_TRUE(checkServerUrl(bad).has_value());
     }
+}
+
+TEST(SyncFiles, ChosenCollectionsOnlyOnTheServerAndOnePerGroup)
+{
+    const std::string server = "server\thttp://127.0.0.1:5232/\n";
+    const std::vector<std::pair<const char*, const char*>> lines{
+        {"collection\tA\thttp://127.0.0.1:5232/me/a/\n", "http://127.0.0.1:5232/me/a/"},
+        {"collection\tA\thttp://127.0.0.1:5232/me/a/\ncollection\ta\thttp://127.0.0.1:5232/me/b/\n",
+         "http://127.0.0.1:5232/me/a/"},
+        {"collection\tA\thttp://evil.example/a/\ncollection\ta\thttp://127.0.0.1:5232/me/b/\n",
+         "http://127.0.0.1:5232/me/b/"},
+        {"collection\tA\thttp://127.0.0.1/me/a/\n", nullptr},
+        {"collection\tA\thttps://127.0.0.1:5232/me/a/\n", nullptr},
+        {"collection\tA\thttp://evil.example:5232/me/a/\n", nullptr},
+        {"collection\tA\thttp://127.0.0.1:5232@evil.example/a/\n", nullptr},
+        {"collection\tA\thttp://127.0.0.1:5232/me/a\n", nullptr},
+        {"collection\tA\thttp://127.0.0.1:5232/me/a/?x=/\n", nullptr},
+        {"collection\tA\t/me/a/\n", nullptr},
+        {"collection\tA\thttp://127.0.0.1:5232/me/%0A/\n", nullptr},
+        {"collection\tA\thttp://127.0.0.1:5232/me/%4/\n", nullptr},
+        {"collection\tA\n", nullptr},
+        {"collection\tA\thttp://127.0.0.1:5232/me/a/\textra\n", nullptr},
+        {"collection\t\thttp://127.0.0.1:5232/me/a/\n", nullptr},
+    };
+    for (const auto& [line, url] : lines) {
+        SCOPED_TRACE(line);
+        // Before or after the server line: the check waits for the whole file.
+        for (const std::string& text : {server + line, std::string(line) + server}) {
+            const SyncSettings read = readSettings(text);
+            EXPECT_EQ(read.server, "http://127.0.0.1:5232/");
+            const std::string* chosen = read.chosenCollection("a");
+            EXPECT_EQ(chosen != nullptr ? *chosen : "none", url != nullptr ? url : "none");
+        }
+    }
+    EXPECT_TRUE(readSettings("collection\tA\thttp://h/a/\n").chosenCollections.empty()) << "no server, no choice";
+
+    SyncSettings two{"http://h:80/", "me", 0, false, {}, {{"A", "http://H/x/"}, {"B", "http://h/y/"}}};
+    EXPECT_FALSE(checkChosenCollections(two).has_value());
+    two.chosenCollections[1].url = "http://H/x/";
+    EXPECT_NE(checkChosenCollections(two).value_or("").find("\"A\" and \"B\""), std::string::npos);
+    two.server = "http://other/";
+    EXPECT_NE(checkChosenCollections(two).value_or("").find("not on the server"), std::string::npos);
 }
 
 } // namespace

@@ -167,6 +167,53 @@ TEST(SyncPass, GroupsAndCollectionsFindEachOther)
     EXPECT_EQ(a.titles("Shopping"), std::multiset<std::string>{"bread"});
 }
 
+TEST(SyncPass, AGroupSwitchedToAChosenCollectionGetsTheTasksOfBoth)
+{
+    FakeServer server;
+    Device a;
+    a.account.addGroup("Errands");
+    a.add("stamps", "Errands");
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_EQ(serverTitles(server, "Errands"), std::multiset<std::string>{"stamps"}) << "paired by name first";
+
+    // The phone's list, chosen for the group.
+    server.createCollection("", "Shopping");
+    server.contents["/cal/Shopping/"]["/cal/Shopping/b.ics"] = {"\"b\"", serverTodo("b1", "bread")};
+    a.settings.chosenCollections = {{"errands", "http://fake/cal/Shopping/"}};
+    const PassSummary pass = a.sync(server);
+    EXPECT_TRUE(pass.ok()) << pass.errors.front();
+    const std::multiset<std::string> both{"bread", "stamps"};
+    EXPECT_EQ(a.titles("Errands"), both);
+    EXPECT_EQ(serverTitles(server, "Shopping"), both);
+    EXPECT_EQ(serverTitles(server, "Errands"), std::multiset<std::string>{"stamps"}) << "the old one is left alone";
+    EXPECT_EQ(a.account.groupNames(), (std::vector<std::string>{"Work", "Errands"})) << "the chosen one is no group";
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+    EXPECT_EQ(a.titles("Errands"), both);
+}
+
+TEST(SyncPass, AChosenCollectionThatCannotBeUsedHoldsBackOnlyItsGroup)
+{
+    FakeServer server;
+    server.createCollection("", "Shopping");
+    Device a;
+    for (const char* group : {"Errands", "Home", "Trips"}) {
+        a.account.addGroup(group);
+        a.add(std::string("in ") + group, group);
+    }
+    a.add("report");
+    a.settings.chosenCollections = {{"Errands", "http://fake/cal/Shopping/"},
+                                    {"Home", "http://fake/cal/Shopping/"},
+                                    {"Trips", "http://fake/cal/Gone/"}};
+    const PassSummary pass = a.sync(server);
+    ASSERT_EQ(pass.errors.size(), 2U);
+    EXPECT_NE(pass.errors[0].find("\"Errands\" and \"Home\""), std::string::npos) << pass.errors[0];
+    EXPECT_NE(pass.errors[1].find("chosen for \"Trips\" is no longer on the server"), std::string::npos);
+    EXPECT_EQ(serverTitles(server, "Shopping"), std::multiset<std::string>{"in Errands"});
+    EXPECT_EQ(serverTitles(server), std::multiset<std::string>{"report"});
+    EXPECT_EQ(server.names.size(), 2U) << "no collection made for a group held back";
+    EXPECT_EQ(a.account.groupNames().size(), 4U);
+}
+
 TEST(SyncPass, RenamedGroupKeepsItsCollection)
 {
     FakeServer server;

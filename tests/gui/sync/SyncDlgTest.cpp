@@ -1,5 +1,6 @@
 // The Sync dialog: Sync.conf read and written, the password only in the keyring, addresses that
-// cannot be used refused inline, and Test Connection answering inside the dialog.
+// cannot be used refused inline, Test Connection answering inside the dialog, and the collection
+// chosen for each group.
 #include "gui/sync/SyncDlg.h"
 
 #include <filesystem>
@@ -10,12 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "SyncFixture.h"
 #include "core/model/ToDoAccount.h"
@@ -87,11 +89,11 @@ TEST_F(SyncDlgTest, SettingsGoToSyncConfAndThePasswordOnlyToTheKeyring)
     EXPECT_EQ(child<QLineEdit>(*dialog, "server").text(), QStringLiteral("https://old.example.com/dav/"));
     EXPECT_EQ(child<QLineEdit>(*dialog, "user").text(), QStringLiteral("old"));
     EXPECT_EQ(child<QSpinBox>(*dialog, "interval").value(), 5);
-    auto& groups = child<QListWidget>(*dialog, "groups");
-    ASSERT_EQ(groups.count(), 3);
+    auto& groups = child<QTreeWidget>(*dialog, "groups");
+    ASSERT_EQ(groups.topLevelItemCount(), 3);
     std::map<QString, Qt::CheckState> checks;
-    for (int row = 0; row < groups.count(); ++row) {
-        checks[groups.item(row)->text()] = groups.item(row)->checkState();
+    for (int row = 0; row < groups.topLevelItemCount(); ++row) {
+        checks[groups.topLevelItem(row)->text(0)] = groups.topLevelItem(row)->checkState(0);
     }
     EXPECT_EQ(checks[QStringLiteral("Private")], Qt::Unchecked);
     EXPECT_EQ(checks[QStringLiteral("Work")], Qt::Checked);
@@ -102,10 +104,10 @@ TEST_F(SyncDlgTest, SettingsGoToSyncConfAndThePasswordOnlyToTheKeyring)
     EXPECT_EQ(child<QLineEdit>(*dialog, "password").echoMode(), QLineEdit::Password);
     // Work off and Private on again, from the keyboard.
     groups.setFocus();
-    for (int row = 0; row < groups.count(); ++row) {
-        if (groups.item(row)->text() == QStringLiteral("Work")
-            || groups.item(row)->text() == QStringLiteral("Private")) {
-            groups.setCurrentRow(row);
+    for (int row = 0; row < groups.topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = groups.topLevelItem(row);
+        if (item->text(0) == QStringLiteral("Work") || item->text(0) == QStringLiteral("Private")) {
+            groups.setCurrentItem(item, 0);
             QTest::keyClick(&groups, Qt::Key_Space);
         }
     }
@@ -122,6 +124,7 @@ TEST_F(SyncDlgTest, SettingsGoToSyncConfAndThePasswordOnlyToTheKeyring)
     EXPECT_EQ(saved.intervalMinutes, 6);
     EXPECT_TRUE(saved.onChange);
     EXPECT_EQ(saved.skippedGroups, (std::vector<std::string>{"Phone Only", "Work"}));
+    EXPECT_TRUE(saved.chosenCollections.empty());
     EXPECT_EQ(passwords,
               (std::map<QString, QString>{
                   {platform::syncKeyringKey("me", "https://dav.example.com/"), QStringLiteral("s3cret-pw")}}));
@@ -210,6 +213,60 @@ TEST_F(SyncDlgTest, TestConnectionShowsTheCollectionsOrTheErrorInline)
     EXPECT_EQ(result.text(), QStringLiteral("The connection failed: down"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(std::filesystem::exists(folder() + "/" + std::string(sync::SettingsFileName)));
+}
+
+TEST_F(SyncDlgTest, EachGroupTakesACollectionTheServerOffers)
+{
+    server.createCollection("", "Shopping");
+    sync::SyncSettings old;
+    old.server = "http://fake/";
+    old.user = "me";
+    old.chosenCollections = {{"private", "http://fake/cal/Shopping/"}, {"Gone", "http://fake/cal/Work/"}};
+    ASSERT_TRUE(saveSyncSettings(folder(), old));
+    passwords[platform::syncKeyringKey("me", "http://fake/")] = QStringLiteral("pw");
+
+    auto dialog = openDialog();
+    auto& groups = child<QTreeWidget>(*dialog, "groups");
+    const auto box = [&](const char* group) -> QComboBox& {
+        for (int row = 0; row < groups.topLevelItemCount(); ++row) {
+            if (groups.topLevelItem(row)->text(0) == QString::fromLatin1(group)) {
+                return *qobject_cast<QComboBox*>(groups.itemWidget(groups.topLevelItem(row), 1));
+            }
+        }
+        throw std::runtime_error("no group");
+    };
+    EXPECT_EQ(box("Home").currentText(), QStringLiteral("Same name"));
+    EXPECT_EQ(box("Private").currentText(), QStringLiteral("http://fake/cal/Shopping/")) << "its name is not known yet";
+
+    auto& test = child<QPushButton>(*dialog, "test");
+    QTest::mouseClick(&test, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test.isEnabled(); }, 5000));
+    QStringList offered;
+    for (int i = 0; i < box("Home").count(); ++i) {
+        offered << box("Home").itemText(i);
+    }
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Same name"), QStringLiteral("Shopping"), QStringLiteral("Work")}));
+    EXPECT_EQ(box("Private").currentText(), QStringLiteral("Shopping"));
+
+    // Home takes Shopping too, from the keyboard: refused while Private has it.
+    box("Home").setFocus();
+    QTest::keyClick(&box("Home"), Qt::Key_Down);
+    ASSERT_EQ(box("Home").currentText(), QStringLiteral("Shopping"));
+    pressOk(*dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(child<QLabel>(*dialog, "problem").text().indexOf(QStringLiteral("one group only")), -1);
+    EXPECT_EQ(loadSyncSettings(folder()), old);
+
+    // Private goes back to its name, and Home takes Work instead.
+    box("Private").setFocus();
+    QTest::keyClick(&box("Private"), Qt::Key_Home);
+    box("Home").setFocus();
+    QTest::keyClick(&box("Home"), Qt::Key_Down);
+    pressOk(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const sync::SyncSettings saved = loadSyncSettings(folder());
+    EXPECT_EQ(saved.chosenCollections, (std::vector<sync::ChosenCollection>{{"Home", "http://fake/cal/Work/"}}))
+        << "a choice of a group that is gone is dropped";
 }
 
 } // namespace

@@ -7,6 +7,8 @@ Usage: phone.py BASE_URL USER list
        phone.py BASE_URL USER raw SUMMARY
        phone.py BASE_URL USER delete SUMMARY
        phone.py BASE_URL USER collections
+       phone.py BASE_URL USER mkcol NAME          (prints the new collection's path)
+       phone.py BASE_URL USER list-in NAME
 """
 import base64
 import html
@@ -44,12 +46,14 @@ def collections():
     return found
 
 
-def tasks():
-    """(path, ics text) of every task, one request per collection."""
+def tasks(only=None):
+    """(path, ics text) of every task, one request per collection (or of the collection named only)."""
     query = ("<c:calendar-query xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop><c:calendar-data/>"
              "</d:prop><c:filter><c:comp-filter name='VCALENDAR'/></c:filter></c:calendar-query>")
     out = []
-    for path, _ in collections():
+    for path, name in collections():
+        if only is not None and name != only:
+            continue
         text, _ = request("REPORT", path, query, {"Depth": "1", "Content-Type": "application/xml"})
         for block in re.findall(r"<[^>]*response>(.*?)</[^>]*response>", text, re.S):
             href = re.search(r"<[^>]*href>([^<]*)<", block).group(1)
@@ -94,3 +98,13 @@ elif command == "delete":
 elif command == "collections":
     for name in sorted(name for _, name in collections()):
         print(name)
+elif command == "mkcol":
+    path = "/%s/%s/" % (user, uuid.uuid4())
+    body = ("<c:mkcalendar xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:set><d:prop>"
+            "<d:displayname>%s</d:displayname><c:supported-calendar-component-set><c:comp name='VTODO'/>"
+            "</c:supported-calendar-component-set></d:prop></d:set></c:mkcalendar>") % html.escape(sys.argv[4])
+    request("MKCALENDAR", path, body, {"Content-Type": "application/xml"})
+    print(path)
+elif command == "list-in":
+    for line in sorted(summary(ics) for _, ics in tasks(sys.argv[4])):
+        print(line)

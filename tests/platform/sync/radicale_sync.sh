@@ -184,6 +184,28 @@ sync_device a >/dev/null 2>&1
 check "the deleted group does not come back" lacks_group a Trip
 check "the changed group comes back" has_group a Camp
 check "devices and server agree after the group deletions" converged
+# The group Errands, first paired by name, is switched to the phone's list "Shopping": both lists'
+# tasks end up in both, the old collection stays as it was, and the next pass moves nothing.
+device a group add Me Errands >/dev/null
+device a add Me Errands --title stamps >/dev/null
+sync_device a >/dev/null 2>&1
+shopping="$(phone mkcol Shopping)"
+phone add Shopping bread
+echo pw | device a sync Me --password-stdin --collection "errands=${url%/}$shopping" >"$dir/out" 2>&1
+errands="$(device a export Me | "$python" -c '
+import json, sys
+print(",".join(sorted(i["title"] for g in json.load(sys.stdin)["groups"] if g["name"] == "Errands" for i in g["items"])))')"
+check "a chosen collection is merged with the group" [ "$errands" = "bread,stamps" ]
+check "the group's tasks reach the chosen collection" [ "$(phone list-in Shopping | paste -sd,)" = "bread,stamps" ]
+check "the collection of the group's name stays as it was" [ "$(phone list-in Errands | paste -sd,)" = "stamps" ]
+groups="$(device a export Me | "$python" -c 'import json, sys; print(",".join(g["name"] for g in json.load(sys.stdin)["groups"]))')"
+check "the chosen collection becomes no group" [ -z "$(echo "$groups" | tr , '\n' | grep -x Shopping)" ]
+check "the choice is kept in Sync.conf" grep -qF "$(printf 'collection\terrands\t%s' "${url%/}$shopping")" \
+    "$dir/a/data/Kestrin/Quorvalen/Me/Sync.conf"
+idle="$(sync_device a 2>&1)"
+check "after the switch an idle pass moves nothing" [ "$idle" = "sync: 0 sent, 0 received, 0 deleted, 0 conflicts" ]
+echo pw | device a sync Me --password-stdin --collection "Errands=http://elsewhere.example/x/" >"$dir/out" 2>&1
+check "a collection on another host is refused" grep -q "not on the server" "$dir/out"
 
 # A wrong password: 401, a clear message, no password in it.
 stop_server
