@@ -79,9 +79,10 @@ private:
     std::string m_home;
     ItemUids m_uids;
     PassSummary m_summary;
-    bool m_stopped = false;           // the server went away or a file could not be written
-    bool m_lost = false;              // the account went away: no sync file is written any more
-    std::set<std::string> m_unsynced; // collections of groups deleted here that stay on the server
+    // Collections of groups deleted here that stay on the server: not synced.
+    std::set<std::string> m_unsynced;
+    bool m_stopped = false; // the server went away or a file could not be written
+    bool m_lost = false;    // the account went away: no sync file is written any more
 };
 
 } // namespace quorvalen::sync
