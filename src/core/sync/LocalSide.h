@@ -28,6 +28,8 @@ public:
 
     virtual std::string accountName() = 0;
     virtual std::vector<std::string> groupNames() = 0;
+    // Groups whose files could not be read whole: what they lack must not be taken as deleted.
+    virtual std::vector<std::string> damagedGroups() { return {}; }
     // Empty when the group does not exist any more.
     virtual std::vector<model::CToDoItem> items(const std::string& group) = 0;
     virtual bool addGroup(const std::string& name) = 0;
@@ -52,6 +54,10 @@ public:
 
     std::string accountName() override { return m_account.accountName(); }
     std::vector<std::string> groupNames() override { return m_account.groupNames(); }
+    std::vector<std::string> damagedGroups() override
+    {
+        return {m_account.damagedGroups().begin(), m_account.damagedGroups().end()};
+    }
     std::vector<model::CToDoItem> items(const std::string& group) override { return m_account.itemsOfGroup(group); }
     bool addGroup(const std::string& name) override { return m_account.addGroup(name); }
     bool removeGroup(const std::string& name) override { return m_account.removeGroup(name); }

@@ -95,8 +95,15 @@ bool SyncPass::mapGroups()
     }
     std::set<std::string> mapped;
     std::vector<std::string> groups = m_local.groupNames();
+    const std::vector<std::string> damaged = m_local.damagedGroups();
     if (localLost()) {
         return false;
+    }
+    // A group file read only in part would send the deletion of every task it lost.
+    for (const std::string& group : damaged) {
+        holdBack(group,
+                 "The group \"" + group
+                     + "\" could not be read whole; it is left out of the sync until it is saved again.");
     }
     if (!followGroupsGoneHere(groups) || !followCollectionsGoneThere(*remote.value, groups)) {
         return false;

@@ -68,7 +68,8 @@ bool SyncPass::followGroupsGoneHere(std::vector<std::string>& groups)
 bool SyncPass::followCollectionsGoneThere(const std::vector<RemoteCollection>& remote, std::vector<std::string>& groups)
 {
     for (auto it = m_state.collections.begin(); it != m_state.collections.end();) {
-        if (m_unsynced.contains(it->url) || m_settings.skips(it->group) || listsCollection(remote, it->url)) {
+        if (m_unsynced.contains(it->url) || m_settings.skips(it->group) || heldBack(it->group)
+            || listsCollection(remote, it->url)) {
             ++it;
             continue;
         }

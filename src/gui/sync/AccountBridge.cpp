@@ -27,6 +27,12 @@ public:
         call([&](sync::LocalSide& local) { names = local.groupNames(); });
         return names;
     }
+    std::vector<std::string> damagedGroups() override
+    {
+        std::vector<std::string> names;
+        call([&](sync::LocalSide& local) { names = local.damagedGroups(); });
+        return names;
+    }
     std::vector<model::CToDoItem> items(const std::string& group) override
     {
         std::vector<model::CToDoItem> items;

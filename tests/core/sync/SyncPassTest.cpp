@@ -320,6 +320,26 @@ TEST(SyncPass, NewCollectionTakesItsTasksInOneWriteWhereTheServerCan)
     EXPECT_EQ(b.titles(), a.titles());
 }
 
+TEST(SyncPass, AGroupReadOnlyInPartIsLeftOutAndDeletesNothing)
+{
+    FakeServer server;
+    Device a;
+    a.add("kept");
+    a.add("lost");
+    ASSERT_TRUE(a.sync(server).ok());
+    const std::string folder = a.account.path();
+    a.account.closeAccount();
+    const std::filesystem::path file = std::filesystem::path(folder) / "Work.grp";
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 10);
+    ASSERT_EQ(a.account.openAccount(folder), model::OpenResult::Opened);
+    ASSERT_EQ(a.titles(), std::multiset<std::string>{"kept"});
+
+    const PassSummary pass = a.sync(server);
+    ASSERT_EQ(pass.errors.size(), 1U);
+    EXPECT_NE(pass.errors.front().find("\"Work\" could not be read whole"), std::string::npos);
+    EXPECT_EQ(serverTitles(server), (std::multiset<std::string>{"kept", "lost"}));
+}
+
 TEST(SyncPass, LostOrDamagedStateResyncsWithoutDuplicates)
 {
     FakeServer server;
