@@ -55,11 +55,16 @@ public:
         }
         return {out, "", false};
     }
+    // Like a real server, a second collection of a name gets a path of its own ("Name-2").
     sync::ServerResult<std::string> createCollection(const std::string& /*home*/, const std::string& name) override
     {
-        const std::string url = "http://fake/cal/" + name + "/";
+        std::string path = name;
+        for (int n = 2; names.contains("http://fake/cal/" + path + "/"); ++n) {
+            path = name + "-" + std::to_string(n);
+        }
+        const std::string url = "http://fake/cal/" + path + "/";
         names[url] = name;
-        contents["/cal/" + name + "/"];
+        contents["/cal/" + path + "/"];
         return {url, "", false};
     }
     sync::ServerResult<sync::Listing> list(const std::string& url, const std::string& /*token*/) override
