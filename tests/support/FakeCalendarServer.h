@@ -62,14 +62,19 @@ public:
         out.insert(out.end(), stale.begin(), stale.end());
         return {out, "", false};
     }
+    // Like a real server, a second collection of a name gets a path of its own ("Name-2").
     sync::ServerResult<std::string> createCollection(const std::string& /*home*/, const std::string& name) override
     {
         if (!answers()) {
             return sync::ServerResult<std::string>::failure("down");
         }
-        const std::string url = "http://fake/cal/" + name + "/";
+        std::string path = name;
+        for (int n = 2; names.contains("http://fake/cal/" + path + "/"); ++n) {
+            path = name + "-" + std::to_string(n);
+        }
+        const std::string url = "http://fake/cal/" + path + "/";
         names[url] = name;
-        contents["/cal/" + name + "/"];
+        contents["/cal/" + path + "/"];
         return {url, "", false};
     }
     // Like the servers that take a whole calendar in one PUT, when asked to.
@@ -77,13 +82,18 @@ public:
                                                                     const std::string& name,
                                                                     const std::vector<ical::VTodo>& todos) override
     {
-        const std::string url = *createCollection(home, name).value;
+        const sync::ServerResult<std::string> made = createCollection(home, name);
+        if (!made.value) {
+            return sync::ServerResult<sync::MadeCollection>::failure(made.error);
+        }
+        const std::string url = *made.value;
         if (!takesWholeCalendars || todos.empty()) {
             return {sync::MadeCollection{url, false}, "", false};
         }
         ++wholeUploads;
+        const std::string path(sync::urlPath(url));
         for (const ical::VTodo& todo : todos) {
-            contents["/cal/" + name + "/"][sync::hrefFor("/cal/" + name + "/", todo.uid)] = {nextEtag(), todo};
+            contents[path][sync::hrefFor(path, todo.uid)] = {nextEtag(), todo};
         }
         return {sync::MadeCollection{url, true}, "", false};
     }

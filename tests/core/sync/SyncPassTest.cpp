@@ -191,6 +191,31 @@ TEST(SyncPass, AGroupSwitchedToAChosenCollectionGetsTheTasksOfBoth)
     EXPECT_EQ(a.titles("Errands"), both);
 }
 
+TEST(SyncPass, ACollectionChosenForOneGroupLeavesTheGroupOfItsName)
+{
+    FakeServer server;
+    server.createCollection("", "Shopping");
+    server.contents["/cal/Shopping/"]["/cal/Shopping/b.ics"] = {"\"b\"", serverTodo("b1", "bread")};
+    Device a;
+    a.account.addGroup("Errands");
+    a.add("stamps", "Errands");
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_EQ(a.titles("Shopping"), std::multiset<std::string>{"bread"}) << "paired by name first";
+
+    a.settings.chosenCollections = {{"Errands", "http://fake/cal/Shopping/"}};
+    a.add("milk", "Shopping");
+    for (int i = 0; i < 2; ++i) {
+        const PassSummary pass = a.sync(server);
+        EXPECT_TRUE(pass.ok()) << pass.errors.front();
+    }
+    EXPECT_EQ(a.titles("Errands"), (std::multiset<std::string>{"bread", "stamps"}));
+    EXPECT_EQ(serverTitles(server, "Shopping"), (std::multiset<std::string>{"bread", "stamps"}));
+    // The group Shopping goes on in a collection of its own, with nothing lost.
+    EXPECT_EQ(a.titles("Shopping"), (std::multiset<std::string>{"bread", "milk"}));
+    EXPECT_EQ(serverTitles(server, "Shopping-2"), (std::multiset<std::string>{"bread", "milk"}));
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+}
+
 TEST(SyncPass, AChosenCollectionThatCannotBeUsedHoldsBackOnlyItsGroup)
 {
     FakeServer server;
