@@ -63,21 +63,33 @@ bool renameUids(const std::string& path, std::string_view oldName, std::string_v
     return rewrite(path, writeUids(moved));
 }
 
-// A skipped group stays skipped under its new name: it must not reach the server by a rename.
-bool renameSkip(const std::string& path, std::string_view oldName, std::string_view newName)
+// A skipped group stays skipped under its new name (it must not reach the server by a rename), and
+// a group keeps the collection chosen for it.
+bool renameInSettings(const std::string& path, std::string_view oldName, std::string_view newName)
 {
     const auto bytes = readWholeFile(path);
     if (!bytes) {
         return true;
     }
     SyncSettings settings = readSettings(textOf(*bytes));
-    if (!settings.skips(oldName)) {
+    const bool skipped = settings.skips(oldName);
+    const std::string* chosen = settings.chosenCollection(oldName);
+    if (!skipped && chosen == nullptr) {
         return true;
     }
-    std::erase_if(settings.skippedGroups, [&](const std::string& group) {
-        return equalsNoCase(group, oldName) || equalsNoCase(group, newName);
-    });
-    settings.skippedGroups.emplace_back(newName);
+    const std::string url = chosen != nullptr ? *chosen : std::string();
+    if (skipped) {
+        std::erase_if(settings.skippedGroups, [&](const std::string& group) {
+            return equalsNoCase(group, oldName) || equalsNoCase(group, newName);
+        });
+        settings.skippedGroups.emplace_back(newName);
+    }
+    if (!url.empty()) {
+        std::erase_if(settings.chosenCollections, [&](const ChosenCollection& choice) {
+            return equalsNoCase(choice.group, oldName) || equalsNoCase(choice.group, newName);
+        });
+        settings.chosenCollections.push_back({std::string(newName), url});
+    }
     return rewrite(path, writeSettings(settings));
 }
 
@@ -86,7 +98,7 @@ bool renameSkip(const std::string& path, std::string_view oldName, std::string_v
 bool renameGroupInSyncFiles(const std::string& accountFolder, std::string_view oldName, std::string_view newName)
 {
     // The skip first: should a later file fail, the group is still kept off the server.
-    const bool skipped = renameSkip(accountFolder + "/" + std::string(SettingsFileName), oldName, newName);
+    const bool skipped = renameInSettings(accountFolder + "/" + std::string(SettingsFileName), oldName, newName);
     const bool state = renameState(accountFolder + "/" + std::string(StateFileName), oldName, newName);
     const bool uids = renameUids(accountFolder + "/" + std::string(UidsFileName), oldName, newName);
     return skipped && state && uids;

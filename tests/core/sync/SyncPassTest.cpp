@@ -266,17 +266,20 @@ TEST(SyncPass, RenamedGroupKeepsItsCollection)
     EXPECT_EQ(serverTitles(server, "Home"), std::multiset<std::string>{"home task"});
     EXPECT_EQ(server.names.size(), 1U);
 
-    // A skipped group stays skipped under its new name.
+    // A skipped group stays skipped under its new name, and keeps the collection chosen for it.
     const std::string conf = a.account.path() + "/Sync.conf";
     SyncSettings skipping;
+    skipping.server = "http://fake/";
     skipping.skippedGroups = {"Private"};
+    skipping.chosenCollections = {{"Private", "http://fake/cal/Shopping/"}};
     std::ofstream(conf) << writeSettings(skipping);
     ASSERT_TRUE(a.account.addGroup("Private"));
     ASSERT_TRUE(a.account.renameGroup("Private", "Secret"));
     ASSERT_TRUE(renameGroupInSyncFiles(a.account.path(), "Private", "Secret"));
     const auto confBytes = test::fileBytes(conf);
-    EXPECT_EQ(readSettings(std::string(confBytes.begin(), confBytes.end())).skippedGroups,
-              std::vector<std::string>{"Secret"});
+    const SyncSettings renamed = readSettings(std::string(confBytes.begin(), confBytes.end()));
+    EXPECT_EQ(renamed.skippedGroups, std::vector<std::string>{"Secret"});
+    EXPECT_EQ(renamed.chosenCollections, (std::vector<ChosenCollection>{{"Secret", "http://fake/cal/Shopping/"}}));
 }
 
 TEST(SyncPass, RefusedWriteIsDecidedAgainWithoutLoss)
