@@ -46,6 +46,8 @@ CSyncDlg::CSyncDlg(std::string accountFolder,
 {
     setWindowTitle(QStringLiteral("Sync"));
     setModal(true);
+    // Room for a server address and for group and collection names side by side.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 72);
 
     m_server = new QLineEdit(QString::fromStdString(m_loaded.server), this);
     m_server->setObjectName(QStringLiteral("server"));
