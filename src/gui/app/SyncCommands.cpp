@@ -45,7 +45,7 @@ void SyncCommands::showSettings()
     }
     // On the heap and watched: the dialog goes with the main window should that close meanwhile.
     const QPointer<CSyncDlg> dialog =
-        new CSyncDlg(m_account.path(), m_account.groupNames(), m_controller->runner(), &m_frame);
+        new CSyncDlg(m_account.path(), m_account.groupNames(), m_controller->runner(), &m_frame, m_help);
     const int result = dialog->exec();
     delete dialog;
     if (result == QDialog::Accepted) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "gui/common/HelpOpener.h"
 #include "gui/sync/SyncRunner.h"
 
 class QMainWindow;
@@ -29,12 +30,15 @@ public:
     [[nodiscard]] SyncController& controller() const { return *m_controller; }
     // The modal Sync dialog of the open account.
     void showSettings();
+    // Gives the Sync dialog its Help button and F1.
+    void setHelpOpener(HelpOpener help) { m_help = std::move(help); }
 
 private:
     model::CToDoAccount& m_account;
     CommandActions& m_actions;
     QMainWindow& m_frame;
     std::unique_ptr<SyncController> m_controller;
+    HelpOpener m_help;
 };
 
 } // namespace quorvalen::gui

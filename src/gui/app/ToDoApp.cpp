@@ -310,6 +310,7 @@ void CToDoApp::createSync()
                               }),
         m_clock,
         *m_frame);
+    m_syncCommands->setHelpOpener(helpOpener());
     // A pass still running at the end is stopped before the account closes under it.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_syncCommands->controller().runner().stop(); });
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -38,7 +39,8 @@ QLabel* messageLabel(const QString& name, QWidget* parent)
 CSyncDlg::CSyncDlg(std::string accountFolder,
                    const std::vector<std::string>& groups,
                    SyncRunner& runner,
-                   QWidget* parent)
+                   QWidget* parent,
+                   HelpOpener help)
     : QDialog(parent)
     , m_folder(std::move(accountFolder))
     , m_runner(runner)
@@ -95,6 +97,12 @@ CSyncDlg::CSyncDlg(std::string accountFolder,
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSyncDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CSyncDlg::reject);
+    if (help) {
+        buttons->addButton(QDialogButtonBox::Help);
+        connect(buttons, &QDialogButtonBox::helpRequested, this, [help] { help(SyncHelpTopic); });
+        auto* key = new QShortcut(QKeySequence::HelpContents, this);
+        connect(key, &QShortcut::activated, this, [help] { help(SyncHelpTopic); });
+    }
     connect(m_test, &QPushButton::clicked, this, &CSyncDlg::testConnection);
 
     auto* layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "core/sync/SyncSettings.h"
+#include "gui/common/HelpOpener.h"
 
 class QCheckBox;
 class QLabel;
@@ -22,6 +23,9 @@ class SyncRunner;
 // a CalDAV server. The password goes to the keyring only and is never shown again; Test Connection
 // looks for the server's task collections without closing the dialog, and offers them as the
 // collection of each group.
+// The help topic of the Sync dialog.
+inline constexpr int SyncHelpTopic = 1300;
+
 class CSyncDlg final : public QDialog
 {
     Q_OBJECT
@@ -30,7 +34,8 @@ public:
     CSyncDlg(std::string accountFolder,
              const std::vector<std::string>& groups,
              SyncRunner& runner,
-             QWidget* parent = nullptr);
+             QWidget* parent = nullptr,
+             HelpOpener help = {});
 
     void accept() override;
 

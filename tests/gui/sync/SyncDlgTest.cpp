@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,6 +171,25 @@ TEST_F(SyncDlgTest, UnusableSettingsKeepTheDialogOpenAndWriteNothing)
         EXPECT_FALSE(std::filesystem::exists(folder() + "/" + std::string(sync::SettingsFileName)));
         EXPECT_TRUE(passwords.empty());
     }
+}
+
+TEST_F(SyncDlgTest, HelpButtonAndF1OpenTheSyncTopicAndNoHelpMeansNoButton)
+{
+    std::vector<int> opened;
+    CSyncDlg dialog(folder(), account->groupNames(), runner, nullptr, [&](int topic) { opened.push_back(topic); });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    QPushButton* help = box->button(QDialogButtonBox::Help);
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton);
+    QTest::keyClick(&child<QLineEdit>(dialog, "server"), Qt::Key_F1);
+    EXPECT_EQ(opened, (std::vector<int>{SyncHelpTopic, SyncHelpTopic}));
+    EXPECT_TRUE(dialog.isVisible());
+
+    auto without = openDialog();
+    EXPECT_EQ(without->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help), nullptr);
 }
 
 TEST_F(SyncDlgTest, AKeyringThatRefusesKeepsTheDialogOpen)
