@@ -4,32 +4,14 @@
 
 #include "cli/Commands.h"
 #include "cli/CommandsSyncPassword.h"
-#include "core/base/FileIo.h"
 #include "core/base/Text.h"
+#include "core/sync/SyncFiles.h"
 #include "core/sync/SyncPass.h"
 #include "platform/sync/CalDavServer.h"
 
 namespace quorvalen::cli {
 
 namespace {
-
-std::string settingsPath(const std::string& accountFolder)
-{
-    return accountFolder + "/" + std::string(sync::SettingsFileName);
-}
-
-sync::SyncSettings loadSettings(const std::string& accountFolder)
-{
-    const auto bytes = readWholeFile(settingsPath(accountFolder));
-    return bytes ? sync::readSettings(std::string(bytes->begin(), bytes->end())) : sync::SyncSettings{};
-}
-
-bool saveSettings(const std::string& accountFolder, const sync::SyncSettings& settings)
-{
-    const std::string text = sync::writeSettings(settings);
-    return writeFileAtomically(settingsPath(accountFolder),
-                               std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
 
 // The group of a --collection option, or why it cannot be taken.
 struct CollectionChoice
@@ -73,7 +55,7 @@ ExitCode syncAccount(Invocation& call)
         return exists;
     }
     const std::string folder = session.account().accountPath(name);
-    sync::SyncSettings settings = loadSettings(folder);
+    sync::SyncSettings settings = sync::loadSyncSettings(folder);
     const sync::SyncSettings before = settings;
     if (call.options.server) {
         if (const auto problem = sync::checkServerUrl(*call.options.server)) {
@@ -107,7 +89,7 @@ ExitCode syncAccount(Invocation& call)
     if (chosenGroup && session.account().group(*chosenGroup) == nullptr) {
         return session.failNoGroup(name, *chosenGroup);
     }
-    if (settings != before && !saveSettings(folder, settings)) {
+    if (settings != before && !sync::saveSyncSettings(folder, settings)) {
         return session.fail("The sync settings could not be written to the account folder.");
     }
     platform::HttpClient http(settings.user, *password.password);

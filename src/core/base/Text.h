@@ -12,6 +12,12 @@ namespace quorvalen {
 
 [[nodiscard]] bool isValidUtf8(std::string_view text);
 
+// The code point of the UTF-8 sequence at text[pos] in out, and the sequence's length; 0 when it
+// is not valid (cut short, overlong, a surrogate or beyond U+10FFFF).
+std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& out);
+// Appends a code point as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // The longest prefix of at most maxBytes bytes that does not split a UTF-8 sequence.
 [[nodiscard]] std::string_view truncateUtf8(std::string_view text, std::size_t maxBytes);
 

@@ -70,6 +70,15 @@ private:
     void sendLocal(const std::string& uid, const Sides& sides, RemoteAction action);
     void takeRemote(const std::string& uid, const Sides& sides);
     void conflict(const std::string& uid, const Sides& sides);
+    // Both sides have the task: kept when they say the same, else a conflict.
+    void agreeOrConflict(const std::string& uid, const Sides& sides, Fingerprint localPrint)
+    {
+        if (remoteFingerprint(sides) == localPrint) {
+            keep(uid, *sides.remote, localPrint);
+        } else {
+            conflict(uid, sides);
+        }
+    }
 
     const CollectionState& m_state;
     Plan& m_out;
@@ -129,11 +138,7 @@ void Planner::decide(const std::string& uid, const Sides& sides)
     if (sides.base == nullptr) {
         if (hasLocal && hasRemote) {
             // Both sides have the task without a common past (a first sync, or a lost state).
-            if (remoteFingerprint(sides) == localPrint) {
-                keep(uid, *sides.remote, localPrint);
-            } else {
-                conflict(uid, sides);
-            }
+            agreeOrConflict(uid, sides, localPrint);
         } else if (hasLocal) {
             sendLocal(uid, sides, RemoteAction::Create);
         } else if (hasRemote) {
@@ -146,11 +151,7 @@ void Planner::decide(const std::string& uid, const Sides& sides)
     const bool remoteChanged = hasRemote && sides.remote->todo != nullptr && fingerprint(*sides.remote->todo) != synced;
     if (hasLocal && hasRemote) {
         if (localChanged && remoteChanged) {
-            if (remoteFingerprint(sides) == localPrint) {
-                keep(uid, *sides.remote, localPrint);
-            } else {
-                conflict(uid, sides);
-            }
+            agreeOrConflict(uid, sides, localPrint);
         } else if (localChanged) {
             sendLocal(uid, sides, RemoteAction::Update);
         } else if (remoteChanged) {

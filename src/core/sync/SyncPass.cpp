@@ -7,10 +7,10 @@
 #include <set>
 #include <span>
 
-#include "core/base/FileIo.h"
 #include "core/base/Text.h"
 #include "core/ical/TaskMapping.h"
 #include "core/model/NameRules.h"
+#include "core/sync/SyncFiles.h"
 
 namespace quorvalen::sync {
 
@@ -21,19 +21,6 @@ constexpr int MaxRounds = 3;
 // Writes handed to the server port at a time, which it may send several at once; a failure ends
 // the pass after its batch.
 constexpr std::size_t WriteBatch = 64;
-
-std::string readText(const std::string& path)
-{
-    const auto bytes = readWholeFile(path);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
-
-bool writeText(const std::string& path, const std::string& text)
-{
-    return writeFileAtomically(path,
-                               std::span(reinterpret_cast<const std::uint8_t*>(text.data()), // NOLINT: bytes of text
-                                         text.size()));
-}
 
 } // namespace
 
@@ -58,11 +45,11 @@ PassSummary SyncPass::run()
     if (localLost()) {
         return m_summary;
     }
-    m_savedState = readText(m_folder + "/" + std::string(StateFileName));
+    m_savedState = readSyncFile(m_folder, StateFileName).value_or("");
     // A missing or damaged state means comparing everything afresh: tasks on both sides are
     // matched by UID and content, so nothing is lost or doubled.
     m_state = readState(m_savedState).value_or(SyncState{});
-    m_uids = readUids(readText(m_folder + "/" + std::string(UidsFileName)));
+    m_uids = readUids(readSyncFile(m_folder, UidsFileName).value_or(""));
     if (!mapGroups()) {
         saveState();
         return m_summary;
@@ -299,16 +286,12 @@ std::vector<LocalItem> SyncPass::localItems(const std::string& group)
     }
     // Entries of items that are gone are dropped, so the file does not grow for ever.
     const std::size_t before = m_uids.entries().size();
+    std::set<std::pair<std::uint32_t, Time>> present;
+    for (const LocalItem& item : items) {
+        present.emplace(item.item.id, item.item.created);
+    }
     m_uids.retain([&](const ItemUid& entry) {
-        if (!equalsNoCase(entry.group, group)) {
-            return true;
-        }
-        for (const LocalItem& item : items) {
-            if (item.item.id == entry.id && item.item.created == entry.created) {
-                return true;
-            }
-        }
-        return false;
+        return !equalsNoCase(entry.group, group) || present.contains({entry.id, entry.created});
     });
     added = added || m_uids.entries().size() != before;
     if (added && !saveUids()) {
@@ -407,7 +390,7 @@ bool SyncPass::saveUids()
     if (m_lost) {
         return false;
     }
-    if (!writeText(m_folder + "/" + std::string(UidsFileName), writeUids(m_uids))) {
+    if (!writeSyncFile(m_folder, UidsFileName, writeUids(m_uids))) {
         fail("The sync file " + std::string(UidsFileName) + " could not be written.");
         return false;
     }
@@ -426,7 +409,7 @@ bool SyncPass::saveState()
     if (text == m_savedState) {
         return true; // a pass that changed nothing leaves the file alone
     }
-    if (!writeText(m_folder + "/" + std::string(StateFileName), text)) {
+    if (!writeSyncFile(m_folder, StateFileName, text)) {
         fail("The sync file " + std::string(StateFileName) + " could not be written.");
         return false;
     }

@@ -1,36 +1,20 @@
 #include "core/sync/SyncRename.h"
 
-#include <cstdint>
-#include <span>
-
-#include "core/base/FileIo.h"
 #include "core/base/Text.h"
-#include "core/sync/SyncSettings.h"
+#include "core/sync/SyncFiles.h"
 #include "core/sync/SyncState.h"
 
 namespace quorvalen::sync {
 
 namespace {
 
-bool rewrite(const std::string& path, const std::string& text)
-{
-    return writeFileAtomically(path,
-                               std::span(reinterpret_cast<const std::uint8_t*>(text.data()), // NOLINT: bytes of text
-                                         text.size()));
-}
-
-std::string textOf(const std::vector<std::uint8_t>& bytes)
-{
-    return {bytes.begin(), bytes.end()};
-}
-
 // No group has the new name yet, so a collection the state holds under it is that of a group
 // deleted since the last pass. It moves to a name of its own, so that the two are not taken for
 // one and its deletion still reaches the server.
-bool renameState(const std::string& path, std::string_view oldName, std::string_view newName)
+bool renameState(const std::string& folder, std::string_view oldName, std::string_view newName)
 {
-    const auto bytes = readWholeFile(path);
-    std::optional<SyncState> state = bytes ? readState(textOf(*bytes)) : std::nullopt;
+    const std::optional<std::string> text = readSyncFile(folder, StateFileName);
+    std::optional<SyncState> state = text ? readState(*text) : std::nullopt;
     if (!state || state->find(oldName) == nullptr) {
         return true;
     }
@@ -42,16 +26,16 @@ bool renameState(const std::string& path, std::string_view oldName, std::string_
         deleted->group = spare;
     }
     state->find(oldName)->group = std::string(newName);
-    return rewrite(path, writeState(*state));
+    return writeSyncFile(folder, StateFileName, writeState(*state));
 }
 
-bool renameUids(const std::string& path, std::string_view oldName, std::string_view newName)
+bool renameUids(const std::string& folder, std::string_view oldName, std::string_view newName)
 {
-    const auto bytes = readWholeFile(path);
-    if (!bytes) {
+    const std::optional<std::string> text = readSyncFile(folder, UidsFileName);
+    if (!text) {
         return true;
     }
-    const ItemUids uids = readUids(textOf(*bytes));
+    const ItemUids uids = readUids(*text);
     ItemUids moved;
     for (const ItemUid& entry : uids.entries()) {
         if (equalsNoCase(entry.group, oldName)) {
@@ -60,18 +44,18 @@ bool renameUids(const std::string& path, std::string_view oldName, std::string_v
             moved.set(entry.group, entry.id, entry.created, entry.uid);
         }
     }
-    return rewrite(path, writeUids(moved));
+    return writeSyncFile(folder, UidsFileName, writeUids(moved));
 }
 
 // A skipped group stays skipped under its new name (it must not reach the server by a rename), and
 // a group keeps the collection chosen for it.
-bool renameInSettings(const std::string& path, std::string_view oldName, std::string_view newName)
+bool renameInSettings(const std::string& folder, std::string_view oldName, std::string_view newName)
 {
-    const auto bytes = readWholeFile(path);
-    if (!bytes) {
+    const std::optional<std::string> text = readSyncFile(folder, SettingsFileName);
+    if (!text) {
         return true;
     }
-    SyncSettings settings = readSettings(textOf(*bytes));
+    SyncSettings settings = readSettings(*text);
     const bool skipped = settings.skips(oldName);
     const std::string* chosen = settings.chosenCollection(oldName);
     if (!skipped && chosen == nullptr) {
@@ -90,7 +74,7 @@ bool renameInSettings(const std::string& path, std::string_view oldName, std::st
         });
         settings.chosenCollections.push_back({std::string(newName), url});
     }
-    return rewrite(path, writeSettings(settings));
+    return saveSyncSettings(folder, settings);
 }
 
 } // namespace
@@ -98,9 +82,9 @@ bool renameInSettings(const std::string& path, std::string_view oldName, std::st
 bool renameGroupInSyncFiles(const std::string& accountFolder, std::string_view oldName, std::string_view newName)
 {
     // The skip first: should a later file fail, the group is still kept off the server.
-    const bool skipped = renameInSettings(accountFolder + "/" + std::string(SettingsFileName), oldName, newName);
-    const bool state = renameState(accountFolder + "/" + std::string(StateFileName), oldName, newName);
-    const bool uids = renameUids(accountFolder + "/" + std::string(UidsFileName), oldName, newName);
+    const bool skipped = renameInSettings(accountFolder, oldName, newName);
+    const bool state = renameState(accountFolder, oldName, newName);
+    const bool uids = renameUids(accountFolder, oldName, newName);
     return skipped && state && uids;
 }
 

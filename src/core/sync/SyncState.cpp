@@ -122,24 +122,31 @@ std::optional<SyncState> readState(std::string_view text)
 
 std::optional<std::string> ItemUids::find(std::string_view group, std::uint32_t id, Time created) const
 {
-    for (const ItemUid& entry : m_entries) {
-        if (entry.id == id && entry.created == created && equalsNoCase(entry.group, group)) {
-            return entry.uid;
-        }
+    const auto found = m_index.find({foldCase(group), id});
+    if (found == m_index.end() || m_entries[found->second].created != created) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return m_entries[found->second].uid;
 }
 
 void ItemUids::set(std::string_view group, std::uint32_t id, Time created, std::string uid)
 {
-    for (ItemUid& entry : m_entries) {
-        if (entry.id == id && equalsNoCase(entry.group, group)) {
-            entry.created = created;
-            entry.uid = std::move(uid);
-            return;
-        }
+    const auto [place, added] = m_index.try_emplace({foldCase(group), id}, m_entries.size());
+    if (!added) {
+        ItemUid& entry = m_entries[place->second];
+        entry.created = created;
+        entry.uid = std::move(uid);
+        return;
     }
     m_entries.push_back({std::string(group), id, created, std::move(uid)});
+}
+
+void ItemUids::reindex()
+{
+    m_index.clear();
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        m_index.emplace(Key{foldCase(m_entries[i].group), m_entries[i].id}, i);
+    }
 }
 
 std::string writeUids(const ItemUids& uids)

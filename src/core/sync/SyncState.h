@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/base/Types.h"
@@ -72,12 +74,19 @@ public:
     void retain(Keep keep)
     {
         std::erase_if(m_entries, [&](const ItemUid& entry) { return !keep(entry); });
+        reindex();
     }
     [[nodiscard]] const std::vector<ItemUid>& entries() const { return m_entries; }
-    bool operator==(const ItemUids&) const = default;
+    bool operator==(const ItemUids& other) const { return m_entries == other.m_entries; }
 
 private:
+    // An entry's place by group (case folded) and item id, so that an account's items are looked
+    // up in logarithmic time rather than by a scan each.
+    using Key = std::pair<std::string, std::uint32_t>;
+    void reindex();
+
     std::vector<ItemUid> m_entries;
+    std::map<Key, std::size_t> m_index;
 };
 
 [[nodiscard]] std::string writeUids(const ItemUids& uids);

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "core/model/ToDoAccount.h"
-#include "gui/sync/SyncSettingsFile.h"
+#include "core/sync/SyncFiles.h"
 
 namespace quorvalen::gui {
 
@@ -33,7 +33,7 @@ SyncController::SyncController(model::CToDoAccount& account,
     connect(&m_runner, &SyncRunner::passFinished, this, &SyncController::showOutcome);
     connect(&m_runner, &SyncRunner::syncFilesRenamed, this, [this] {
         if (m_account.isOpen()) {
-            m_settings = loadSyncSettings(m_account.path());
+            m_settings = sync::loadSyncSettings(m_account.path());
         }
     });
     m_account.addListener(*this);
@@ -49,7 +49,7 @@ SyncController::~SyncController()
 
 void SyncController::reload()
 {
-    m_settings = m_account.isOpen() ? loadSyncSettings(m_account.path()) : sync::SyncSettings{};
+    m_settings = m_account.isOpen() ? sync::loadSyncSettings(m_account.path()) : sync::SyncSettings{};
     m_changed.stop();
     m_periodic.stop();
     if (m_settings.server.empty()) {

@@ -13,9 +13,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/sync/SyncFiles.h"
 #include "gui/sync/SyncGroupsView.h"
 #include "gui/sync/SyncRunner.h"
-#include "gui/sync/SyncSettingsFile.h"
 #include "platform/sync/SyncKeyring.h"
 
 namespace quorvalen::gui {
@@ -44,7 +44,7 @@ CSyncDlg::CSyncDlg(std::string accountFolder,
     : QDialog(parent)
     , m_folder(std::move(accountFolder))
     , m_runner(runner)
-    , m_loaded(loadSyncSettings(m_folder))
+    , m_loaded(sync::loadSyncSettings(m_folder))
 {
     setWindowTitle(QStringLiteral("Sync"));
     setModal(true);
@@ -175,7 +175,7 @@ void CSyncDlg::accept()
         }
         m_password->clear();
     }
-    if (settings != m_loaded && !saveSyncSettings(m_folder, settings)) {
+    if (settings != m_loaded && !sync::saveSyncSettings(m_folder, settings)) {
         showProblem(QStringLiteral("The sync settings could not be written to the account folder."));
         return;
     }

@@ -7,9 +7,9 @@
 #include <QPointer>
 
 #include "core/model/ToDoAccount.h"
+#include "core/sync/SyncFiles.h"
 #include "core/sync/SyncRename.h"
 #include "gui/sync/AccountBridge.h"
-#include "gui/sync/SyncSettingsFile.h"
 #include "platform/sync/SyncKeyring.h"
 
 namespace quorvalen::gui {
@@ -159,7 +159,7 @@ std::optional<SyncRunner::Job> SyncRunner::preparePass()
         return std::nullopt;
     }
     const std::string folder = m_account.path();
-    sync::SyncSettings settings = loadSyncSettings(folder);
+    sync::SyncSettings settings = sync::loadSyncSettings(folder);
     if (settings.server.empty() || settings.user.empty()) {
         fail("No sync server is set for this account.");
         return std::nullopt;
@@ -176,7 +176,7 @@ std::optional<SyncRunner::Job> SyncRunner::preparePass()
     }
     // A group renamed while the keyring was asked: the pass must see the files under its new name.
     if (applyRenames()) {
-        settings = loadSyncSettings(folder);
+        settings = sync::loadSyncSettings(folder);
     }
     if (password.status == platform::KeyringStatus::Missing) {
         fail("No password is stored for " + settings.user + "; give it in Sync Settings.");

@@ -23,6 +23,26 @@ sync::ServerResult<T> failed(const HttpResponse& response)
     return sync::ServerResult<T>::failure(statusText(response), response.status == 404);
 }
 
+// The failure of another request, passed on as the caller's.
+template <typename T, typename U>
+sync::ServerResult<T> failedAs(const sync::ServerResult<U>& result)
+{
+    return sync::ServerResult<T>::failure(result.error, result.notFound);
+}
+
+sync::ServerResult<MultiStatus> readMultiStatus(const HttpResponse& answer)
+{
+    if (answer.status != 207) {
+        return failed<MultiStatus>(answer);
+    }
+    std::string error;
+    std::optional<MultiStatus> status = parseMultiStatus(QByteArray::fromStdString(answer.body), error);
+    if (!status) {
+        return sync::ServerResult<MultiStatus>::failure(error);
+    }
+    return {std::move(status), "", false};
+}
+
 std::string withSlash(std::string url)
 {
     if (url.empty() || url.back() != '/') {
@@ -66,6 +86,12 @@ CalDavServer::CalDavServer(std::string baseUrl, HttpClient& http)
     , m_http(http)
 {}
 
+CalDavServer::CalDavServer(std::string baseUrl, std::unique_ptr<HttpClient> http)
+    : m_base(std::move(baseUrl))
+    , m_ownHttp(std::move(http))
+    , m_http(*m_ownHttp)
+{}
+
 std::string CalDavServer::absolute(const std::string& base, const std::string& href) const
 {
     return QUrl(QString::fromStdString(base))
@@ -74,36 +100,32 @@ std::string CalDavServer::absolute(const std::string& base, const std::string& h
         .toStdString();
 }
 
+sync::ServerResult<MultiStatus> CalDavServer::multiStatus(const HttpRequest& request)
+{
+    return readMultiStatus(m_http.send(request));
+}
+
 sync::ServerResult<std::string> CalDavServer::home(const std::string& knownHome)
 {
     if (!knownHome.empty()) {
         return {knownHome, "", false};
     }
-    std::string error;
     // The base address may be the server's root, the principal, or the home itself.
     std::string principal = m_base;
-    HttpResponse answer = m_http.send({"PROPFIND", m_base, {XmlType, "Depth: 0"}, propfindPrincipal().toStdString()});
-    if (answer.status != 207) {
-        return failed<std::string>(answer);
+    const auto found = multiStatus({"PROPFIND", m_base, {XmlType, "Depth: 0"}, propfindPrincipal().toStdString()});
+    if (!found.value) {
+        return failedAs<std::string>(found);
     }
-    if (const auto status = parseMultiStatus(QByteArray::fromStdString(answer.body), error)) {
-        for (const DavResponse& response : status->responses) {
-            if (!response.principal.empty()) {
-                principal = absolute(m_base, response.principal);
-            }
+    for (const DavResponse& response : found.value->responses) {
+        if (!response.principal.empty()) {
+            principal = absolute(m_base, response.principal);
         }
-    } else {
-        return sync::ServerResult<std::string>::failure(error);
     }
-    answer = m_http.send({"PROPFIND", principal, {XmlType, "Depth: 0"}, propfindHome().toStdString()});
-    if (answer.status != 207) {
-        return failed<std::string>(answer);
+    const auto status = multiStatus({"PROPFIND", principal, {XmlType, "Depth: 0"}, propfindHome().toStdString()});
+    if (!status.value) {
+        return failedAs<std::string>(status);
     }
-    const auto status = parseMultiStatus(QByteArray::fromStdString(answer.body), error);
-    if (!status) {
-        return sync::ServerResult<std::string>::failure(error);
-    }
-    for (const DavResponse& response : status->responses) {
+    for (const DavResponse& response : status.value->responses) {
         if (!response.home.empty()) {
             return {withSlash(absolute(principal, response.home)), "", false};
         }
@@ -113,20 +135,13 @@ sync::ServerResult<std::string> CalDavServer::home(const std::string& knownHome)
 
 sync::ServerResult<std::vector<sync::RemoteCollection>> CalDavServer::collections(const std::string& home)
 {
-    const HttpResponse answer =
-        m_http.send({"PROPFIND", home, {XmlType, "Depth: 1"}, propfindCollections().toStdString()});
-    if (answer.status != 207) {
-        return failed<std::vector<sync::RemoteCollection>>(answer);
-    }
-    std::string error;
-    const auto status = parseMultiStatus(QByteArray::fromStdString(answer.body), error);
-    if (!status) {
-        return sync::ServerResult<std::vector<sync::RemoteCollection>>::failure(error);
+    const auto status = multiStatus({"PROPFIND", home, {XmlType, "Depth: 1"}, propfindCollections().toStdString()});
+    if (!status.value) {
+        return failedAs<std::vector<sync::RemoteCollection>>(status);
     }
     std::vector<sync::RemoteCollection> found;
-    for (const DavResponse& response : status->responses) {
-        // A calendar that does not say what it takes is offered too: older servers take anything.
-        if (!response.isCalendar || (response.componentsKnown && !response.takesTodos)) {
+    for (const DavResponse& response : status.value->responses) {
+        if (!response.isTaskCalendar()) {
             continue;
         }
         const std::string url = withSlash(absolute(home, response.href));
@@ -228,14 +243,10 @@ sync::ServerResult<sync::MadeCollection> CalDavServer::createFilledCollection(co
 
 std::optional<DavResponse> CalDavServer::describe(const std::string& url)
 {
-    const HttpResponse answer =
-        m_http.send({"PROPFIND", url, {XmlType, "Depth: 0"}, propfindCollections().toStdString()});
-    std::string error;
-    const auto status =
-        answer.status == 207 ? parseMultiStatus(QByteArray::fromStdString(answer.body), error) : std::nullopt;
-    if (status) {
-        for (const DavResponse& response : status->responses) {
-            if (response.isCalendar && (!response.componentsKnown || response.takesTodos)) {
+    const auto status = multiStatus({"PROPFIND", url, {XmlType, "Depth: 0"}, propfindCollections().toStdString()});
+    if (status.value) {
+        for (const DavResponse& response : status.value->responses) {
+            if (response.isTaskCalendar()) {
                 return response;
             }
         }
@@ -295,16 +306,15 @@ sync::ServerResult<sync::Listing> CalDavServer::list(const std::string& url, con
         m_noSyncReport = true;
         return listByEtags(url);
     }
-    std::string error;
-    const auto status = parseMultiStatus(QByteArray::fromStdString(answer.body), error);
-    if (!status) {
-        return sync::ServerResult<sync::Listing>::failure(error);
+    const auto status = readMultiStatus(answer);
+    if (!status.value) {
+        return failedAs<sync::Listing>(status);
     }
     sync::Listing listing;
     listing.delta = !syncToken.empty();
-    listing.syncToken = status->syncToken;
+    listing.syncToken = status.value->syncToken;
     const std::string own = std::string(sync::urlPath(url));
-    for (const DavResponse& response : status->responses) {
+    for (const DavResponse& response : status.value->responses) {
         if (response.href.empty() || withSlash(response.href) == withSlash(own)) {
             continue;
         }
@@ -319,17 +329,12 @@ sync::ServerResult<sync::Listing> CalDavServer::list(const std::string& url, con
 
 sync::ServerResult<sync::Listing> CalDavServer::listByEtags(const std::string& url)
 {
-    const HttpResponse answer = m_http.send({"PROPFIND", url, {XmlType, "Depth: 1"}, propfindEtags().toStdString()});
-    if (answer.status != 207) {
-        return failed<sync::Listing>(answer);
-    }
-    std::string error;
-    const auto status = parseMultiStatus(QByteArray::fromStdString(answer.body), error);
-    if (!status) {
-        return sync::ServerResult<sync::Listing>::failure(error);
+    const auto status = multiStatus({"PROPFIND", url, {XmlType, "Depth: 1"}, propfindEtags().toStdString()});
+    if (!status.value) {
+        return failedAs<sync::Listing>(status);
     }
     sync::Listing listing;
-    for (const DavResponse& response : status->responses) {
+    for (const DavResponse& response : status.value->responses) {
         if (!response.isCollection && !response.href.empty()) {
             listing.resources.push_back({response.href, response.etag});
         }
@@ -345,17 +350,11 @@ sync::ServerResult<std::vector<sync::FetchedResource>> CalDavServer::fetch(const
         const std::vector<std::string> batch(
             hrefs.begin() + static_cast<std::ptrdiff_t>(start),
             hrefs.begin() + static_cast<std::ptrdiff_t>(std::min(hrefs.size(), start + FetchBatch)));
-        const HttpResponse answer =
-            m_http.send({"REPORT", url, {XmlType, "Depth: 1"}, calendarMultiget(batch).toStdString()});
-        if (answer.status != 207) {
-            return failed<std::vector<sync::FetchedResource>>(answer);
+        const auto status = multiStatus({"REPORT", url, {XmlType, "Depth: 1"}, calendarMultiget(batch).toStdString()});
+        if (!status.value) {
+            return failedAs<std::vector<sync::FetchedResource>>(status);
         }
-        std::string error;
-        const auto status = parseMultiStatus(QByteArray::fromStdString(answer.body), error);
-        if (!status) {
-            return sync::ServerResult<std::vector<sync::FetchedResource>>::failure(error);
-        }
-        for (const DavResponse& response : status->responses) {
+        for (const DavResponse& response : status.value->responses) {
             if (response.calendarData.empty()) {
                 continue; // gone meanwhile, or refused: seen again next time
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,8 @@ class CalDavServer final : public sync::CalendarServer
 {
 public:
     CalDavServer(std::string baseUrl, HttpClient& http);
+    // The same, keeping the client it talks through for as long as it lives.
+    CalDavServer(std::string baseUrl, std::unique_ptr<HttpClient> http);
 
     sync::ServerResult<std::string> home(const std::string& knownHome) override;
     sync::ServerResult<std::vector<sync::RemoteCollection>> collections(const std::string& home) override;
@@ -42,6 +45,8 @@ private:
     // The absolute URL of an href or URL, resolved against base.
     [[nodiscard]] std::string absolute(const std::string& base, const std::string& href) const;
     sync::ServerResult<sync::Listing> listByEtags(const std::string& url);
+    // A request whose answer is a WebDAV multi-status, read; or why there is none.
+    sync::ServerResult<MultiStatus> multiStatus(const HttpRequest& request);
     // True when a collection made by a whole-calendar PUT is a task calendar; one that is not is
     // taken away again.
     bool keepWholeCalendar(const std::string& url, const std::string& name);
@@ -51,6 +56,7 @@ private:
     bool isCollectionOf(const std::string& url, const std::string& group);
 
     std::string m_base;
+    std::unique_ptr<HttpClient> m_ownHttp; // set when the server keeps its client
     HttpClient& m_http;
     bool m_noSyncReport = false;     // the server refused sync-collection once
     bool m_noWholeCalendars = false; // the server refused a whole calendar once

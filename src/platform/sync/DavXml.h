@@ -23,6 +23,10 @@ struct DavResponse
     std::string principal; // current-user-principal
     std::string home;      // calendar-home-set
     std::string calendarData;
+
+    // A calendar that can hold to-dos; one that does not say what it takes is taken to, as older
+    // servers take anything.
+    [[nodiscard]] bool isTaskCalendar() const { return isCalendar && (!componentsKnown || takesTodos); }
 };
 
 struct MultiStatus

@@ -20,10 +20,10 @@
 #include <QTimer>
 
 #include "AppFixture.h"
+#include "core/sync/SyncFiles.h"
 #include "gui/common/CommandIds.h"
 #include "gui/sync/SyncController.h"
 #include "gui/sync/SyncDlg.h"
-#include "gui/sync/SyncSettingsFile.h"
 #include "platform/sync/SyncKeyring.h"
 #include "support/FakeCalendarServer.h"
 
@@ -144,8 +144,8 @@ TEST_F(SyncCommandsTest, SyncNowAgainstRadicale)
     syncSettings.user = "anna";
     makeAccount("Home", {{"Work", {}}});
     makeAccount("Laptop", {{"Work", {}}});
-    ASSERT_TRUE(saveSyncSettings(accountPathOf("Home"), syncSettings));
-    ASSERT_TRUE(saveSyncSettings(accountPathOf("Laptop"), syncSettings));
+    ASSERT_TRUE(sync::saveSyncSettings(accountPathOf("Home"), syncSettings));
+    ASSERT_TRUE(sync::saveSyncSettings(accountPathOf("Laptop"), syncSettings));
     const auto syncAndWait = [&] {
         command(cmd::SyncNow).trigger();
         EXPECT_TRUE(QTest::qWaitFor(

@@ -84,7 +84,7 @@ TEST_F(SyncDlgTest, SettingsGoToSyncConfAndThePasswordOnlyToTheKeyring)
     old.user = "old";
     old.intervalMinutes = 5;
     old.skippedGroups = {"Private", "Phone Only"};
-    ASSERT_TRUE(saveSyncSettings(folder(), old));
+    ASSERT_TRUE(sync::saveSyncSettings(folder(), old));
 
     auto dialog = openDialog();
     EXPECT_EQ(child<QLineEdit>(*dialog, "server").text(), QStringLiteral("https://old.example.com/dav/"));
@@ -119,7 +119,7 @@ TEST_F(SyncDlgTest, SettingsGoToSyncConfAndThePasswordOnlyToTheKeyring)
     pressOk(*dialog);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 
-    const sync::SyncSettings saved = loadSyncSettings(folder());
+    const sync::SyncSettings saved = sync::loadSyncSettings(folder());
     EXPECT_EQ(saved.server, "https://dav.example.com/");
     EXPECT_EQ(saved.user, "me");
     EXPECT_EQ(saved.intervalMinutes, 6);
@@ -242,7 +242,7 @@ TEST_F(SyncDlgTest, EachGroupTakesACollectionTheServerOffers)
     old.server = "http://fake/";
     old.user = "me";
     old.chosenCollections = {{"private", "http://fake/cal/Shopping/"}, {"Gone", "http://fake/cal/Work/"}};
-    ASSERT_TRUE(saveSyncSettings(folder(), old));
+    ASSERT_TRUE(sync::saveSyncSettings(folder(), old));
     passwords[platform::syncKeyringKey("me", "http://fake/")] = QStringLiteral("pw");
 
     auto dialog = openDialog();
@@ -275,7 +275,7 @@ TEST_F(SyncDlgTest, EachGroupTakesACollectionTheServerOffers)
     pressOk(*dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_NE(child<QLabel>(*dialog, "problem").text().indexOf(QStringLiteral("one group only")), -1);
-    EXPECT_EQ(loadSyncSettings(folder()), old);
+    EXPECT_EQ(sync::loadSyncSettings(folder()), old);
 
     // Private goes back to its name, and Home takes Work instead.
     box("Private").setFocus();
@@ -284,7 +284,7 @@ TEST_F(SyncDlgTest, EachGroupTakesACollectionTheServerOffers)
     QTest::keyClick(&box("Home"), Qt::Key_Down);
     pressOk(*dialog);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    const sync::SyncSettings saved = loadSyncSettings(folder());
+    const sync::SyncSettings saved = sync::loadSyncSettings(folder());
     EXPECT_EQ(saved.chosenCollections, (std::vector<sync::ChosenCollection>{{"Home", "http://fake/cal/Work/"}}))
         << "a choice of a group that is gone is dropped";
 }

@@ -12,9 +12,9 @@
 #include <QThread>
 
 #include "core/base/FileIo.h"
+#include "core/sync/SyncFiles.h"
 #include "core/sync/SyncState.h"
 #include "gui/sync/SyncRunner.h"
-#include "gui/sync/SyncSettingsFile.h"
 #include "platform/sync/SyncKeyring.h"
 #include "support/AccountFixture.h"
 #include "support/FakeCalendarServer.h"
@@ -92,7 +92,7 @@ protected:
         wanted.user = "me";
         wanted.intervalMinutes = interval;
         wanted.onChange = onChange;
-        ASSERT_TRUE(saveSyncSettings(folder(), wanted));
+        ASSERT_TRUE(sync::saveSyncSettings(folder(), wanted));
         passwords[platform::syncKeyringKey("me", ServerUrl)] = QStringLiteral("pw");
     }
 

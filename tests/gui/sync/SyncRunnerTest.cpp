@@ -186,14 +186,14 @@ TEST_F(SyncRunnerTest, GroupsRenamedOrDeletedDuringAPassAreFollowed)
     EXPECT_EQ(observed->removes.load(), 0);
 
     // Between passes; a skipped group stays skipped under its new name.
-    sync::SyncSettings skipping = loadSyncSettings(folder());
+    sync::SyncSettings skipping = sync::loadSyncSettings(folder());
     skipping.skippedGroups = {"Private"};
-    ASSERT_TRUE(saveSyncSettings(folder(), skipping));
+    ASSERT_TRUE(sync::saveSyncSettings(folder(), skipping));
     ASSERT_TRUE(account->addGroup("Private"));
     ASSERT_TRUE(account->renameGroup("Private", "Secret"));
     ASSERT_TRUE(account->renameGroup("Office", "Errands"));
     EXPECT_NE(stateText().find("Errands"), std::string::npos) << stateText();
-    EXPECT_EQ(loadSyncSettings(folder()).skippedGroups, std::vector<std::string>{"Secret"});
+    EXPECT_EQ(sync::loadSyncSettings(folder()).skippedGroups, std::vector<std::string>{"Secret"});
     controller().syncNow();
     ASSERT_TRUE(waitForPasses(finished, static_cast<int>(finished.count()) + 1));
     EXPECT_EQ(server.names.size(), 1U);
