@@ -41,9 +41,11 @@ bool CToDoAccount::addGroup(const std::string& name)
         m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Information);
         return false;
     }
+    const EditScope step(*this, editnames::AddGroup);
     CToDoGroup group(name);
     group.setChanged(true); // written by the next save
     m_groups.push_back(std::move(group));
+    record(RecordedChange::groupAdded(name, m_groups.size() - 1));
     announce([&](AccountListener& listener) { listener.groupAdded(*this, name); });
     return true;
 }
@@ -54,10 +56,14 @@ bool CToDoAccount::removeGroup(const std::string& name)
     if (index < 0) {
         return false;
     }
+    const EditScope step(*this, editnames::RemoveGroup);
     CToDoGroup& group = m_groups[static_cast<std::size_t>(index)];
     const std::string storedName = group.name();
     group.deleteFile(m_path);
     m_damagedGroups.erase(storedName);
+    if (recording()) {
+        record(RecordedChange::groupRemoved(static_cast<std::size_t>(index), std::make_shared<const CToDoGroup>(std::move(group))));
+    }
     m_groups.erase(m_groups.begin() + index);
     announce([&](AccountListener& listener) { listener.groupRemoved(*this, storedName); });
     return true;
@@ -93,6 +99,8 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
         std::filesystem::remove(oldPath, error);
     }
     if (previousName != newName) {
+        const EditScope step(*this, editnames::RenameGroup);
+        record(RecordedChange::groupRenamed(previousName, newName));
         announce([&](AccountListener& listener) { listener.groupRenamed(*this, previousName, newName); });
     }
     return true;
@@ -141,11 +149,14 @@ void CToDoAccount::showGroupNotes(const std::string& name, bool show)
         return;
     }
     CToDoGroup& stored = *findGroupMutable(name);
+    const EditScope step(*this, show ? editnames::ShowGroupNotes : editnames::HideGroupNotes);
     std::vector<ChangedItem> changed;
     for (CToDoItem item : found->items()) {
         if (item.noteShown != show) {
+            CToDoItem before = item;
             item.noteShown = show;
             stored.storeItem(item.id, item);
+            record(RecordedChange::itemReplaced(stored.name(), std::move(before), item));
             changed.push_back({{stored.name(), item.id}, ItemChange::Note});
         }
     }
@@ -160,9 +171,14 @@ bool CToDoAccount::changeItem(std::string_view group, std::uint32_t id, ItemChan
     if (found == nullptr || !found->getItem(id, item)) {
         return false;
     }
+    const CToDoItem before = recording() ? item : CToDoItem{};
     change(item);
     if (!found->storeItem(id, item)) {
         return false;
+    }
+    if (recording()) {
+        item.id = id;
+        record(RecordedChange::itemReplaced(found->name(), before, item));
     }
     announceChanged({{{found->name(), id}, what}});
     return true;
@@ -176,6 +192,7 @@ bool CToDoAccount::getItem(std::string_view group, std::uint32_t id, CToDoItem& 
 
 bool CToDoAccount::storeItem(std::string_view group, std::uint32_t id, const CToDoItem& item)
 {
+    const EditScope step(*this, editnames::EditItem);
     return changeItem(group, id, ItemChanges::everything(), [&](CToDoItem& stored) { stored = item; });
 }
 
@@ -185,7 +202,11 @@ std::uint32_t CToDoAccount::addItem(std::string_view group, const CToDoItem& ite
     if (found == nullptr) {
         return 0;
     }
+    const EditScope step(*this, editnames::AddItem);
     const std::uint32_t id = found->addItem(item);
+    if (recording()) {
+        record(RecordedChange::itemAdded(found->name(), found->size() - 1, found->items().back()));
+    }
     const std::vector<ItemRef> added{{found->name(), id}};
     announce([&](AccountListener& listener) { listener.itemsAdded(*this, added); });
     return id;
@@ -198,6 +219,7 @@ bool CToDoAccount::deleteItem(std::string_view group, std::uint32_t id)
 
 std::size_t CToDoAccount::deleteItems(const std::vector<ItemRef>& items)
 {
+    const EditScope step(*this, items.size() == 1 ? editnames::DeleteItem : editnames::DeleteItems);
     std::vector<ItemRef> removed;
     for (const ItemRef& item : items) {
         if (std::optional<ItemRef> erased = eraseItem(item.group, item.id)) {
@@ -213,14 +235,20 @@ std::size_t CToDoAccount::deleteItems(const std::vector<ItemRef>& items)
 std::optional<ItemRef> CToDoAccount::eraseItem(std::string_view group, std::uint32_t id)
 {
     CToDoGroup* found = findGroupMutable(group);
-    if (found == nullptr || found->find(id) == nullptr || !found->removeItem(id)) {
+    const int index = found == nullptr ? -1 : found->findIndex(id);
+    if (index < 0) {
         return std::nullopt;
     }
+    if (recording()) {
+        record(RecordedChange::itemRemoved(found->name(), static_cast<std::size_t>(index), *found->find(id)));
+    }
+    found->removeItem(id);
     return ItemRef{found->name(), id};
 }
 
 bool CToDoAccount::setTitle(std::string_view group, std::uint32_t id, std::string title)
 {
+    const EditScope step(*this, editnames::RenameItem);
     return changeItem(group, id, ItemChange::Title, [&](CToDoItem& item) { item.title = std::move(title); });
 }
 
@@ -242,6 +270,7 @@ bool CToDoAccount::setDone(std::string_view group, std::uint32_t id, bool done)
         what = what | ItemChange::Reminder;
     }
     // The question may have run while the item went away.
+    const EditScope step(*this, done ? editnames::TaskCompleted : editnames::TaskNotCompleted);
     return changeItem(group, id, what, [&](CToDoItem& stored) {
         stored.done = done;
         if (dropReminder) {
@@ -252,16 +281,19 @@ bool CToDoAccount::setDone(std::string_view group, std::uint32_t id, bool done)
 
 bool CToDoAccount::setNoteVisibility(std::string_view group, std::uint32_t id, bool shown)
 {
+    const EditScope step(*this, shown ? editnames::ShowNote : editnames::HideNote);
     return changeItem(group, id, ItemChange::Note, [&](CToDoItem& item) { item.noteShown = shown; });
 }
 
 bool CToDoAccount::addToQuickList(std::string_view group, std::uint32_t id)
 {
+    const EditScope step(*this, editnames::AddToQuickList);
     return changeItem(group, id, ItemChange::QuickList, [](CToDoItem& item) { item.inQuickList = true; });
 }
 
 bool CToDoAccount::removeFromQuickList(std::string_view group, std::uint32_t id)
 {
+    const EditScope step(*this, editnames::RemoveFromQuickList);
     return changeItem(group, id, ItemChange::QuickList, [](CToDoItem& item) { item.inQuickList = false; });
 }
 
@@ -282,6 +314,7 @@ bool CToDoAccount::disableReminder(std::string_view group, std::uint32_t id)
 
 bool CToDoAccount::setDueTime(std::string_view group, std::uint32_t id, Time dueTime)
 {
+    const EditScope step(*this, editnames::Postpone);
     return changeItem(group, id, ItemChange::Reminder, [&](CToDoItem& item) { item.reminder.dueTime = dueTime; });
 }
 

@@ -283,6 +283,7 @@ std::string CToDoAccount::addFirstRunContent(bool withItem)
         name = std::string(messages::FirstGroupName) + std::to_string(n);
     }
     CToDoGroup group(name);
+    const EditScope step(*this, editnames::AddGroup);
     if (withItem) {
         const Time now = m_services.clock.now();
         const std::uint32_t id = group.addItem(noteDefaultsFrom(m_services.settings),
@@ -298,6 +299,10 @@ std::string CToDoAccount::addFirstRunContent(bool withItem)
         group.storeItem(id, welcome);
     }
     group.setChanged(true);
+    // A new account's welcome content is where it starts, not a step to take back.
+    if (!withItem) {
+        record(RecordedChange::groupAdded(name, m_groups.size()));
+    }
     m_groups.push_back(std::move(group));
     announce([&](AccountListener& listener) { listener.groupAdded(*this, name); });
     return name;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/Clock.h"
+#include "core/model/AccountEdit.h"
 #include "core/model/AccountListener.h"
 #include "core/model/AccountLock.h"
 #include "core/model/AccountPorts.h"
@@ -20,6 +21,8 @@ class CAppSettings;
 }
 
 namespace quorvalen::model {
+
+struct PendingAnnouncements;
 
 enum class OpenResult
 {
@@ -160,7 +163,49 @@ public:
     // A new item with the note look of the settings, created now.
     [[nodiscard]] CToDoItem makeItem() const;
 
+    // Recording for Undo (AccountUndo.cpp). Each finished step of the user's changes goes to the
+    // recorder; without one nothing is recorded. Changes the program makes by itself (a message
+    // committed from a text field, a note dragged, a reminder moving on) are not steps.
+    void setRecorder(EditRecorder* recorder) { m_recorder = recorder; }
+    // The changes made while a scope lives form one step under its name; a scope inside another
+    // joins the outer step.
+    class EditScope
+    {
+    public:
+        EditScope(CToDoAccount& account, std::string_view name);
+        EditScope(const EditScope&) = delete;
+        EditScope& operator=(const EditScope&) = delete;
+        ~EditScope();
+
+    private:
+        CToDoAccount& m_account;
+    };
+    // Changes made while this lives are not recorded, even inside a step.
+    class UnrecordedScope
+    {
+    public:
+        explicit UnrecordedScope(CToDoAccount& account);
+        UnrecordedScope(const UnrecordedScope&) = delete;
+        UnrecordedScope& operator=(const UnrecordedScope&) = delete;
+        ~UnrecordedScope();
+
+    private:
+        CToDoAccount& m_account;
+    };
+    // Takes a recorded step back or makes it again, announcing every change as the operations
+    // do. False, with the account as it was, when it no longer holds what the step changed.
+    bool applyEdit(const AccountEdit& edit, EditDirection direction);
+
 private:
+    [[nodiscard]] bool recording() const { return m_recorder != nullptr && m_editDepth > 0 && m_unrecorded == 0; }
+    void record(RecordedChange change);
+    bool applyChange(const RecordedChange& change, EditDirection direction, PendingAnnouncements& pending);
+    bool insertItemAt(std::string_view group, std::size_t index, const CToDoItem& item, PendingAnnouncements& pending);
+    bool takeItem(std::string_view group, std::uint32_t id, PendingAnnouncements& pending);
+    bool replaceFields(std::string_view group, const CToDoItem& from, const CToDoItem& to, PendingAnnouncements& pending);
+    bool insertGroupAt(std::size_t index, CToDoGroup group, PendingAnnouncements& pending);
+    bool dropGroup(std::string_view name, const std::vector<CToDoItem>& expected, PendingAnnouncements& pending);
+
     CToDoGroup* findGroupMutable(std::string_view name);
     // Takes an item out of its group without announcing it; where it was, or nothing.
     std::optional<ItemRef> eraseItem(std::string_view group, std::uint32_t id);
@@ -186,6 +231,10 @@ private:
     std::vector<CToDoGroup> m_groups;
     std::set<std::string> m_damagedGroups;
     std::vector<AccountListener*> m_listeners;
+    EditRecorder* m_recorder = nullptr;
+    AccountEdit m_openEdit;
+    int m_editDepth = 0;
+    int m_unrecorded = 0;
 };
 
 } // namespace quorvalen::model

@@ -105,6 +105,17 @@ bool CToDoGroup::removeItem(std::uint32_t id)
     return true;
 }
 
+bool CToDoGroup::insertItemAt(std::size_t index, const CToDoItem& item)
+{
+    if (item.id == 0 || find(item.id) != nullptr) {
+        return false;
+    }
+    m_changed = true;
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_items.size())), item);
+    m_lastId = std::max(m_lastId, item.id); // an id given back is never handed out again
+    return true;
+}
+
 bool CToDoGroup::setQuickList(std::uint32_t id, bool inQuickList)
 {
     m_changed = true;
