@@ -69,7 +69,7 @@ void CUndoHistory::editMade(AccountEdit edit)
         m_undo.pop_front();
     }
     m_redo.clear();
-    notify();
+    notify(&m_undo.back());
 }
 
 void CUndoHistory::accountOpened(const CToDoAccount& /*account*/)
@@ -82,10 +82,10 @@ void CUndoHistory::accountClosed(const CToDoAccount& /*account*/)
     clear();
 }
 
-void CUndoHistory::notify() const
+void CUndoHistory::notify(const AccountEdit* made) const
 {
     if (m_changed) {
-        m_changed();
+        m_changed(made);
     }
 }
 

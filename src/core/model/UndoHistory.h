@@ -16,14 +16,16 @@ class CToDoAccount;
 enum class UndoOutcome
 {
     Done,
-    Nothing,      // no step to take back (or make again)
-    NotPossible,  // the account no longer holds what the step changed; the history was cleared
+    Nothing,     // no step to take back (or make again)
+    NotPossible, // the account no longer holds what the step changed; the history was cleared
 };
 
 // The running program's history of the user's changes to the open account: the last steps
 // (at least 100) to take back and those taken back to make again. It lives as long as the account
 // stays open, across saves, and is emptied when the account closes or another one opens.
-class CUndoHistory final : public EditRecorder, public AccountListener
+class CUndoHistory final
+    : public EditRecorder
+    , public AccountListener
 {
 public:
     static constexpr std::size_t DefaultLimit = 100;
@@ -42,8 +44,9 @@ public:
     UndoOutcome redo();
     void clear();
 
-    // Called whenever what Undo and Redo offer may have changed.
-    void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+    // Called whenever what Undo and Redo offer may have changed, with the step just made when a
+    // change of the user's made one.
+    void setChangeHandler(std::function<void(const AccountEdit* made)> handler) { m_changed = std::move(handler); }
 
     void editMade(AccountEdit edit) override;
     void accountOpened(const CToDoAccount& account) override;
@@ -51,13 +54,13 @@ public:
 
 private:
     UndoOutcome step(std::deque<AccountEdit>& from, std::deque<AccountEdit>& to, EditDirection direction);
-    void notify() const;
+    void notify(const AccountEdit* made = nullptr) const;
 
     CToDoAccount& m_account;
     std::size_t m_limit;
     std::deque<AccountEdit> m_undo; // the newest last
     std::deque<AccountEdit> m_redo; // the one taken back last, last
-    std::function<void()> m_changed;
+    std::function<void(const AccountEdit*)> m_changed;
 };
 
 } // namespace quorvalen::model

@@ -18,6 +18,7 @@
 #include "gui/app/PrintCommands.h"
 #include "gui/app/StartOptions.h"
 #include "gui/app/SyncCommands.h"
+#include "gui/app/UndoCommands.h"
 #include "gui/calendar/CalendarCtrl.h"
 #include "gui/calendar/CalendarPopup.h"
 #include "gui/common/MessagePrompts.h"
@@ -119,6 +120,7 @@ CToDoApp::~CToDoApp()
     // The notes and the window, which take themselves off the account's listeners, go before the
     // account.
     m_reminderShell.onMail = nullptr;
+    m_undoCommands.reset();
     m_syncCommands.reset();
     m_mailCommands.reset();
     m_hotKeys.reset();
@@ -175,6 +177,7 @@ void CToDoApp::createFrame()
     });
     m_commands->setHelpOpener(helpOpener());
     m_printCommands = new PrintCommands(m_account, m_settings, m_prompts, m_actions, *m_commands, *m_frame, m_clock);
+    m_undoCommands = std::make_unique<UndoCommands>(m_account, m_actions, *m_frame->statusBar());
     m_actions.setHandler(cmd::Preferences, [this] { showPreferences(); });
     if (m_helpPages.available()) {
         m_actions.setHandler(cmd::HelpTopics, [this] { m_helpPages.open(0); });

@@ -46,6 +46,7 @@ class NetworkCommands;
 class PrintCommands;
 class MailCommands;
 class SyncCommands;
+class UndoCommands;
 class DesktopMailClient;
 class MessagePrompts;
 class Speller;
@@ -104,6 +105,7 @@ public:
     [[nodiscard]] DayDetailsWindow& dayDetails() const { return *m_dayDetails; }
     [[nodiscard]] Speller& speller() const { return *m_speller; }
     [[nodiscard]] SyncCommands& syncCommands() const { return *m_syncCommands; }
+    [[nodiscard]] UndoCommands& undoCommands() const { return *m_undoCommands; }
 
 private:
     CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* clock);
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<platform::SmtpMailer> m_smtpMailer;
     std::unique_ptr<MailCommands> m_mailCommands;
     std::unique_ptr<SyncCommands> m_syncCommands;
+    std::unique_ptr<UndoCommands> m_undoCommands;
     QPointer<CPreferencesSheet> m_preferences; // while it is open
 };
 

@@ -119,6 +119,7 @@ void CIcalImportWizard::beginImport()
 {
     const std::string group = toStdString(m_groups->currentText());
     std::vector<QTreeWidgetItem*> added;
+    const model::CToDoAccount::EditScope step(m_account, model::editnames::ImportItems);
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = m_list->topLevelItem(row);
         if (!item->isSelected()) {
