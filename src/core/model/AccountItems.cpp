@@ -62,7 +62,8 @@ bool CToDoAccount::removeGroup(const std::string& name)
     group.deleteFile(m_path);
     m_damagedGroups.erase(storedName);
     if (recording()) {
-        record(RecordedChange::groupRemoved(static_cast<std::size_t>(index), std::make_shared<const CToDoGroup>(std::move(group))));
+        record(RecordedChange::groupRemoved(static_cast<std::size_t>(index),
+                                            std::make_shared<const CToDoGroup>(std::move(group))));
     }
     m_groups.erase(m_groups.begin() + index);
     announce([&](AccountListener& listener) { listener.groupRemoved(*this, storedName); });

@@ -165,7 +165,9 @@ bool CToDoAccount::applyEdit(const AccountEdit& edit, EditDirection direction)
     }
     const UnrecordedScope quiet(*this);
     PendingAnnouncements pending;
-    const auto announceNow = [this](const std::function<void(AccountListener&)>& event) { announce(event); };
+    const auto announceNow = [this](const std::function<void(AccountListener&)>& event) {
+        announce(event);
+    };
     const std::size_t count = edit.changes.size();
     const auto at = [&](std::size_t n) -> const RecordedChange& {
         return edit.changes[direction == EditDirection::Undo ? count - 1 - n : n];
@@ -209,7 +211,9 @@ bool CToDoAccount::applyChange(const RecordedChange& change, EditDirection direc
                     : dropGroup(change.group, change.removed->items(), pending);
     case Kind::GroupRenamed: {
         // The rename writes the group's file at once and announces itself.
-        const auto announceNow = [this](const std::function<void(AccountListener&)>& event) { announce(event); };
+        const auto announceNow = [this](const std::function<void(AccountListener&)>& event) {
+            announce(event);
+        };
         flush(*this, pending, announceNow);
         return undo ? renameGroup(change.newName, change.group) : renameGroup(change.group, change.newName);
     }
@@ -282,13 +286,14 @@ bool CToDoAccount::insertGroupAt(std::size_t index, CToDoGroup group, PendingAnn
     flush(*this, pending, [this](const auto& event) { announce(event); });
     const std::string name = group.name();
     group.setChanged(true); // its file went with it
-    m_groups.insert(m_groups.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_groups.size())),
-                    std::move(group));
+    m_groups.insert(m_groups.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_groups.size())), std::move(group));
     announce([&](AccountListener& listener) { listener.groupAdded(*this, name); });
     return true;
 }
 
-bool CToDoAccount::dropGroup(std::string_view name, const std::vector<CToDoItem>& expected, PendingAnnouncements& pending)
+bool CToDoAccount::dropGroup(std::string_view name,
+                             const std::vector<CToDoItem>& expected,
+                             PendingAnnouncements& pending)
 {
     // Items that came by other ways since (a sync pass) would go with the group: refused.
     const CToDoGroup* found = group(name);

@@ -202,7 +202,8 @@ private:
     bool applyChange(const RecordedChange& change, EditDirection direction, PendingAnnouncements& pending);
     bool insertItemAt(std::string_view group, std::size_t index, const CToDoItem& item, PendingAnnouncements& pending);
     bool takeItem(std::string_view group, std::uint32_t id, PendingAnnouncements& pending);
-    bool replaceFields(std::string_view group, const CToDoItem& from, const CToDoItem& to, PendingAnnouncements& pending);
+    bool
+    replaceFields(std::string_view group, const CToDoItem& from, const CToDoItem& to, PendingAnnouncements& pending);
     bool insertGroupAt(std::size_t index, CToDoGroup group, PendingAnnouncements& pending);
     bool dropGroup(std::string_view name, const std::vector<CToDoItem>& expected, PendingAnnouncements& pending);
 

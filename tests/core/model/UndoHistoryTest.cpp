@@ -1,3 +1,5 @@
+#include "core/model/UndoHistory.h"
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -6,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/UndoHistory.h"
 #include "support/AccountFixture.h"
 #include "support/ItemBuilder.h"
 
@@ -88,9 +89,18 @@ protected:
 TEST_F(UndoHistoryTest, EveryKindOfChangeIsTakenBackAndMadeAgainExactly)
 {
     const std::vector<UndoCase> cases = {
-        {"Add Item", [](CToDoAccount& a) { a.addItem("Work", ItemBuilder().title("new").noteShown()); }},
-        {"Delete Item", [](CToDoAccount& a) { a.deleteItem("Work", 1); }},
-        {"Delete Items", [](CToDoAccount& a) { a.deleteItems({{"Work", 2}, {"Home", 1}, {"Work", 1}}); }},
+        {"Add Item",
+         [](CToDoAccount& a) {
+             a.addItem("Work", ItemBuilder().title("new").noteShown());
+         }},
+        {"Delete Item",
+         [](CToDoAccount& a) {
+             a.deleteItem("Work", 1);
+         }},
+        {"Delete Items",
+         [](CToDoAccount& a) {
+             a.deleteItems({{"Work", 2}, {"Home", 1}, {"Work", 1}});
+         }},
         {"Edit Item",
          [](CToDoAccount& a) {
              CToDoItem item;
@@ -114,15 +124,42 @@ TEST_F(UndoHistoryTest, EveryKindOfChangeIsTakenBackAndMadeAgainExactly)
              a.getItem("Work", 2, item);
              a.moveItem("Work", 2, "Home", item);
          }},
-        {"Rename Item", [](CToDoAccount& a) { a.setTitle("Work", 3, "call back"); }},
-        {"Task Completed", [](CToDoAccount& a) { a.setDone("Work", 1, true); }},
-        {"Postpone", [](CToDoAccount& a) { a.setDueTime("Work", 3, Tomorrow + 86'400); }},
-        {"Add to Quick List", [](CToDoAccount& a) { a.addToQuickList("Work", 2); }},
-        {"Remove From Quick List", [](CToDoAccount& a) { a.removeFromQuickList("Work", 1); }},
-        {"Show Note", [](CToDoAccount& a) { a.setNoteVisibility("Work", 2, true); }},
-        {"Hide Note", [](CToDoAccount& a) { a.setNoteVisibility("Work", 1, false); }},
-        {"Show Group Notes", [](CToDoAccount& a) { a.showGroupNotes("Work", true); }},
-        {"Hide Group Notes", [](CToDoAccount& a) { a.showGroupNotes("Work", false); }},
+        {"Rename Item",
+         [](CToDoAccount& a) {
+             a.setTitle("Work", 3, "call back");
+         }},
+        {"Task Completed",
+         [](CToDoAccount& a) {
+             a.setDone("Work", 1, true);
+         }},
+        {"Postpone",
+         [](CToDoAccount& a) {
+             a.setDueTime("Work", 3, Tomorrow + 86'400);
+         }},
+        {"Add to Quick List",
+         [](CToDoAccount& a) {
+             a.addToQuickList("Work", 2);
+         }},
+        {"Remove From Quick List",
+         [](CToDoAccount& a) {
+             a.removeFromQuickList("Work", 1);
+         }},
+        {"Show Note",
+         [](CToDoAccount& a) {
+             a.setNoteVisibility("Work", 2, true);
+         }},
+        {"Hide Note",
+         [](CToDoAccount& a) {
+             a.setNoteVisibility("Work", 1, false);
+         }},
+        {"Show Group Notes",
+         [](CToDoAccount& a) {
+             a.showGroupNotes("Work", true);
+         }},
+        {"Hide Group Notes",
+         [](CToDoAccount& a) {
+             a.showGroupNotes("Work", false);
+         }},
         {"Copy Look To All Visible",
          [](CToDoAccount& a) {
              CToDoItem item;
@@ -132,11 +169,26 @@ TEST_F(UndoHistoryTest, EveryKindOfChangeIsTakenBackAndMadeAgainExactly)
              a.storeItem("Work", 2, item); // a step of its own, undone first below
              a.copyLookToVisibleNotes("Work", 2);
          }},
-        {"Add Group", [](CToDoAccount& a) { a.addGroup("Errands"); }},
-        {"Remove Group", [](CToDoAccount& a) { a.removeGroup("Work"); }},
-        {"Rename Group", [](CToDoAccount& a) { a.renameGroup("Work", "Office"); }},
-        {"Delete All Items In Group", [](CToDoAccount& a) { a.deleteAllItems("Work"); }},
-        {"Make Item And Note", [](CToDoAccount& a) { a.addItemAndNote("no such group"); }},
+        {"Add Group",
+         [](CToDoAccount& a) {
+             a.addGroup("Errands");
+         }},
+        {"Remove Group",
+         [](CToDoAccount& a) {
+             a.removeGroup("Work");
+         }},
+        {"Rename Group",
+         [](CToDoAccount& a) {
+             a.renameGroup("Work", "Office");
+         }},
+        {"Delete All Items In Group",
+         [](CToDoAccount& a) {
+             a.deleteAllItems("Work");
+         }},
+        {"Make Item And Note",
+         [](CToDoAccount& a) {
+             a.addItemAndNote("no such group");
+         }},
         {"Import Items",
          [](CToDoAccount& a) {
              const CToDoAccount::EditScope step(a, editnames::ImportItems);
