@@ -38,7 +38,7 @@ bool CToDoAccount::addGroup(const std::string& name)
         return false;
     }
     if (findGroup(name) >= 0) {
-        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Information);
+        prompts().inform(std::string(messages::GroupNameUsed), MessageIcon::Information);
         return false;
     }
     const EditScope step(*this, editnames::AddGroup);
@@ -78,7 +78,7 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
     }
     const int other = findGroup(newName);
     if (other >= 0 && &m_groups[static_cast<std::size_t>(other)] != group) {
-        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Information);
+        prompts().inform(std::string(messages::GroupNameUsed), MessageIcon::Information);
         return false;
     }
     // The new file is written before the old one goes, so a failed write loses nothing. On a
@@ -266,7 +266,7 @@ bool CToDoAccount::setDone(std::string_view group, std::uint32_t id, bool done)
     }
     ItemChanges what = ItemChange::Done;
     const bool dropReminder =
-        done && item.reminder.enabled && m_services.prompts.askYesNo(std::string(messages::RemoveReminderQuestion));
+        done && item.reminder.enabled && prompts().askYesNo(std::string(messages::RemoveReminderQuestion));
     if (dropReminder) {
         what = what | ItemChange::Reminder;
     }

@@ -132,6 +132,28 @@ CToDoAccount::UnrecordedScope::~UnrecordedScope()
     --m_account.m_unrecorded;
 }
 
+CToDoAccount::PromptsScope::PromptsScope(CToDoAccount& account, UserPrompts& prompts)
+    : m_account(account)
+    , m_previous(account.m_promptsOverride)
+{
+    m_account.m_promptsOverride = &prompts;
+}
+
+CToDoAccount::PromptsScope::~PromptsScope()
+{
+    m_account.m_promptsOverride = m_previous;
+}
+
+bool CToDoAccount::cancelOpenEdit()
+{
+    if (m_editDepth == 0) {
+        return false;
+    }
+    AccountEdit open = std::move(m_openEdit);
+    m_openEdit = AccountEdit{open.name, {}};
+    return open.changes.empty() || applyEdit(open, EditDirection::Undo);
+}
+
 void CToDoAccount::record(RecordedChange change)
 {
     if (recording()) {

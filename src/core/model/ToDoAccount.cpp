@@ -96,7 +96,7 @@ void CToDoAccount::clearContent()
 OpenResult CToDoAccount::openAccount(std::string path)
 {
     if (path.empty()) {
-        const std::optional<std::string> chosen = m_services.prompts.chooseAccount();
+        const std::optional<std::string> chosen = prompts().chooseAccount();
         if (!chosen) {
             return OpenResult::Cancelled;
         }
@@ -124,7 +124,7 @@ OpenResult CToDoAccount::openAccount(std::string path)
     loadGroups(*formatTag);
     announce([&](AccountListener& listener) { listener.accountOpened(*this); });
     if (const std::optional<std::string> damaged = damagedGroupsMessage(m_damagedGroups)) {
-        m_services.prompts.inform(*damaged, MessageIcon::Warning);
+        prompts().inform(*damaged, MessageIcon::Warning);
     }
     return OpenResult::Opened;
 }
@@ -220,7 +220,7 @@ void CToDoAccount::autoSave()
 bool CToDoAccount::nameUsable(const std::string& name)
 {
     if (const std::optional<std::string> problem = nameProblem(name)) {
-        m_services.prompts.inform(*problem, MessageIcon::Information);
+        prompts().inform(*problem, MessageIcon::Information);
         return false;
     }
     return true;
@@ -229,7 +229,7 @@ bool CToDoAccount::nameUsable(const std::string& name)
 OpenResult CToDoAccount::newAccount(std::optional<std::string> name, FirstRunContent content)
 {
     if (!name) {
-        name = m_services.prompts.askNewAccountName();
+        name = prompts().askNewAccountName();
         if (!name) {
             return OpenResult::Cancelled;
         }
@@ -239,12 +239,12 @@ OpenResult CToDoAccount::newAccount(std::optional<std::string> name, FirstRunCon
     }
     const std::string path = accountPath(*name);
     if (pathExists(path)) {
-        if (!m_services.prompts.askYesNo(std::string(messages::AccountExistsQuestion))) {
+        if (!prompts().askYesNo(std::string(messages::AccountExistsQuestion))) {
             return OpenResult::Cancelled;
         }
         const OpenResult opened = openAccount(path);
         if (opened != OpenResult::Opened) {
-            m_services.prompts.inform(std::string(messages::AccountNotOpened), MessageIcon::Warning);
+            prompts().inform(std::string(messages::AccountNotOpened), MessageIcon::Warning);
         }
         return opened;
     }
@@ -316,7 +316,7 @@ void CToDoAccount::start()
     }
     if (openAccount(last) != OpenResult::Opened) {
         m_path.clear();
-        m_services.prompts.inform(std::string(messages::LastAccountNotOpened), MessageIcon::Information);
+        prompts().inform(std::string(messages::LastAccountNotOpened), MessageIcon::Information);
     }
 }
 
@@ -326,7 +326,7 @@ void CToDoAccount::openByPath(const std::string& path)
         return;
     }
     m_path.clear();
-    m_services.prompts.inform(fillPlaceholder(messages::AccountSpecifiedNotOpened, path), MessageIcon::Information);
+    prompts().inform(fillPlaceholder(messages::AccountSpecifiedNotOpened, path), MessageIcon::Information);
 }
 
 } // namespace quorvalen::model

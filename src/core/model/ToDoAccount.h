@@ -192,11 +192,32 @@ public:
     private:
         CToDoAccount& m_account;
     };
+    // Questions and messages of the account's operations go to these prompts while this lives
+    // (a request of another program, answered there rather than in a dialog here).
+    class PromptsScope
+    {
+    public:
+        PromptsScope(CToDoAccount& account, UserPrompts& prompts);
+        PromptsScope(const PromptsScope&) = delete;
+        PromptsScope& operator=(const PromptsScope&) = delete;
+        ~PromptsScope();
+
+    private:
+        CToDoAccount& m_account;
+        UserPrompts* m_previous;
+    };
+    // Takes back what the open step has changed so far and forgets it: a request that fails
+    // changes nothing. False when there is no open step or it could not be taken back whole.
+    bool cancelOpenEdit();
     // Takes a recorded step back or makes it again, announcing every change as the operations
     // do. False, with the account as it was, when it no longer holds what the step changed.
     bool applyEdit(const AccountEdit& edit, EditDirection direction);
 
 private:
+    [[nodiscard]] UserPrompts& prompts() const
+    {
+        return m_promptsOverride != nullptr ? *m_promptsOverride : m_services.prompts;
+    }
     [[nodiscard]] bool recording() const { return m_recorder != nullptr && m_editDepth > 0 && m_unrecorded == 0; }
     void record(RecordedChange change);
     bool applyChange(const RecordedChange& change, EditDirection direction, PendingAnnouncements& pending);
@@ -236,6 +257,7 @@ private:
     AccountEdit m_openEdit;
     int m_editDepth = 0;
     int m_unrecorded = 0;
+    UserPrompts* m_promptsOverride = nullptr;
 };
 
 } // namespace quorvalen::model

@@ -101,6 +101,7 @@ int runDesktopProgram(QApplication& application, const StartOptions& options, co
 
     CToDoApp program(AppConfig{QFile::encodeName(*folder).toStdString(), {}, true, {}});
     QObject::connect(&instance, &SingleInstance::requestReceived, &program, &CToDoApp::handleRequest);
+    QObject::connect(&instance, &SingleInstance::scriptConnected, &program, &CToDoApp::takeScript);
     // Ending by signal (logout, kill, Ctrl+C in a terminal) saves as Exit does; a signal that
     // arrives during start-up waits for the event loop.
     QuitSignals quitSignals;

@@ -1,5 +1,7 @@
 #include "gui/app/ToDoApp.h"
 
+#include <sstream>
+
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
@@ -10,6 +12,8 @@
 #include "gui/app/AppTexts.h"
 #include "gui/app/DataFiles.h"
 #include "gui/app/DayDetailsWindow.h"
+#include "cli/CliMain.h"
+#include "core/settings/ReadOnlySettingsBackend.h"
 #include "gui/app/DocumentCommands.h"
 #include "gui/app/MailCommands.h"
 #include "gui/app/MainFrame.h"
@@ -18,6 +22,7 @@
 #include "gui/app/PrintCommands.h"
 #include "gui/app/StartOptions.h"
 #include "gui/app/SyncCommands.h"
+#include "gui/app/ScriptServer.h"
 #include "gui/app/UndoCommands.h"
 #include "gui/calendar/CalendarCtrl.h"
 #include "gui/calendar/CalendarPopup.h"
@@ -133,6 +138,30 @@ CToDoApp::~CToDoApp()
     m_frame.reset();
     m_account.removeListener(m_quickList);
     m_account.removeListener(m_reminderQueue);
+}
+
+void CToDoApp::takeScript(QLocalSocket* socket, qsizetype payloadSize)
+{
+    if (m_scriptServer == nullptr) {
+        m_scriptServer = new ScriptServer(
+            [this](const cli::ScriptRequest& request) {
+                std::ostringstream out;
+                std::ostringstream err;
+                std::istringstream in(request.input);
+                cli::CliIo io{out, err, in};
+                // The command line only ever reads the settings; so does what it asks for here.
+                settings::ReadOnlySettingsBackend readOnly(m_settingsBackend);
+                const std::optional<int> code = cli::runInRunningProgram(request, io, m_account, readOnly);
+                cli::ScriptAnswer answer;
+                answer.runHere = !code;
+                answer.exitCode = code.value_or(0);
+                answer.out = std::move(out).str();
+                answer.err = std::move(err).str();
+                return answer;
+            },
+            this);
+    }
+    m_scriptServer->take(socket, payloadSize);
 }
 
 HelpOpener CToDoApp::helpOpener() const

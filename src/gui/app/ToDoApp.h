@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <QLocalSocket>
+
 #include "core/base/Clock.h"
 #include "core/base/HotKeys.h"
 #include "core/model/QuickList.h"
@@ -47,6 +49,7 @@ class PrintCommands;
 class MailCommands;
 class SyncCommands;
 class UndoCommands;
+class ScriptServer;
 class DesktopMailClient;
 class MessagePrompts;
 class Speller;
@@ -85,6 +88,8 @@ public:
     void start(const StartOptions& options);
     // A request of a later start of the program.
     void handleRequest(quorvalen::gui::SingleInstance::Request request);
+    // A command line's request arriving on the single-instance socket.
+    void takeScript(QLocalSocket* socket, qsizetype payloadSize);
 
     [[nodiscard]] CMainFrame& frame() const { return *m_frame; }
     [[nodiscard]] DocumentCommands& commands() const { return *m_commands; }
@@ -170,6 +175,7 @@ private:
     std::unique_ptr<MailCommands> m_mailCommands;
     std::unique_ptr<SyncCommands> m_syncCommands;
     std::unique_ptr<UndoCommands> m_undoCommands;
+    ScriptServer* m_scriptServer = nullptr; // a child of this object
     QPointer<CPreferencesSheet> m_preferences; // while it is open
 };
 
