@@ -311,6 +311,7 @@ std::optional<int> runInRunningProgram(const ScriptRequest& request,
     const ParsedCommand& command = std::get<ParsedCommand>(parsed);
     const std::optional<ScriptedCommand> scripted = scriptedCommand(command.spec->words);
     CliSession session(account, settingsBackend, io);
+    session.setWorkingFolder(request.workingFolder);
     if (!scripted || command.args.isEmpty() || !session.hasOpen(command.args.front().toStdString())) {
         return std::nullopt;
     }

@@ -57,6 +57,12 @@ bool CliSession::accountExists(const std::string& name) const
     return fs::is_regular_file(model::accountFilePath(m_account->accountPath(name)), error);
 }
 
+fs::path CliSession::fileAt(const std::string& typed) const
+{
+    const fs::path path(typed);
+    return m_workingFolder.empty() || path.is_absolute() ? path : fs::path(m_workingFolder) / path;
+}
+
 bool CliSession::hasOpen(const std::string& name) const
 {
     std::error_code error;

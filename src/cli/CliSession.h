@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ public:
     [[nodiscard]] model::CToDoAccount& account() { return *m_account; }
     // The running program's account, when the command runs inside that program.
     [[nodiscard]] bool inRunningProgram() const { return !m_ownAccount; }
+    // A file named on the command line: relative names are taken from the folder the command
+    // line was started in, which for a command handed to the running program is not its own.
+    [[nodiscard]] std::filesystem::path fileAt(const std::string& typed) const;
+    void setWorkingFolder(std::string folder) { m_workingFolder = std::move(folder); }
     // Whether the named account of the data folder is the one the account document has open.
     [[nodiscard]] bool hasOpen(const std::string& name) const;
     [[nodiscard]] CliPrompts& prompts() { return m_prompts; }
@@ -64,6 +69,7 @@ private:
     SystemClock m_clock;
     settings::CAppSettings m_settings;
     CliPrompts m_prompts;
+    std::string m_workingFolder; // empty: this process's own
     std::optional<model::CToDoAccount> m_ownAccount; // last: it releases the lock when destroyed
     model::CToDoAccount* m_account;
 };

@@ -30,7 +30,7 @@ ExitCode readImportFile(CliSession& session, const std::string& path, QByteArray
 {
     std::ifstream file;
     if (path != "-") {
-        file.open(std::filesystem::path(path), std::ios::binary);
+        file.open(session.fileAt(path), std::ios::binary);
         if (!file) {
             return session.fail("The file " + quotedName(path) + " could not be read.");
         }

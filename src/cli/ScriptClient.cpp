@@ -5,7 +5,7 @@
 #include <utility>
 
 #include <QFile>
-#include <QFileInfo>
+#include <QDir>
 #include <QLocalSocket>
 
 #include "cli/CommandTable.h"
@@ -75,11 +75,12 @@ std::string readInput(std::istream& in)
 }
 
 // The command line as the program parses it: options first, then the words and arguments after
-// "--", a file named relative to here made absolute, and standard input when the file is "-".
+// "--", the folder relative file names start from, and standard input when the file is "-".
 ScriptRequest requestFrom(const QCommandLineParser& parser, const ScriptedCommand& command, CliIo& io)
 {
     ScriptRequest request;
     request.arguments.emplace_back("quorvalen-cli");
+    request.workingFolder = QFile::encodeName(QDir::currentPath()).toStdString();
     QStringList seen;
     for (const QString& name : parser.optionNames()) {
         if (name == u"data-dir" || seen.contains(name)) {
@@ -97,13 +98,9 @@ ScriptRequest requestFrom(const QCommandLineParser& parser, const ScriptedComman
     const qsizetype wordCount = positional.size() > 1 && isCommandGroup(positional.front()) ? 2 : 1;
     const qsizetype fileIndex = command.fileArgument < 0 ? -1 : wordCount + command.fileArgument;
     for (qsizetype index = 0; index < positional.size(); ++index) {
-        QString argument = positional.at(index);
-        if (index == fileIndex) {
-            if (argument == u"-") {
-                request.input = readInput(io.in);
-            } else {
-                argument = QFileInfo(argument).absoluteFilePath();
-            }
+        const QString& argument = positional.at(index);
+        if (index == fileIndex && argument == u"-") {
+            request.input = readInput(io.in);
         }
         request.arguments.push_back(QFile::encodeName(argument).toStdString());
     }

@@ -60,13 +60,14 @@ QByteArray encodeScriptRequest(const ScriptRequest& request)
 {
     QByteArray payload;
     const auto count = static_cast<std::uint32_t>(request.arguments.size());
-    // The argument count, then each argument and the input, each with its length.
+    // The argument count, then each argument, the working folder and the input, each with its length.
     for (int shift = 0; shift < 32; shift += 8) {
         payload.append(static_cast<char>((count >> static_cast<unsigned>(shift)) & 0xFFU));
     }
     for (const std::string& argument : request.arguments) {
         appendCounted(payload, argument);
     }
+    appendCounted(payload, request.workingFolder);
     appendCounted(payload, request.input);
     QByteArray bytes = RequestWord.toByteArray();
     bytes.append(QByteArray::number(payload.size()));
@@ -111,7 +112,7 @@ std::optional<ScriptRequest> decodeScriptPayload(QByteArrayView payload)
             return std::nullopt;
         }
     }
-    if (!takeCounted(payload, request.input) || !payload.isEmpty()) {
+    if (!takeCounted(payload, request.workingFolder) || !takeCounted(payload, request.input) || !payload.isEmpty()) {
         return std::nullopt;
     }
     return request;

@@ -15,6 +15,7 @@ namespace quorvalen::cli {
 struct ScriptRequest
 {
     std::vector<std::string> arguments;
+    std::string workingFolder; // where relative file names start
     std::string input;
 };
 
