@@ -69,7 +69,7 @@ private:
     SystemClock m_clock;
     settings::CAppSettings m_settings;
     CliPrompts m_prompts;
-    std::string m_workingFolder; // empty: this process's own
+    std::string m_workingFolder;                     // empty: this process's own
     std::optional<model::CToDoAccount> m_ownAccount; // last: it releases the lock when destroyed
     model::CToDoAccount* m_account;
 };

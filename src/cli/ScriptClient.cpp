@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 
 #include "cli/CommandTable.h"
@@ -56,7 +56,8 @@ constexpr int SilenceTimeoutMs = 120'000;
 
 bool isFlag(const QString& name)
 {
-    return std::any_of(FlagOptions.begin(), FlagOptions.end(), [&](const char* flag) { return name == QLatin1StringView(flag); });
+    return std::any_of(
+        FlagOptions.begin(), FlagOptions.end(), [&](const char* flag) { return name == QLatin1StringView(flag); });
 }
 
 // Reads standard input as an import would: at most one byte more than it takes, so the program

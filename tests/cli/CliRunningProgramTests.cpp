@@ -105,8 +105,15 @@ TEST_F(CliRunningProgramTest, EveryCommandAnswersAsItDoesAlone)
         {"name": "Bad", "items": [{"done": "yes"}]}]})");
     const QByteArray piped = R"({"groups": [{"name": "Piped", "items": [{"title": "p", "created": 1600000000}]}]})";
     const std::vector<CommandCase> cases = {
-        {{u"add"_s, u"Home"_s, u"Work"_s, u"--title"_s, u"Pay rent"_s, u"--due"_s, u"2027-01-05 09:00"_s,
-          u"--priority"_s, u"high"_s}},
+        {{u"add"_s,
+          u"Home"_s,
+          u"Work"_s,
+          u"--title"_s,
+          u"Pay rent"_s,
+          u"--due"_s,
+          u"2027-01-05 09:00"_s,
+          u"--priority"_s,
+          u"high"_s}},
         {{u"add"_s, u"Home"_s, u"Nope"_s, u"--title"_s, u"x"_s}},
         {{u"add"_s, u"Home"_s, u"Work"_s}},
         {{u"add"_s, u"Home"_s, u"Work"_s, u"--title"_s, u"-dash first"_s}},

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QLocalSocket>
+#include <QObject>
 #include <QString>
 
 class QLocalServer;

@@ -4,11 +4,10 @@
 #include <memory>
 #include <string>
 
+#include <QLocalSocket>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <QLocalSocket>
 
 #include "core/base/Clock.h"
 #include "core/base/HotKeys.h"
@@ -175,7 +174,7 @@ private:
     std::unique_ptr<MailCommands> m_mailCommands;
     std::unique_ptr<SyncCommands> m_syncCommands;
     std::unique_ptr<UndoCommands> m_undoCommands;
-    ScriptServer* m_scriptServer = nullptr; // a child of this object
+    ScriptServer* m_scriptServer = nullptr;    // a child of this object
     QPointer<CPreferencesSheet> m_preferences; // while it is open
 };
 
