@@ -13,10 +13,15 @@ namespace quorvalen::model {
 
 int CToDoAccount::findGroup(std::string_view name) const
 {
+    // The name as stored first: listeners look groups up by their own names, item after item.
+    const auto exact =
+        std::find_if(m_groups.begin(), m_groups.end(), [&](const CToDoGroup& group) { return group.name() == name; });
+    if (exact != m_groups.end()) {
+        return static_cast<int>(exact - m_groups.begin());
+    }
     const std::string folded = foldCase(name);
-    const auto it = std::find_if(m_groups.begin(), m_groups.end(), [&](const CToDoGroup& group) {
-        return group.name() == name || foldCase(group.name()) == folded;
-    });
+    const auto it = std::find_if(
+        m_groups.begin(), m_groups.end(), [&](const CToDoGroup& group) { return foldCase(group.name()) == folded; });
     return it == m_groups.end() ? -1 : static_cast<int>(it - m_groups.begin());
 }
 
@@ -199,18 +204,31 @@ bool CToDoAccount::storeItem(std::string_view group, std::uint32_t id, const CTo
 
 std::uint32_t CToDoAccount::addItem(std::string_view group, const CToDoItem& item)
 {
+    const std::vector<std::uint32_t> ids = addItems(group, {item});
+    return ids.empty() ? 0 : ids.front();
+}
+
+std::vector<std::uint32_t> CToDoAccount::addItems(std::string_view group, const std::vector<CToDoItem>& items)
+{
     CToDoGroup* found = findGroupMutable(group);
-    if (found == nullptr) {
-        return 0;
+    if (found == nullptr || items.empty()) {
+        return {};
     }
     const EditScope step(*this, editnames::AddItem);
-    const std::uint32_t id = found->addItem(item);
-    if (recording()) {
-        record(RecordedChange::itemAdded(found->name(), found->size() - 1, found->items().back()));
+    std::vector<std::uint32_t> ids;
+    std::vector<ItemRef> added;
+    ids.reserve(items.size());
+    added.reserve(items.size());
+    for (const CToDoItem& item : items) {
+        const std::uint32_t id = found->addItem(item);
+        if (recording()) {
+            record(RecordedChange::itemAdded(found->name(), found->size() - 1, found->items().back()));
+        }
+        ids.push_back(id);
+        added.push_back({found->name(), id});
     }
-    const std::vector<ItemRef> added{{found->name(), id}};
     announce([&](AccountListener& listener) { listener.itemsAdded(*this, added); });
-    return id;
+    return ids;
 }
 
 bool CToDoAccount::deleteItem(std::string_view group, std::uint32_t id)

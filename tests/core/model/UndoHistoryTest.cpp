@@ -279,6 +279,21 @@ TEST_F(UndoHistoryTest, AStepThatNoLongerFitsChangesNothingAndEmptiesTheHistory)
     EXPECT_FALSE(history->canRedo());
 }
 
+TEST_F(UndoHistoryTest, ACancelledStepLeavesTheAccountAsItWas)
+{
+    const std::vector<GroupState> before = state();
+    {
+        const CToDoAccount::EditScope step(*account, "Import Items");
+        account->addGroup("Imported");
+        account->addItems("Imported", {ItemBuilder().title("a"), ItemBuilder().title("b")});
+        account->deleteItem("Work", 1);
+        ASSERT_TRUE(account->cancelOpenEdit());
+    }
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(history->canUndo());
+    EXPECT_TRUE(reminderQueue.holds("Work", 1));
+}
+
 TEST_F(UndoHistoryTest, KeepsTheLastHundredStepsAndANewChangeEndsRedo)
 {
     for (int n = 0; n < 105; ++n) {
