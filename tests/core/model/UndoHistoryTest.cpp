@@ -26,7 +26,7 @@ namespace {
 
 using test::ItemBuilder;
 
-constexpr Time Tomorrow = 1'800'000'000;
+constexpr Time DueSoon = 1'800'000'000;
 
 struct GroupState
 {
@@ -64,10 +64,10 @@ protected:
                            .noteShown()
                            .noteRect({40, 50, 240, 250})
                            .quickList()
-                           .due(Tomorrow)
+                           .due(DueSoon)
                            .reminder(),
                        ItemBuilder().id(2).title("mail").message("to the team"),
-                       ItemBuilder().id(3).title("call").due(Tomorrow + 60)}},
+                       ItemBuilder().id(3).title("call").due(DueSoon + 60)}},
                      {"Home", {ItemBuilder().id(1).title("dishes")}}});
         ASSERT_EQ(open("Acc"), OpenResult::Opened);
         history = std::make_unique<CUndoHistory>(*account);
@@ -107,7 +107,7 @@ TEST_F(UndoHistoryTest, EveryKindOfChangeIsTakenBackAndMadeAgainExactly)
              a.getItem("Work", 2, item);
              item.title = "mail everyone";
              item.priority = 3;
-             item.reminder.dueTime = Tomorrow;
+             item.reminder.dueTime = DueSoon;
              item.backgroundColour = 0x00FF0000;
              a.modifyItem("Work", 2, item, "Work");
          }},
@@ -134,7 +134,7 @@ TEST_F(UndoHistoryTest, EveryKindOfChangeIsTakenBackAndMadeAgainExactly)
          }},
         {"Postpone",
          [](CToDoAccount& a) {
-             a.setDueTime("Work", 3, Tomorrow + 86'400);
+             a.setDueTime("Work", 3, DueSoon + 86'400);
          }},
         {"Add to Quick List",
          [](CToDoAccount& a) {
@@ -251,7 +251,7 @@ TEST_F(UndoHistoryTest, UnrecordedChangesAreNoStepsAndSurviveAnUndo)
     account->setNoteRect("Work", 2, {1, 2, 3, 4});
     {
         const CToDoAccount::UnrecordedScope byItself(*account);
-        account->setDueTime("Work", 3, Tomorrow + 7 * 86'400); // a reminder moving on
+        account->setDueTime("Work", 3, DueSoon + 7 * 86'400); // a reminder moving on
     }
     ASSERT_EQ(history->undoCount(), 1U);
 
