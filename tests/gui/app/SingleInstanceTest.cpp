@@ -3,6 +3,7 @@
 #include "gui/app/SingleInstance.h"
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include <sys/types.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -199,7 +201,8 @@ TEST_F(TwoProcessesTest, EndingBySignalSavesAndRemembersTheAccount)
         const std::size_t before = titlesOnDisk().size();
         run(second, {u"sticky"_s});
         ASSERT_TRUE(second.waitForFinished(10000));
-        QTest::qWait(300); // the request is acted on from the first program's event loop
+        // Acted on from the first program's event loop before it reads the next request.
+        ASSERT_TRUE(answering());
 
         ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), signal), 0);
         ASSERT_TRUE(first.waitForFinished(10000));
@@ -208,6 +211,34 @@ TEST_F(TwoProcessesTest, EndingBySignalSavesAndRemembersTheAccount)
         EXPECT_EQ(titlesOnDisk().size(), before + 1);
         EXPECT_EQ(titlesOnDisk().back(), "To Do");
         EXPECT_EQ(programSettings().defaultAccount(), home);
+    }
+}
+
+TEST_F(TwoProcessesTest, ASignalEndsTheProgramWhileAStartUpMessageWaits)
+{
+    makeAccount("Home", {{"Work", {}}});
+    struct Case
+    {
+        const char* what;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {"an account that cannot be opened", {path("no-such-account")}},
+        {"the question for an account for the note", {u"sticky"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        programSettings().setDefaultAccount({});
+        run(first, c.arguments);
+        // Answering requests means start-up is over, with its message still up.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answering(); }, 15000)) << first.readAllStandardError().toStdString();
+        QElapsedTimer ending;
+        ending.start();
+        ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+        ASSERT_TRUE(first.waitForFinished(10000));
+        EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first.exitCode(), 0);
+        std::printf("ended %lld ms after SIGTERM\n", static_cast<long long>(ending.elapsed()));
     }
 }
 
