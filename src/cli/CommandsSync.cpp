@@ -174,13 +174,10 @@ ExitCode syncAccount(Invocation& call)
     http.setDeadline(std::chrono::steady_clock::now() + std::chrono::seconds(*seconds));
     platform::CalDavServer server(settings.server, http);
     sync::AccountLocalSide local(session.account());
-    sync::PassSummary summary;
-    bool interrupted = false;
-    {
-        const InterruptWatch watch(http);
-        summary = sync::SyncPass(folder, settings, local, server, session.clock().now()).run();
-        interrupted = watch.interrupted();
-    }
+    // Also over the save: a second Ctrl+C must not cut it short.
+    const InterruptWatch watch(http);
+    const sync::PassSummary summary = sync::SyncPass(folder, settings, local, server, session.clock().now()).run();
+    const bool interrupted = watch.interrupted();
     const bool timedOut = !interrupted && !summary.ok() && http.pastDeadline();
     const ExitCode saved = session.finishChange();
     session.io().out << summary.line() << "\n";
