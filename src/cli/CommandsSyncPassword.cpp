@@ -2,6 +2,7 @@
 #include "cli/CommandsSyncPassword.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <termios.h>
 #include <unistd.h>
@@ -49,6 +50,7 @@ std::optional<std::string> askTerminal(const std::string& prompt)
             break;
         }
     }
+    ::explicit_bzero(buffer, sizeof buffer);
     if (canHide) {
         tcsetattr(fd, TCSAFLUSH, &saved);
     }

@@ -242,5 +242,22 @@ TEST_F(TwoProcessesTest, ASignalEndsTheProgramWhileAStartUpMessageWaits)
     }
 }
 
+TEST_F(TwoProcessesTest, ASignalEndsTheProgramWhileAMessageWaitsForItsOk)
+{
+    programSettings().setDefaultAccount({});
+    run(first, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answering(); }, 15000)) << first.readAllStandardError().toStdString();
+    // With no account open a note cannot be made: the message about it waits for its OK.
+    run(second, {u"sticky"_s});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    // The next request is read only once the one before is acted on, here from the message's own
+    // event loop.
+    ASSERT_TRUE(answering());
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
 } // namespace
 } // namespace quorvalen::gui::test
