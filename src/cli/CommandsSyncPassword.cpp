@@ -32,6 +32,7 @@ std::optional<std::string> askTerminal(const std::string& prompt)
     if (tty == nullptr) {
         return std::nullopt;
     }
+    std::setvbuf(tty, nullptr, _IONBF, 0); // no buffer of the library's that would keep the password
     const int fd = fileno(tty);
     termios saved{};
     const bool canHide = tcgetattr(fd, &saved) == 0;
