@@ -44,12 +44,12 @@ void MessagePrompts::askYesNoLater(const std::string& question, std::function<vo
 void MessagePrompts::inform(const std::string& message, model::MessageIcon icon)
 {
     if (m_withoutWaiting) {
-        auto* box = new QMessageBox(icon == model::MessageIcon::Warning ? QMessageBox::Warning
-                                                                         : QMessageBox::Information,
-                                    Caption,
-                                    toQString(message),
-                                    QMessageBox::Ok,
-                                    m_owner());
+        auto* box =
+            new QMessageBox(icon == model::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                            Caption,
+                            toQString(message),
+                            QMessageBox::Ok,
+                            m_owner());
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
         return;

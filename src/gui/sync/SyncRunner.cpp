@@ -200,9 +200,9 @@ std::optional<SyncRunner::Job> SyncRunner::preparePass()
         fail(*problem);
         return std::nullopt;
     }
-    platform::KeyringRead password =
-        m_keyring.read ? m_keyring.read(platform::syncKeyringKey(settings.user, settings.server))
-                       : platform::KeyringRead{};
+    platform::KeyringRead password = m_keyring.read
+                                         ? m_keyring.read(platform::syncKeyringKey(settings.user, settings.server))
+                                         : platform::KeyringRead{};
     if (m_stopped || !m_account.isOpen() || m_account.path() != folder) {
         return std::nullopt;
     }

@@ -250,8 +250,8 @@ std::vector<HttpResponse> HttpClient::sendAll(const std::vector<HttpRequest>& re
         start();
         stopped = stopReason();
         if (done < requests.size() && stopped == nullptr) {
-            const auto untilDeadline = std::chrono::duration_cast<std::chrono::milliseconds>(
-                m_deadline - std::chrono::steady_clock::now());
+            const auto untilDeadline =
+                std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - std::chrono::steady_clock::now());
             const auto wait = std::clamp(untilDeadline, std::chrono::milliseconds(1), PollSlice);
             curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
             stopped = stopReason();

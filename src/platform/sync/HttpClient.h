@@ -31,7 +31,7 @@ constexpr std::size_t MaxResponseBytes = std::size_t{64} * 1024 * 1024;
 struct HttpLimits
 {
     std::chrono::seconds connect{15};
-    std::chrono::seconds stall{60};   // below one byte a second for this long ends a request
+    std::chrono::seconds stall{60};    // below one byte a second for this long ends a request
     std::chrono::seconds request{300}; // however it goes, a request ends after this
 };
 
