@@ -12,6 +12,7 @@ namespace quorvalen::platform {
 namespace {
 
 constexpr long MaxRedirects = 5;
+constexpr std::size_t UploadBytesPerSecond = 16 * 1024; // the slowest upload the time limit allows for
 // The longest a wait for the network lasts before the deadline and cancel() are looked at again.
 constexpr std::chrono::milliseconds PollSlice{1000};
 // Requests sent at once by sendAll: enough to hide the round trips to a distant server, few enough
@@ -143,8 +144,10 @@ void HttpClient::configure(void* handle, const HttpRequest& request, Transfer& t
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_limits.connect.count()));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_limits.stall.count()));
-    // A server that drips its answer slower than anyone waits for, but never stalls, ends here.
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(m_limits.request.count()));
+    // A server that drips its answer slower than anyone waits for, but never stalls, ends here. A
+    // large upload (a first sync of a big group) gets a second for every 16 KiB on top.
+    const auto limit = m_limits.request.count() + static_cast<long long>(request.body.size() / UploadBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(limit));
     curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPAUTH, m_auth);

@@ -32,7 +32,7 @@ struct HttpLimits
 {
     std::chrono::seconds connect{15};
     std::chrono::seconds stall{60};    // below one byte a second for this long ends a request
-    std::chrono::seconds request{300}; // however it goes, a request ends after this
+    std::chrono::seconds request{600}; // however it goes, a request ends after this (more for a large body)
 };
 
 // Why requests ended without an answer when the client was stopped.
