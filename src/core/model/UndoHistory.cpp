@@ -4,9 +4,10 @@
 
 namespace quorvalen::model {
 
-CUndoHistory::CUndoHistory(CToDoAccount& account, std::size_t limit)
+CUndoHistory::CUndoHistory(CToDoAccount& account, std::size_t limit, std::size_t changeLimit)
     : m_account(account)
     , m_limit(limit == 0 ? 1 : limit)
+    , m_changeLimit(changeLimit)
 {
     m_account.setRecorder(this);
     m_account.addListener(*this);
@@ -65,10 +66,15 @@ void CUndoHistory::clear()
 void CUndoHistory::editMade(AccountEdit edit)
 {
     m_undo.push_back(std::move(edit));
-    while (m_undo.size() > m_limit) {
+    m_redo.clear();
+    std::size_t changes = 0;
+    for (const AccountEdit& kept : m_undo) {
+        changes += kept.changes.size();
+    }
+    while (m_undo.size() > m_limit || (m_undo.size() > 1 && changes > m_changeLimit)) {
+        changes -= m_undo.front().changes.size();
         m_undo.pop_front();
     }
-    m_redo.clear();
     notify(&m_undo.back());
 }
 

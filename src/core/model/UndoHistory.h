@@ -29,8 +29,13 @@ class CUndoHistory final
 {
 public:
     static constexpr std::size_t DefaultLimit = 100;
+    // Older steps go once the kept changes exceed this many (a few large imports hold an item copy
+    // each); the newest step is always kept.
+    static constexpr std::size_t DefaultChangeLimit = 1'000'000;
 
-    explicit CUndoHistory(CToDoAccount& account, std::size_t limit = DefaultLimit);
+    explicit CUndoHistory(CToDoAccount& account,
+                          std::size_t limit = DefaultLimit,
+                          std::size_t changeLimit = DefaultChangeLimit);
     ~CUndoHistory() override;
 
     [[nodiscard]] bool canUndo() const { return !m_undo.empty(); }
@@ -58,6 +63,7 @@ private:
 
     CToDoAccount& m_account;
     std::size_t m_limit;
+    std::size_t m_changeLimit;
     std::deque<AccountEdit> m_undo; // the newest last
     std::deque<AccountEdit> m_redo; // the one taken back last, last
     std::function<void(const AccountEdit*)> m_changed;

@@ -311,6 +311,20 @@ TEST_F(UndoHistoryTest, KeepsTheLastHundredStepsAndANewChangeEndsRedo)
     EXPECT_EQ(history->undoName(), "Task Completed");
 }
 
+TEST_F(UndoHistoryTest, LargeStepsMakeRoomByDroppingTheOldest)
+{
+    history.reset();
+    history = std::make_unique<CUndoHistory>(*account, CUndoHistory::DefaultLimit, 4);
+    account->setTitle("Work", 2, "first");                                    // 1 change
+    account->addItems("Home", {ItemBuilder(), ItemBuilder(), ItemBuilder()}); // 3 changes
+    EXPECT_EQ(history->undoCount(), 2U);
+    account->deleteAllItems("Work"); // 3 changes: the two before go
+    EXPECT_EQ(history->undoCount(), 1U);
+    account->addItems("Home", std::vector<CToDoItem>(6, ItemBuilder().build())); // alone over the limit: kept
+    EXPECT_EQ(history->undoCount(), 1U);
+    EXPECT_EQ(history->undo(), UndoOutcome::Done);
+}
+
 TEST_F(UndoHistoryTest, OutlivesSavesButNotTheAccount)
 {
     account->deleteAllItems("Work");
