@@ -17,7 +17,7 @@ void AccountFixture::restart()
     reminderQueue.removeAll();
     quickList.clear();
     account = std::make_unique<model::CToDoAccount>(dataDir.path().string(),
-                                                    model::AccountServices{settings, clock, lock, prompts});
+                                                    model::AccountServices{settings, clock, lock, prompts, &files});
     account->addListener(reminderQueue);
     account->addListener(quickList);
     account->addListener(events);

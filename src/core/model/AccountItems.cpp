@@ -77,13 +77,13 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
     // The new file is written before the old one goes, so a failed write loses nothing. On a
     // file system that ignores case, a case-only rename writes over the same file. A damaged
     // file is kept aside under its old name rather than deleted.
-    if (!keepDamagedFile(*group)) {
+    if (keepDamagedFile(*group) != 0) {
         return false;
     }
     const std::filesystem::path oldPath = group->filePath(m_path);
     const std::string previousName = group->name();
     group->rename(newName);
-    if (!saveGroup(*group, CurrentFormatTag)) {
+    if (saveGroup(*group, CurrentFormatTag) != 0) {
         group->rename(previousName);
         return false;
     }
