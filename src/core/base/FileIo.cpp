@@ -72,6 +72,11 @@ int writeSyncedFile(FileSystem& files, const std::string& path, std::span<const 
 
 int replaceFile(FileSystem& files, const std::string& path, std::span<const std::uint8_t> bytes)
 {
+    return replaceFile(files, path, bytes, FolderSync::Now);
+}
+
+int replaceFile(FileSystem& files, const std::string& path, std::span<const std::uint8_t> bytes, FolderSync sync)
+{
     const std::string temporary = temporaryPathOf(path);
     if (const int error = writeSyncedFile(files, temporary, bytes); error != 0) {
         return error;
@@ -81,7 +86,7 @@ int replaceFile(FileSystem& files, const std::string& path, std::span<const std:
         return error;
     }
     // The rename itself is only durable once the folder is.
-    return files.syncFolder(folderOf(path));
+    return sync == FolderSync::Now ? files.syncFolder(folderOf(path)) : 0;
 }
 
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes)

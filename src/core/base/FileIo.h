@@ -29,6 +29,14 @@ int writeSyncedFile(FileSystem& files, const std::string& path, std::span<const 
 // truncated or empty. 0 or the errno of the first failing step; the old file is then untouched and
 // the temporary file removed.
 int replaceFile(FileSystem& files, const std::string& path, std::span<const std::uint8_t> bytes);
+// When several files of one folder are replaced in a row, one folder sync after the last will do:
+// until then each of them is the old file or the new one, never anything else.
+enum class FolderSync
+{
+    Now,
+    ByCaller,
+};
+int replaceFile(FileSystem& files, const std::string& path, std::span<const std::uint8_t> bytes, FolderSync sync);
 // The same through the system's own calls; false when any step fails.
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 

@@ -205,14 +205,21 @@ bool CToDoAccount::saveEachFile(std::string_view formatTag)
     }
     // Every changed group is tried; one that fails stays changed for the next save, and the
     // caller hears of it (closing after a failed save would lose its changes).
+    bool renamed = false;
     for (CToDoGroup& group : m_groups) {
         if (!group.isChanged()) {
             continue;
         }
-        if (const int error = saveGroup(group, formatTag); error != 0) {
+        if (const int error = saveGroup(group, formatTag, FolderSync::ByCaller); error != 0) {
             m_saveProblem.error = m_saveProblem.error != 0 ? m_saveProblem.error : error;
             m_saveProblem.groups.push_back(group.name());
+        } else {
+            renamed = true;
         }
+    }
+    // One folder sync makes every rename above durable.
+    if (const int error = renamed ? files().syncFolder(m_path) : 0; error != 0 && !m_saveProblem.any()) {
+        m_saveProblem.error = error;
     }
     return !m_saveProblem.any();
 }
@@ -248,12 +255,12 @@ bool CToDoAccount::saveTogether(std::string_view formatTag)
     return true;
 }
 
-int CToDoAccount::saveGroup(CToDoGroup& group, std::string_view formatTag)
+int CToDoAccount::saveGroup(CToDoGroup& group, std::string_view formatTag, FolderSync sync)
 {
     if (const int error = keepDamagedFile(group); error != 0) {
         return error;
     }
-    return group.save(files(), m_path, formatTag);
+    return group.save(files(), m_path, formatTag, sync);
 }
 
 int CToDoAccount::keepDamagedFile(const CToDoGroup& group)

@@ -201,7 +201,7 @@ private:
     void loadGroups(std::string_view formatTag);
     // Forgets the open account after its listeners were told it closes.
     void forgetAccount();
-    int saveGroup(CToDoGroup& group, std::string_view formatTag);
+    int saveGroup(CToDoGroup& group, std::string_view formatTag, FolderSync sync = FolderSync::Now);
     // The account file's new content, or nothing when the file already holds it.
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> changedAccountFile(std::string_view formatTag) const;
     bool saveEachFile(std::string_view formatTag);

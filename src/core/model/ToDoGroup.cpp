@@ -240,13 +240,13 @@ bool CToDoGroup::load(const std::string& path, std::string_view formatTag, std::
     return true;
 }
 
-int CToDoGroup::save(FileSystem& files, const std::string& accountFolder, std::string_view formatTag)
+int CToDoGroup::save(FileSystem& files, const std::string& accountFolder, std::string_view formatTag, FolderSync sync)
 {
     const std::string path = filePath(accountFolder);
     if (path.empty()) {
         return ENOENT;
     }
-    if (const int error = replaceFile(files, path, toBytes(formatTag)); error != 0) {
+    if (const int error = replaceFile(files, path, toBytes(formatTag), sync); error != 0) {
         return error;
     }
     m_changed = false;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/base/FileSystem.h"
+#include "core/base/FileIo.h"
 #include "core/model/ToDoItem.h"
 
 namespace quorvalen::model {
@@ -80,7 +80,10 @@ public:
     bool load(const std::string& path, std::string_view formatTag, std::vector<std::uint8_t>& buffer);
     // Replaces the file atomically and durably; on success clears the changed flag. 0 or the errno
     // of the failure.
-    int save(FileSystem& files, const std::string& accountFolder, std::string_view formatTag);
+    int save(FileSystem& files,
+             const std::string& accountFolder,
+             std::string_view formatTag,
+             FolderSync sync = FolderSync::Now);
     // The same through the system's own calls; false when it failed.
     bool save(const std::string& accountFolder, std::string_view formatTag);
     bool deleteFile(const std::string& accountFolder) const;
