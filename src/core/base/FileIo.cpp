@@ -5,6 +5,9 @@
 #include <fstream>
 #include <system_error>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace quorvalen {
 
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
@@ -93,6 +96,35 @@ bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 {
     PosixFileSystem files;
     return replaceFile(files, path, bytes) == 0;
+}
+
+int makePrivateFolder(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    if (path.empty()) {
+        return ENOENT;
+    }
+    fs::path partial;
+    for (const fs::path& part : fs::path(path)) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+            return errno;
+        }
+    }
+    struct stat info
+    {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return errno;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return ENOTDIR;
+    }
+    // Only the owner may change the mode; a folder of someone else's is used as it is.
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 && info.st_uid == ::geteuid()
+        && ::chmod(path.c_str(), S_IRWXU) != 0) {
+        return errno;
+    }
+    return 0;
 }
 
 std::string fileErrorText(int error)

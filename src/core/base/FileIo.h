@@ -40,6 +40,10 @@ int replaceFile(FileSystem& files, const std::string& path, std::span<const std:
 // The same through the system's own calls; false when any step fails.
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// Makes the folder and any missing folders above it readable by the owner only (0700), and makes
+// an existing folder of that path private too. 0 or the errno of the failure.
+int makePrivateFolder(const std::string& path);
+
 // The reason of a failed file operation in a few words ("the disk is full").
 [[nodiscard]] std::string fileErrorText(int error);
 

@@ -96,7 +96,11 @@ bool copyGroupFiles(const fs::path& source, const fs::path& destination)
         if (it->path().extension() != ".grp" || it->symlink_status(copyError).type() != fs::file_type::regular) {
             continue;
         }
-        fs::copy_file(it->path(), destination / it->path().filename(), fs::copy_options::overwrite_existing, copyError);
+        const fs::path copy = destination / it->path().filename();
+        fs::copy_file(it->path(), copy, fs::copy_options::overwrite_existing, copyError);
+        if (!copyError) {
+            fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, copyError);
+        }
         allCopied = allCopied && !copyError;
     }
     return allCopied && !error;
@@ -215,7 +219,7 @@ bool importAccount(const std::string& source, const std::string& dataFolder, Use
         prompts.inform(std::string(messages::ImportNameExists), MessageIcon::Warning);
         return false;
     }
-    if (!fs::create_directory(destination, error) || error) {
+    if (!fs::create_directory(destination, error) || error || makePrivateFolder(destination.string()) != 0) {
         prompts.inform(std::string(messages::ImportFolderNotCreated), MessageIcon::Warning);
         return false;
     }

@@ -169,6 +169,7 @@ bool CToDoAccount::save(std::string_view formatTag, SaveScope scope)
     }
     announce([&](AccountListener& listener) { listener.accountAboutToSave(*this); });
     m_saveProblem = {};
+    makePrivateFolder(m_path); // a folder made by an older version or another tool is tightened
     return scope == SaveScope::Together ? saveTogether(formatTag) : saveEachFile(formatTag);
 }
 
@@ -335,12 +336,11 @@ OpenResult CToDoAccount::newAccount(std::optional<std::string> name, FirstRunCon
     }
     // The caller has saved the account that was open; its lock goes with it.
     m_services.lock.release();
-    std::error_code error;
-    fs::create_directories(path, error);
+    const int error = makePrivateFolder(path);
     // Tools that fill the account write its account file with their first save, so that a cut
     // leaves no account half made.
     const bool accountFileNow = content == FirstRunContent::Add;
-    if (error || !m_services.lock.acquire(path)
+    if (error != 0 || !m_services.lock.acquire(path)
         || (accountFileNow
             && replaceFile(files(), accountFilePath(path), accountFileBytes(CurrentFormatTag, path)) != 0)) {
         m_services.lock.release();

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "core/base/FileIo.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/QuitSignals.h"
 #include "gui/app/SingleInstance.h"
@@ -36,7 +37,8 @@ std::optional<QString> dataFolder(const StartOptions& options)
         folder = shared + u"/Kestrin/Quorvalen"_s;
     }
     folder = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!QDir().mkpath(folder)) {
+    // Private to the user: the accounts, and in them the sync server and user name.
+    if (makePrivateFolder(QFile::encodeName(folder).toStdString()) != 0) {
         std::fprintf(stderr, "quorvalen: the data folder %s could not be created.\n", qPrintable(folder));
         return std::nullopt;
     }

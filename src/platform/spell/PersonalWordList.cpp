@@ -61,7 +61,12 @@ bool PersonalWordList::append(const QString& word) const
     }
     existing.close();
     QFile file(m_path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(line) == line.size() && file.flush();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        return false;
+    }
+    // The user's own words are nobody else's business.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return file.write(line) == line.size() && file.flush();
 }
 
 } // namespace quorvalen::platform

@@ -143,6 +143,21 @@ TEST(FileIo, ReplacedFilesArePrivateWhateverTheUmask)
     EXPECT_EQ(permissionsOf(path), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+TEST(FileIo, PrivateFoldersAreMadeAndTightened)
+{
+    const ScopedUmask usual(022);
+    TempDir dir;
+    const std::string nested = dir.file("a/b");
+    ASSERT_EQ(makePrivateFolder(nested), 0);
+    EXPECT_EQ(permissionsOf(dir.file("a")), std::filesystem::perms::owner_all);
+    EXPECT_EQ(permissionsOf(nested), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(nested, std::filesystem::perms::all);
+    ASSERT_EQ(makePrivateFolder(nested), 0);
+    EXPECT_EQ(permissionsOf(nested), std::filesystem::perms::owner_all);
+    test::writeBytes(dir.file("file"), Bytes{});
+    EXPECT_EQ(makePrivateFolder(dir.file("file")), ENOTDIR);
+}
+
 TEST(FileBatch, ACrashAtAnyCallLeavesEveryFileOldOrEveryFileNew)
 {
     // Cut after every call in turn; whatever was on disk then is completed or undone by the next

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/model/FormatTags.h"
 #include "support/AccountFixture.h"
@@ -47,6 +48,26 @@ TEST_F(AccountSave, TheAccountFileIsWrittenOnlyWhenItsContentChanges)
     ASSERT_TRUE(account->save(CurrentFormatTag));
     EXPECT_EQ(writesOf("Old.acf"), 1U);
     EXPECT_EQ(accountFileOf(accountFolder("Old"))->formatTag, CurrentFormatTag);
+}
+
+TEST_F(AccountSave, AccountFoldersAndFilesArePrivateWhateverTheUmask)
+{
+    namespace fs = std::filesystem;
+    const mode_t previous = ::umask(022);
+    ASSERT_EQ(account->newAccount("Home"), OpenResult::Opened);
+    ASSERT_TRUE(account->save(CurrentFormatTag));
+    const fs::path folder = accountFolder("Home");
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder / "Home.acf").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    // Made open by an older version: tightened when next written.
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec);
+    const std::string group = account->groupNames().at(0);
+    fs::permissions(folder / (group + ".grp"), fs::perms::all);
+    account->addItem(group, ItemBuilder().build());
+    ASSERT_TRUE(account->save(CurrentFormatTag));
+    ::umask(previous);
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder / (group + ".grp")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(AccountSave, AFailedSaveSaysWhyAndWhichGroupsAndTheNextGoodOneClearsIt)
