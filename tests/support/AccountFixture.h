@@ -66,7 +66,7 @@ protected:
     reminders::CReminderQueue reminderQueue;
     model::CQuickList quickList;
     ScriptedPrompts prompts;
-    RecordingFileSystem files;                    // every file the account writes goes through it
+    RecordingFileSystem fileSystem;               // every file the account writes goes through it
     RecordingListener events;                     // what the current run's account announced
     std::unique_ptr<model::CToDoAccount> account; // last, so it goes first
 };

@@ -14,13 +14,14 @@ std::string nameOf(const std::string& path)
 
 } // namespace
 
-void RecordingFileSystem::fail(std::string prefix, int error)
+void RecordingFileSystem::fail(std::string prefix, int error, std::string folder)
 {
     m_failing = std::move(prefix);
     m_error = error;
+    m_failingFolder = std::move(folder);
 }
 
-int RecordingFileSystem::intercept(const std::string& record)
+int RecordingFileSystem::intercept(const std::string& record, const std::string& path)
 {
     if (m_callsLeft == 0) {
         return EIO;
@@ -29,7 +30,8 @@ int RecordingFileSystem::intercept(const std::string& record)
         --m_callsLeft;
     }
     calls.push_back(record);
-    if (m_error != 0 && record.starts_with(m_failing)) {
+    const bool inFolder = m_failingFolder.empty() || path.starts_with(m_failingFolder + "/");
+    if (m_error != 0 && record.starts_with(m_failing) && inFolder) {
         return m_error;
     }
     return 0;
@@ -38,19 +40,19 @@ int RecordingFileSystem::intercept(const std::string& record)
 int RecordingFileSystem::createFile(const std::string& path, int& handle)
 {
     handle = -1;
-    if (const int error = intercept("create " + nameOf(path)); error != 0) {
+    if (const int error = intercept("create " + nameOf(path), path); error != 0) {
         return error;
     }
     const int error = m_system.createFile(path, handle);
     if (error == 0) {
-        m_names[handle] = nameOf(path);
+        m_paths[handle] = path;
     }
     return error;
 }
 
 int RecordingFileSystem::writeAll(int handle, std::span<const std::uint8_t> bytes)
 {
-    if (const int error = intercept("write " + m_names[handle]); error != 0) {
+    if (const int error = intercept("write " + nameOf(m_paths[handle]), m_paths[handle]); error != 0) {
         return error;
     }
     return m_system.writeAll(handle, bytes);
@@ -58,7 +60,7 @@ int RecordingFileSystem::writeAll(int handle, std::span<const std::uint8_t> byte
 
 int RecordingFileSystem::syncFile(int handle)
 {
-    if (const int error = intercept("sync " + m_names[handle]); error != 0) {
+    if (const int error = intercept("sync " + nameOf(m_paths[handle]), m_paths[handle]); error != 0) {
         return error;
     }
     return m_system.syncFile(handle);
@@ -67,15 +69,15 @@ int RecordingFileSystem::syncFile(int handle)
 int RecordingFileSystem::closeFile(int handle)
 {
     // The descriptor is closed whatever is recorded, so that nothing leaks from a test.
-    const int error = intercept("close " + m_names[handle]);
-    m_names.erase(handle);
+    const int error = intercept("close " + nameOf(m_paths[handle]), m_paths[handle]);
+    m_paths.erase(handle);
     const int closed = m_system.closeFile(handle);
     return error != 0 ? error : closed;
 }
 
 int RecordingFileSystem::rename(const std::string& from, const std::string& to)
 {
-    if (const int error = intercept("rename " + nameOf(from) + " " + nameOf(to)); error != 0) {
+    if (const int error = intercept("rename " + nameOf(from) + " " + nameOf(to), to); error != 0) {
         return error;
     }
     return m_system.rename(from, to);
@@ -83,7 +85,7 @@ int RecordingFileSystem::rename(const std::string& from, const std::string& to)
 
 int RecordingFileSystem::syncFolder(const std::string& folder)
 {
-    if (const int error = intercept("syncFolder " + nameOf(folder)); error != 0) {
+    if (const int error = intercept("syncFolder " + nameOf(folder), folder + "/"); error != 0) {
         return error;
     }
     return m_system.syncFolder(folder);
@@ -91,7 +93,7 @@ int RecordingFileSystem::syncFolder(const std::string& folder)
 
 int RecordingFileSystem::remove(const std::string& path)
 {
-    if (const int error = intercept("remove " + nameOf(path)); error != 0) {
+    if (const int error = intercept("remove " + nameOf(path), path); error != 0) {
         return error;
     }
     return m_system.remove(path);

@@ -24,21 +24,23 @@ public:
     int syncFolder(const std::string& folder) override;
     int remove(const std::string& path) override;
 
-    // Calls whose record starts with prefix fail with error and do nothing.
-    void fail(std::string prefix, int error);
+    // Calls whose record starts with prefix fail with error and do nothing; with a folder, only
+    // calls on paths inside it.
+    void fail(std::string prefix, int error, std::string folder = {});
     // After this many more calls nothing reaches the disk any more.
-    void crashAfter(std::size_t calls) { m_callsLeft = static_cast<long>(calls); }
+    void crashAfter(std::size_t count) { m_callsLeft = static_cast<long>(count); }
     void clear() { calls.clear(); }
 
     std::vector<std::string> calls;
 
 private:
     // The error the call fails with, or 0 when it is to be done.
-    int intercept(const std::string& record);
+    int intercept(const std::string& record, const std::string& path);
 
     PosixFileSystem m_system;
-    std::map<int, std::string> m_names;
+    std::map<int, std::string> m_paths;
     std::string m_failing;
+    std::string m_failingFolder;
     int m_error = 0;
     long m_callsLeft = -1; // -1: no crash planned
 };

@@ -170,7 +170,26 @@ bool CToDoAccount::save(std::string_view formatTag, SaveScope scope)
     announce([&](AccountListener& listener) { listener.accountAboutToSave(*this); });
     m_saveProblem = {};
     makePrivateFolder(m_path); // a folder made by an older version or another tool is tightened
-    return scope == SaveScope::Together ? saveTogether(formatTag) : saveEachFile(formatTag);
+    const bool saved = scope == SaveScope::Together ? saveTogether(formatTag) : saveEachFile(formatTag);
+    announce([&](AccountListener& listener) { listener.accountSaved(*this); });
+    return saved;
+}
+
+int CToDoAccount::folderWriteProblem()
+{
+    if (!isOpen()) {
+        return 0;
+    }
+    // A file made and removed again: the one test that sees permissions, read-only mounts and
+    // quotas alike. Its name is one that opening clears away should it be left.
+    const std::string probe = addTrailingSeparator(m_path) + BatchJournalName + ".tmp";
+    int handle = -1;
+    if (const int error = files().createFile(probe, handle); error != 0) {
+        return error;
+    }
+    files().closeFile(handle);
+    files().remove(probe);
+    return 0;
 }
 
 bool CToDoAccount::hasUnsavedChanges() const

@@ -102,6 +102,9 @@ public:
     // only when its content would change.
     bool save(std::string_view formatTag, SaveScope scope = SaveScope::EachFile);
     [[nodiscard]] const SaveProblem& lastSaveProblem() const { return m_saveProblem; }
+    // Why the open account's folder cannot take a save (the errno of a file that could not be made
+    // there), or 0.
+    [[nodiscard]] int folderWriteProblem();
     // Whether any group holds changes that are not on disk.
     [[nodiscard]] bool hasUnsavedChanges() const;
     // Saves the open account, if any; never asks and never stops what follows.

@@ -106,8 +106,7 @@ int runDesktopProgram(QApplication& application, const StartOptions& options, co
     // Ending by signal (logout, kill, Ctrl+C in a terminal) saves as Exit does; a signal that
     // arrives during start-up waits for the event loop.
     QuitSignals quitSignals;
-    QObject::connect(
-        &quitSignals, &QuitSignals::quitRequested, &program, [&program] { program.actions().trigger(cmd::Exit); });
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &program, [&program] { program.endRegardless(); });
     std::optional<StartUpMeter> meter;
     program.start(options);
     if (options.measureStartUp) {

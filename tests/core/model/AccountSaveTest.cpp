@@ -24,7 +24,7 @@ protected:
     [[nodiscard]] std::size_t writesOf(const std::string& name) const
     {
         return static_cast<std::size_t>(
-            std::count(files.calls.begin(), files.calls.end(), "rename " + name + ".tmp " + name));
+            std::count(fileSystem.calls.begin(), fileSystem.calls.end(), "rename " + name + ".tmp " + name));
     }
 };
 
@@ -33,7 +33,7 @@ TEST_F(AccountSave, TheAccountFileIsWrittenOnlyWhenItsContentChanges)
     makeAccount("Home", {{"Work", {ItemBuilder()}}});
     ASSERT_EQ(open("Home"), OpenResult::Opened);
     ASSERT_TRUE(account->setTitle("Work", 1, "changed"));
-    files.clear();
+    fileSystem.clear();
     ASSERT_TRUE(account->save(CurrentFormatTag));
     ASSERT_TRUE(account->save(CurrentFormatTag));
     account->closeAccount();
@@ -44,7 +44,7 @@ TEST_F(AccountSave, TheAccountFileIsWrittenOnlyWhenItsContentChanges)
     std::filesystem::remove(accountFolder("Home") / "Home.acf.tmp");
     makeAccount("Old", {{"Work", {ItemBuilder()}}}, EarlierFormatTag);
     ASSERT_EQ(open("Old"), OpenResult::Opened);
-    files.clear();
+    fileSystem.clear();
     ASSERT_TRUE(account->save(CurrentFormatTag));
     EXPECT_EQ(writesOf("Old.acf"), 1U);
     EXPECT_EQ(accountFileOf(accountFolder("Old"))->formatTag, CurrentFormatTag);
@@ -76,14 +76,14 @@ TEST_F(AccountSave, AFailedSaveSaysWhyAndWhichGroupsAndTheNextGoodOneClearsIt)
     ASSERT_EQ(open("Home"), OpenResult::Opened);
     ASSERT_TRUE(account->setTitle("Work", 1, "w"));
     ASSERT_TRUE(account->setTitle("Play", 1, "p"));
-    files.fail("write Work.grp.tmp", ENOSPC);
+    fileSystem.fail("write Work.grp.tmp", ENOSPC);
     EXPECT_FALSE(account->save(CurrentFormatTag));
     EXPECT_EQ(account->lastSaveProblem(), (SaveProblem{ENOSPC, false, {"Work"}}));
     EXPECT_TRUE(account->group("Work")->isChanged());
     EXPECT_FALSE(account->group("Play")->isChanged()); // what could be written was
     EXPECT_TRUE(account->hasUnsavedChanges());
 
-    files.fail({}, 0);
+    fileSystem.fail({}, 0);
     EXPECT_TRUE(account->save(CurrentFormatTag));
     EXPECT_FALSE(account->lastSaveProblem().any());
     EXPECT_FALSE(account->hasUnsavedChanges());
@@ -105,7 +105,7 @@ TEST_F(AccountSave, SavedTogetherEverythingLandsOrNothingDoesWhereverItIsCut)
 {
     // As an import into a new account does: the account file and two groups in one save.
     const auto importInto = [this](std::size_t cut) {
-        files.crashAfter(cut);
+        fileSystem.crashAfter(cut);
         EXPECT_EQ(account->newAccount("Copy", FirstRunContent::Leave), OpenResult::Opened);
         for (const char* group : {"Work", "Play"}) {
             account->addGroup(group);
@@ -117,16 +117,16 @@ TEST_F(AccountSave, SavedTogetherEverythingLandsOrNothingDoesWhereverItIsCut)
     std::size_t landed = 0;
     {
         ASSERT_TRUE(importInto(std::size_t(-1)));
-        callsOfWholeSave = files.calls.size();
+        callsOfWholeSave = fileSystem.calls.size();
         account->closeAccount();
         std::filesystem::remove_all(accountFolder("Copy"));
     }
     for (std::size_t cut = 0; cut < callsOfWholeSave; ++cut) {
         SCOPED_TRACE(cut);
-        files.clear();
+        fileSystem.clear();
         EXPECT_FALSE(importInto(cut));
         restart(); // the killed program's lock goes with it
-        files.crashAfter(std::size_t(-1));
+        fileSystem.crashAfter(std::size_t(-1));
         if (open("Copy") == OpenResult::Opened) {
             std::vector<std::string> names = account->groupNames();
             std::sort(names.begin(), names.end()); // in the folder's order

@@ -1,0 +1,34 @@
+#include "core/model/SaveReport.h"
+
+#include <cctype>
+
+#include "core/base/FileIo.h"
+#include "core/base/Text.h"
+
+namespace quorvalen::model {
+
+std::string saveProblemText(const SaveProblem& problem)
+{
+    if (!problem.any()) {
+        return {};
+    }
+    std::string text = fileErrorText(problem.error);
+    if (!text.empty()) {
+        text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+    }
+    std::string what;
+    if (problem.accountFile) {
+        what = "the account file";
+    }
+    for (const std::string& group : problem.groups) {
+        what += (what.empty() ? "\"" : ", \"") + displayText(group) + "\"";
+    }
+    return what.empty() ? text + "." : text + "; not saved: " + what + ".";
+}
+
+std::string saveFailedMessage(const SaveProblem& problem)
+{
+    return "The account could not be saved.  " + saveProblemText(problem);
+}
+
+} // namespace quorvalen::model
