@@ -56,7 +56,9 @@ bool CToDoAccount::removeGroup(const std::string& name)
     }
     CToDoGroup& group = m_groups[static_cast<std::size_t>(index)];
     const std::string storedName = group.name();
-    group.deleteFile(m_path);
+    if (group.deleteFile(m_path)) {
+        files().syncFolder(m_path); // a group removed stays removed after a power cut
+    }
     m_damagedGroups.erase(storedName);
     m_groups.erase(m_groups.begin() + index);
     announce([&](AccountListener& listener) { listener.groupRemoved(*this, storedName); });
@@ -89,8 +91,8 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
     }
     const std::filesystem::path newPath = group->filePath(m_path);
     std::error_code error;
-    if (!std::filesystem::equivalent(oldPath, newPath, error)) {
-        std::filesystem::remove(oldPath, error);
+    if (!std::filesystem::equivalent(oldPath, newPath, error) && std::filesystem::remove(oldPath, error)) {
+        files().syncFolder(m_path);
     }
     if (previousName != newName) {
         announce([&](AccountListener& listener) { listener.groupRenamed(*this, previousName, newName); });

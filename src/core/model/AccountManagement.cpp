@@ -86,24 +86,24 @@ bool isOpenAccount(const CToDoAccount& account, const std::string& name)
     return account.isOpen() && equalsNoCase(account.accountName(), name);
 }
 
-// Copies the regular "*.grp" files only; a link could point anywhere, so it is skipped.
+// Copies the regular "*.grp" files only; a link could point anywhere, so it is skipped. Each copy
+// is private and on disk before the import is reported done.
 bool copyGroupFiles(const fs::path& source, const fs::path& destination)
 {
+    PosixFileSystem files;
     bool allCopied = true;
     std::error_code error;
+    std::vector<std::uint8_t> bytes;
     for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
-        std::error_code copyError;
-        if (it->path().extension() != ".grp" || it->symlink_status(copyError).type() != fs::file_type::regular) {
+        std::error_code typeError;
+        if (it->path().extension() != ".grp" || it->symlink_status(typeError).type() != fs::file_type::regular) {
             continue;
         }
-        const fs::path copy = destination / it->path().filename();
-        fs::copy_file(it->path(), copy, fs::copy_options::overwrite_existing, copyError);
-        if (!copyError) {
-            fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, copyError);
-        }
-        allCopied = allCopied && !copyError;
+        const std::string copy = (destination / it->path().filename()).string();
+        allCopied = readWholeFile(it->path().string(), bytes)
+                    && replaceFile(files, copy, bytes, FolderSync::ByCaller) == 0 && allCopied;
     }
-    return allCopied && !error;
+    return files.syncFolder(destination.string()) == 0 && allCopied && !error;
 }
 
 // Removes the files of a folder and its subfolders; the subfolders stay. Links are removed as
@@ -265,6 +265,8 @@ bool moveAccountFolder(CToDoAccount& account, const std::string& oldName, const 
     if (error) {
         return false;
     }
+    PosixFileSystem files;
+    files.syncFolder(newFolder.parent_path().string());
     if (!writeAccountFileIn(newFolder.string(), tag)) {
         fs::rename(newFolder, oldFolder, error);
         return false;

@@ -1,5 +1,7 @@
 #include "platform/spell/PersonalWordList.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -66,7 +68,8 @@ bool PersonalWordList::append(const QString& word) const
     }
     // The user's own words are nobody else's business.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return file.write(line) == line.size() && file.flush();
+    // On disk before the word is reported added: a power cut must not take it back.
+    return file.write(line) == line.size() && file.flush() && ::fsync(file.handle()) == 0;
 }
 
 } // namespace quorvalen::platform
