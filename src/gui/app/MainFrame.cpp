@@ -388,7 +388,7 @@ void CMainFrame::setTitle(const std::string& title)
 void CMainFrame::setSaveFailure(const QString& text)
 {
     m_saveFailure = text;
-    m_saveStatus->setText(text.isEmpty() ? QString() : u"Not saved: "_s + text);
+    m_saveStatus->setText(text);
     m_saveStatus->setToolTip(text);
     m_saveStatus->setVisible(!text.isEmpty());
     setTitle(m_title);

@@ -58,7 +58,7 @@ public:
     [[nodiscard]] QSplitter& splitter() const { return *m_splitter; }
     [[nodiscard]] QToolBar& toolBar() const { return *m_toolBar; }
 
-    // What could not be saved and why, shown by a mark in the title and in the status bar; empty
+    // What could not be saved and why, shown in the status bar beside a mark in the title; empty
     // once a save has written everything.
     void setSaveFailure(const QString& text);
     [[nodiscard]] const QString& saveFailure() const { return m_saveFailure; }

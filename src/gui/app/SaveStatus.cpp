@@ -39,13 +39,13 @@ void SaveStatus::accountOpened(const model::CToDoAccount& /*account*/)
     if (problem == 0) {
         return;
     }
-    show(model::saveProblemText({problem, false, {}}));
+    show({problem, false, {}});
     m_prompts.inform(fillPlaceholder(ReadOnlyFolderNotice, fileErrorText(problem)), model::MessageIcon::Warning);
 }
 
 void SaveStatus::accountSaved(const model::CToDoAccount& account)
 {
-    show(model::saveProblemText(account.lastSaveProblem()));
+    show(account.lastSaveProblem());
 }
 
 void SaveStatus::accountClosed(const model::CToDoAccount& /*account*/)
@@ -54,8 +54,9 @@ void SaveStatus::accountClosed(const model::CToDoAccount& /*account*/)
     m_frame.setSaveFailure({});
 }
 
-void SaveStatus::show(const std::string& failure)
+void SaveStatus::show(const model::SaveProblem& problem)
 {
+    const std::string failure = model::saveProblemText(problem);
     if (failure == m_shown) {
         return; // the same failure at every autosave is one failure
     }
@@ -66,7 +67,7 @@ void SaveStatus::show(const std::string& failure)
         std::fprintf(stderr, "quorvalen: the account %s is saved again.\n", m_account.path().c_str());
     }
     m_shown = failure;
-    m_frame.setSaveFailure(toQString(failure));
+    m_frame.setSaveFailure(toQString(model::saveProblemLine(problem)));
 }
 
 } // namespace quorvalen::gui

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/model/AccountListener.h"
+#include "core/model/ToDoAccount.h"
 
 namespace quorvalen::model {
 class CToDoAccount;
@@ -30,7 +31,7 @@ public:
     void accountClosed(const model::CToDoAccount& account) override;
 
 private:
-    void show(const std::string& failure);
+    void show(const model::SaveProblem& problem);
 
     model::CToDoAccount& m_account;
     CMainFrame& m_frame;

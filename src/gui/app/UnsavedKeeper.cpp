@@ -51,7 +51,7 @@ UnsavedKeeper::UnsavedKeeper(std::vector<std::string> folders, const std::string
 
 void UnsavedKeeper::keep(const model::CToDoAccount& account)
 {
-    const std::string reason = model::saveProblemText(account.lastSaveProblem());
+    const std::string reason = fileErrorText(account.lastSaveProblem().error);
     for (const std::string& folder : m_folders) {
         const model::RecoveryWrite written = model::writeRecoveryCopy(m_files, account, folder);
         if (written.error != 0) {

@@ -91,7 +91,7 @@ TEST_F(SaveFailuresTest, AutosaveFailuresShowInTheTitleAndStatusBarAndAreLoggedO
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find("The disk is full; not saved: \"Work\"."), std::string::npos) << log;
     EXPECT_EQ(mainFrame().windowTitle(), u"Home (not saved) - Quorvalen");
-    EXPECT_TRUE(statusTexts().contains(u"Not saved: The disk is full; not saved: \"Work\"."_qs))
+    EXPECT_TRUE(statusTexts().contains(u"Not saved (the disk is full): \"Work\""_qs))
         << statusTexts().join(u'|').toStdString();
 
     fileSystem.fail({}, 0);
