@@ -57,7 +57,20 @@ check "it ends with exit code 0" test "$status" = 0
 check "the log says where the unsaved changes are" grep -q "kept in $dir/state/Kestrin/Quorvalen/Home" "$dir/log"
 copy="$dir/state/Kestrin/Quorvalen/Home"
 check "the recovery copy is private" test "$(stat -c %a "$copy")" = 700
+
+# The command line on the full disk says why it could not save, and an import changes nothing.
+"$cli" --data-dir "$data" add Home "Things To Do" --title "more" 2>"$dir/add.err"
+status=$?
+check "add on a full disk fails" test "$status" = 1
+check "add says why" grep -qF 'These groups could not be saved (the disk is full): "Things To Do".' "$dir/add.err"
+printf '{"groups":[{"name":"Things To Do","items":[{"title":"imported"}]},{"name":"New","items":[]}]}' >"$dir/in.json"
+"$cli" --data-dir "$data" import Home "$dir/in.json" 2>"$dir/import.err"
+status=$?
+check "import on a full disk fails" test "$status" = 1
+check "import says nothing was saved and why" \
+    grep -qF 'Nothing was saved (the disk is full); the account is as it was before.' "$dir/import.err"
 rm -f "$data/filler"
+check "the import left nothing" test -z "$(find "$data/Home" -name 'New.grp*' -o -name '*.tmp' -o -name .replacing)"
 # The new item's title is "To Do", in the group "Things To Do" beside the welcome item.
 titled_to_do() { # data folder: whether its account Home has an item titled "To Do"
     "$cli" --data-dir "$1" items Home | grep -qE '^Things To Do +[0-9]+ +To Do( |$)'
