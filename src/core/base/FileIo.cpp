@@ -119,8 +119,10 @@ int makePrivateFolder(const std::string& path)
     if (!S_ISDIR(info.st_mode)) {
         return ENOTDIR;
     }
-    // Only the owner may change the mode; a folder of someone else's is used as it is.
-    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 && info.st_uid == ::geteuid()
+    // Only the owner may change the mode; a folder of someone else's is used as it is, and so is a
+    // shared one such as /tmp (named as the data folder by hand), whose sticky bit says so.
+    const bool shared = (info.st_mode & S_ISVTX) != 0;
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 && !shared && info.st_uid == ::geteuid()
         && ::chmod(path.c_str(), S_IRWXU) != 0) {
         return errno;
     }

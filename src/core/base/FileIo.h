@@ -41,7 +41,8 @@ int replaceFile(FileSystem& files, const std::string& path, std::span<const std:
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Makes the folder and any missing folders above it readable by the owner only (0700), and makes
-// an existing folder of that path private too. 0 or the errno of the failure.
+// an existing folder of that path private too (unless it is another user's or a shared one with
+// the sticky bit, such as /tmp). 0 or the errno of the failure.
 int makePrivateFolder(const std::string& path);
 
 // The reason of a failed file operation in a few words ("the disk is full").

@@ -156,6 +156,11 @@ TEST(FileIo, PrivateFoldersAreMadeAndTightened)
     EXPECT_EQ(permissionsOf(nested), std::filesystem::perms::owner_all);
     test::writeBytes(dir.file("file"), Bytes{});
     EXPECT_EQ(makePrivateFolder(dir.file("file")), ENOTDIR);
+    // A shared folder (sticky, like /tmp) named as the data folder is left as it is.
+    const std::filesystem::perms sharedMode = std::filesystem::perms::all | std::filesystem::perms::sticky_bit;
+    std::filesystem::permissions(nested, sharedMode);
+    ASSERT_EQ(makePrivateFolder(nested), 0);
+    EXPECT_EQ(permissionsOf(nested), sharedMode);
 }
 
 TEST(FileBatch, ACrashAtAnyCallLeavesEveryFileOldOrEveryFileNew)
