@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "core/model/FormatTags.h"
+#include "core/model/RecoveryCopy.h"
 #include "support/AccountFixture.h"
 #include "support/ItemBuilder.h"
 
@@ -142,6 +143,42 @@ TEST_F(AccountSave, SavedTogetherEverythingLandsOrNothingDoesWhereverItIsCut)
         restart();
     }
     EXPECT_GT(landed, 0U); // cuts after the journal was written are completed
+}
+
+TEST_F(AccountSave, ARecoveryCopyHoldsTheChangedGroupsAndGoesBackWhole)
+{
+    makeAccount("Home", {{"Work", {ItemBuilder().title("old")}}, {"Spare", {}}});
+    ASSERT_EQ(open("Home"), OpenResult::Opened);
+    ASSERT_TRUE(account->setTitle("Work", 1, "typed"));
+    const test::TempDir unsaved;
+    const std::string root = (unsaved.path() / "state").string();
+
+    // A copy that cannot be written whole leaves nothing behind.
+    fileSystem.fail("write Work.grp.tmp", ENOSPC);
+    EXPECT_EQ(writeRecoveryCopy(fileSystem, *account, root).error, ENOSPC);
+    EXPECT_EQ(test::folderEntries(root), std::vector<std::string>{});
+    fileSystem.fail({}, 0);
+
+    const RecoveryWrite written = writeRecoveryCopy(fileSystem, *account, root);
+    ASSERT_EQ(written.error, 0);
+    EXPECT_EQ(test::folderEntries(written.folder), (std::vector<std::string>{"Home.acf", "Work.grp"}));
+    test::writeBytes(unsaved.path() / "state" / "stray.txt", {1});
+    std::filesystem::create_directory(unsaved.path() / "state" / "not a copy");
+    const std::vector<RecoveryCopy> copies = findRecoveryCopies(root);
+    ASSERT_EQ(copies, (std::vector<RecoveryCopy>{{written.folder, accountFolder("Home").string(), {"Work"}}}));
+    fileSystem.fail("write Work.grp.tmp", ENOSPC, accountFolder("Home").string());
+    account->closeAccount(); // the disk is full: the title does not reach the account
+    fileSystem.fail({}, 0);
+
+    // An account that is gone keeps its copy; one that is there gets the groups back.
+    RecoveryCopy elsewhere = copies[0];
+    elsewhere.accountFolder = accountFolder("Gone").string();
+    EXPECT_EQ(restoreRecoveryCopy(fileSystem, elsewhere), ENOENT);
+    EXPECT_TRUE(std::filesystem::exists(written.folder));
+    ASSERT_EQ(restoreRecoveryCopy(fileSystem, copies[0]), 0);
+    EXPECT_FALSE(std::filesystem::exists(written.folder));
+    ASSERT_EQ(open("Home"), OpenResult::Opened);
+    EXPECT_EQ(account->group("Work")->items().at(0).title, "typed");
 }
 
 } // namespace
