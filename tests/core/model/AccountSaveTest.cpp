@@ -169,6 +169,9 @@ TEST_F(AccountSave, ARecoveryCopyHoldsTheChangedGroupsAndGoesBackWhole)
     fileSystem.fail("write Work.grp.tmp", ENOSPC, accountFolder("Home").string());
     account->closeAccount(); // the disk is full: the title does not reach the account
     fileSystem.fail({}, 0);
+    CToDoGroup onDisk;
+    ASSERT_TRUE(onDisk.load(groupFile("Home", "Work").string(), CurrentFormatTag));
+    ASSERT_EQ(onDisk.items().at(0).title, "old");
 
     // An account that is gone keeps its copy; one that is there gets the groups back.
     RecoveryCopy elsewhere = copies[0];
