@@ -102,6 +102,7 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
 {
     m_account.addListener(m_reminderQueue);
     m_account.addListener(m_quickList);
+    m_account.addListener(m_unsavedKeeper);
     m_reminderShell.drive(m_reminderQueue);
     if (m_messagePrompts) {
         m_messagePrompts->setAccountDialogs(
@@ -132,6 +133,7 @@ CToDoApp::~CToDoApp()
     m_noteCommands.reset();
     m_saveStatus.reset();
     m_frame.reset();
+    m_account.removeListener(m_unsavedKeeper);
     m_account.removeListener(m_quickList);
     m_account.removeListener(m_reminderQueue);
 }

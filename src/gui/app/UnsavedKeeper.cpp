@@ -80,6 +80,15 @@ void UnsavedKeeper::keep(const model::CToDoAccount& account)
                  reason.c_str());
 }
 
+void UnsavedKeeper::accountSaved(const model::CToDoAccount& account)
+{
+    if (!m_written.empty() && !account.lastSaveProblem().any()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_written, ignored);
+        m_written.clear();
+    }
+}
+
 void UnsavedKeeper::offer(model::AccountLock& lock, model::UserPrompts& prompts)
 {
     for (const std::string& folder : m_folders) {

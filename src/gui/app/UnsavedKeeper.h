@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/base/FileSystem.h"
+#include "core/model/AccountListener.h"
 
 namespace quorvalen::model {
 class AccountLock;
@@ -14,8 +15,9 @@ class UserPrompts;
 namespace quorvalen::gui {
 
 // Where the program puts what it could not save when it has to end regardless (at logout, on a full
-// disk), and how it offers it back at the next start.
-class UnsavedKeeper
+// disk), and how it offers it back at the next start. A copy is dropped again when a later save of
+// this run writes everything (the session went on after all), so that no stale copy is offered.
+class UnsavedKeeper final : public model::AccountListener
 {
 public:
     // folders: where copies go, the first that takes one; empty: "$XDG_STATE_HOME/Kestrin/Quorvalen"
@@ -30,6 +32,8 @@ public:
     void offer(model::AccountLock& lock, model::UserPrompts& prompts);
 
     [[nodiscard]] const std::vector<std::string>& folders() const { return m_folders; }
+
+    void accountSaved(const model::CToDoAccount& account) override;
 
 private:
     std::vector<std::string> m_folders;

@@ -148,5 +148,23 @@ TEST_F(SaveFailuresTest, AForcedEndKeepsWhatCouldNotBeSavedAndTheNextStartPutsIt
     EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
+TEST_F(SaveFailuresTest, ACopyKeptAtTheEndOfASessionThatWentOnIsDroppedByTheNextGoodSave)
+{
+    startHome();
+    app->account().addItem("Work", ItemBuilder().title("typed").build());
+    fileSystem.fail("write Work.grp.tmp", ENOSPC, accountPathOf("Home"));
+    testing::internal::CaptureStderr();
+    mainFrame().saveSessionState(); // the session manager asks, then the logout is cancelled
+    testing::internal::GetCapturedStderr();
+    const std::filesystem::path copy = unsavedDir.path() / "Home";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    fileSystem.fail({}, 0);
+    testing::internal::CaptureStderr();
+    app->account().autoSave();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(itemsOnDisk("Work"), 2U);
+}
+
 } // namespace
 } // namespace quorvalen::gui::test
