@@ -12,6 +12,7 @@
 #include "cli/CliSession.h"
 #include "cli/CommandTable.h"
 #include "cli/ScriptClient.h"
+#include "core/base/FileIo.h"
 #include "core/settings/ReadOnlySettingsBackend.h"
 #include "platform/FileAccountLock.h"
 #include "platform/QSettingsBackend.h"
@@ -197,7 +198,8 @@ std::optional<std::string> dataFolder(const QCommandLineParser& parser, CliIo& i
         folder = shared + u"/Kestrin/Quorvalen"_s;
     }
     folder = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!QDir().mkpath(folder)) {
+    // Private to the user: the accounts, and in them the sync server and user name.
+    if (makePrivateFolder(QFile::encodeName(folder).toStdString()) != 0) {
         io.err << "The data folder " << folder.toStdString() << " could not be created.\n";
         return std::nullopt;
     }

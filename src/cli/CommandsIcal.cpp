@@ -81,7 +81,7 @@ ExitCode importIcal(Invocation& call)
         items.push_back(ical::itemFromTodo(todo, account.makeItem()));
     }
     account.addItems(call.args.at(1), items);
-    const ExitCode saved = session.finishChange();
+    const ExitCode saved = session.finishChange(model::SaveScope::Together);
     if (saved == ExitCode::Success) {
         session.io().out << "Imported " << calendar.todos.size() << " tasks.\n";
     }
