@@ -5,6 +5,7 @@
 #include "cli/DateParsing.h"
 #include "cli/ItemTable.h"
 #include "cli/ItemsJson.h"
+#include "core/base/LocalTime.h"
 #include "core/finders/FindItems.h"
 
 namespace quorvalen::cli {
@@ -27,11 +28,15 @@ std::optional<Time> parseBound(const std::string& text, End end)
 {
     constexpr std::size_t DateLength = 10;
     if (text.size() == DateLength) {
-        if (end == End::From) {
-            return parseLocalDateTime(text + " 00:00");
+        // The day's own first and last seconds: not every day has a midnight, and a day whose
+        // clocks go back at midnight has two 23:59s.
+        const std::optional<Time> noon = parseLocalDateTime(text + " 12:00");
+        const std::optional<LocalDateTime> day = noon ? localDateTime(*noon) : std::nullopt;
+        if (!day) {
+            return std::nullopt;
         }
-        const std::optional<Time> lastMinute = parseLocalDateTime(text + " 23:59");
-        return lastMinute ? std::optional<Time>(*lastMinute + 59) : std::nullopt;
+        return end == End::From ? startOfLocalDay(day->year, day->month, day->day)
+                                : endOfLocalDay(day->year, day->month, day->day);
     }
     const std::optional<Time> minute = parseLocalDateTime(text);
     return minute && end == End::To ? std::optional<Time>(*minute + 59) : minute;
