@@ -124,7 +124,7 @@ TEST_F(CliFindTest, PrintsTheItemTableOrTheExportsItemsWithTheirGroup)
 TEST_F(CliFindTest, AWholeDayBoundHoldsDaysWithoutAMidnightOrWithTwoLastHours)
 {
     model::CToDoGroup chile("Chile");
-    chile.addItem(item("first hour", "", 1820117400, 0)); // 2027-09-05 01:10 -03
+    chile.addItem(item("first hour", "", 1820117400, 0));    // 2027-09-05 01:10 -03
     chile.addItem(item("repeated hour", "", 1806810000, 0)); // 2027-04-03 23:40 -04
     ASSERT_TRUE(chile.save(accountFolder(u"A"_s), model::CurrentFormatTag));
     setTimeZone(u"America/Santiago"_s);

@@ -65,7 +65,7 @@ std::optional<std::string> CNamePromptDlg::problemWith(const std::string& name) 
 void CNamePromptDlg::accept()
 {
     if (const std::optional<std::string> problem = problemWith(name())) {
-        m_prompts.inform(*problem, model::MessageIcon::Information);
+        m_prompts.inform(*problem, model::MessageIcon::Warning);
         m_name->setFocus();
         m_name->selectAll();
         return;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "core/base/Text.h"
 #include "core/model/ToDoItem.h"
 #include "gui/common/QtConvert.h"
 #include "gui/dialogs/NewItemSheet.h"
@@ -67,13 +68,13 @@ void CNewItemGeneralPage::initialise()
 void CNewItemGeneralPage::onTitleChanged(const QString& text)
 {
     if (m_sheet != nullptr) {
-        m_sheet->setTitlePresent(!text.isEmpty());
+        m_sheet->setTitlePresent(!isBlank(toStdString(text)));
     }
 }
 
 bool CNewItemGeneralPage::titleEmpty() const
 {
-    return m_title->text().isEmpty();
+    return isBlank(toStdString(m_title->text()));
 }
 
 std::optional<std::string> CNewItemGeneralPage::chosenGroup() const

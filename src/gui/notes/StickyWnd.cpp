@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "core/base/Text.h"
 #include "core/model/ToDoItem.h"
 #include "core/settings/AppSettings.h"
 #include "core/views/ItemSheetRules.h"
@@ -496,8 +497,8 @@ void CStickyWnd::editTitle()
     m_titleEditor = editor;
     layoutChildren();
     connect(editor, &NoteTitleEditor::committed, this, [this](const QString& title) {
-        // An empty title is no title change.
-        if (!title.trimmed().isEmpty()) {
+        // A blank title is no title change.
+        if (!isBlank(toStdString(title))) {
             emit titleCommitted(title);
         }
         m_body->setFocus(Qt::OtherFocusReason);

@@ -389,4 +389,27 @@ void CGroupView::keyPressEvent(QKeyEvent* event)
     QTreeView::keyPressEvent(event);
 }
 
+bool CGroupView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool editing = QTreeView::edit(index, trigger, event);
+    if (editing) {
+        m_edits.began(index);
+    }
+    return editing;
+}
+
+void CGroupView::commitData(QWidget* editor)
+{
+    if (!m_edits.commit(editor)) {
+        QTreeView::commitData(editor);
+    }
+}
+
+void CGroupView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!m_edits.keepOpen(editor)) {
+        QTreeView::closeEditor(editor, hint);
+    }
+}
+
 } // namespace quorvalen::gui

@@ -77,7 +77,7 @@ CItemListCtrl::CItemListCtrl(model::CToDoAccount& account,
     setTextElideMode(Qt::ElideRight);
     connect(header(), &QHeaderView::sectionClicked, this, &CItemListCtrl::onHeaderClicked);
     connect(header(), &QHeaderView::sectionResized, this, &CItemListCtrl::onSectionResized);
-    m_model->setRenameHandler([this](int row, const QString& title) { onRename(row, title); });
+    m_model->setRenameHandler([this](int row, const QString& title) { return onRename(row, title); });
     fitColumns();
 }
 
@@ -257,16 +257,20 @@ void CItemListCtrl::setLabelsEditable(bool editable)
     m_model->setEditable(editable);
 }
 
-void CItemListCtrl::onRename(int row, const QString& title)
+bool CItemListCtrl::onRename(int row, const QString& title)
 {
     const std::string group = m_model->group(row);
     const std::uint32_t id = m_model->item(row).id;
     std::string text = toStdString(title);
-    if (text == m_model->item(row).title || !m_account.setTitle(group, id, std::move(text))) {
-        return;
+    if (text == m_model->item(row).title) {
+        return true;
+    }
+    if (!m_account.setTitle(group, id, std::move(text))) {
+        return false;
     }
     refreshRow(group, id);
     emit itemRenamed(group, id);
+    return true;
 }
 
 bool CItemListCtrl::requireSelection()
@@ -274,7 +278,7 @@ bool CItemListCtrl::requireSelection()
     if (anySelected()) {
         return true;
     }
-    m_prompts.inform(std::string(NoSelectionText), model::MessageIcon::Information);
+    m_prompts.inform(std::string(NoSelectionText), model::MessageIcon::Warning);
     return false;
 }
 
@@ -474,6 +478,29 @@ void CItemListCtrl::contextMenuEvent(QContextMenuEvent* event)
     const QPoint inViewport = viewport()->mapFromGlobal(event->globalPos());
     if (viewport()->rect().contains(inViewport) && indexAt(inViewport).isValid()) {
         emit contextMenuRequested(event->globalPos());
+    }
+}
+
+bool CItemListCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool editing = QTreeView::edit(index, trigger, event);
+    if (editing) {
+        m_edits.began(index);
+    }
+    return editing;
+}
+
+void CItemListCtrl::commitData(QWidget* editor)
+{
+    if (!m_edits.commit(editor)) {
+        QTreeView::commitData(editor);
+    }
+}
+
+void CItemListCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!m_edits.keepOpen(editor)) {
+        QTreeView::closeEditor(editor, hint);
     }
 }
 

@@ -187,8 +187,7 @@ bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int
     }
     // The handler stores the title and puts the stored record into the row; the edit itself
     // is not taken as the row's text.
-    m_rename(index.row(), value.toString());
-    return false;
+    return m_rename(index.row(), value.toString());
 }
 
 } // namespace quorvalen::gui

@@ -22,8 +22,9 @@ class ItemListModel final : public QAbstractTableModel
 
 public:
     static constexpr int ColumnCount = 4;
-    // Called with a row and its new title when an in-place edit ends; the handler stores it.
-    using RenameHandler = std::function<void(int row, const QString& title)>;
+    // Called with a row and its new title when an in-place edit ends; the handler stores it and
+    // answers false when the title was refused.
+    using RenameHandler = std::function<bool(int row, const QString& title)>;
 
     explicit ItemListModel(QObject* parent = nullptr);
 

@@ -167,9 +167,20 @@ TEST_F(ItemListCtrlTest, F2RenamesTheItemInTheAccount)
     QCoreApplication::processEvents();
     EXPECT_EQ(stored(1).title, "Old") << "cancelled";
 
+    // Blanks typed over the title: refused, and the editor stays open with the old title.
     QTest::keyClick(list.get(), Qt::Key_F2);
     editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("  "));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(1).title, "Old");
+    ASSERT_EQ(prompts.messages.size(), 1U);
+    EXPECT_EQ(prompts.messages[0].first, "You must enter a title for this item.");
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("Old"));
+
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("New"));
     QTest::keyClick(editor, Qt::Key_Return);
