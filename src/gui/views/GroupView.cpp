@@ -381,6 +381,13 @@ void CGroupView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Space ticks an item off, as in most to-do programs.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && CGroupTreeModel::isItem(selected)
+        && state() != QAbstractItemView::EditingState) {
+        toggleDone(selected);
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_F2 && selected.isValid() && state() != QAbstractItemView::EditingState) {
         edit(selected);
         event->accept();

@@ -12,6 +12,7 @@
 #include "core/views/ItemDisplay.h"
 #include "core/views/Postpone.h"
 #include "gui/common/QtConvert.h"
+#include "gui/views/DoneRowDelegate.h"
 #include "gui/views/ItemListModel.h"
 
 namespace quorvalen::gui {
@@ -59,6 +60,7 @@ CItemListCtrl::CItemListCtrl(model::CToDoAccount& account,
     , m_model(new ItemListModel(this))
 {
     setModel(m_model);
+    setItemDelegate(new DoneRowDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -273,6 +275,23 @@ bool CItemListCtrl::onRename(int row, const QString& title)
     return true;
 }
 
+void CItemListCtrl::toggleDone()
+{
+    // One key, one state for all: done unless every selected item is done already.
+    const bool done = anySelectedNotDone();
+    bool changed = false;
+    for (const model::ItemRef& ref : selectedRefs()) {
+        model::CToDoItem stored;
+        if (m_account.getItem(ref.group, ref.id, stored) && stored.done != done) {
+            changed = m_account.setDone(ref.group, ref.id, done) || changed;
+            refreshRow(ref.group, ref.id);
+        }
+    }
+    if (changed) {
+        emit rowsChanged();
+    }
+}
+
 bool CItemListCtrl::requireSelection()
 {
     if (anySelected()) {
@@ -437,6 +456,8 @@ void CItemListCtrl::keyPressEvent(QKeyEvent* event)
         }
     } else if (isKey(*event, Qt::NoModifier, Qt::Key_Delete)) {
         removeItems();
+    } else if (isKey(*event, Qt::NoModifier, Qt::Key_Space) && state() != QAbstractItemView::EditingState) {
+        toggleDone();
     } else if (isKey(*event, Qt::ShiftModifier, Qt::Key_F10)) {
         QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(0, 0), mapToGlobal(QPoint(0, 0)));
         contextMenuEvent(&menuEvent);

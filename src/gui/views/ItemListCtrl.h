@@ -72,6 +72,8 @@ public:
     void postponeOneDay();
     void addToQuickList();
     void removeFromQuickList();
+    // Space: the selected items become done, or not done when all of them are.
+    void toggleDone();
     // With exactly one selected row, asks for its properties sheet.
 
     // Enable rules of those actions.

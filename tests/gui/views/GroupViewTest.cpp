@@ -119,6 +119,18 @@ TEST_F(GroupViewTest, DoneCircleTogglesDoneWithoutMovingTheSelection)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, selectedCircle);
     EXPECT_FALSE(stored("Work", "one").done);
     EXPECT_FALSE(itemNode("Work", QStringLiteral("one")).data(CGroupTreeModel::DoneRole).toBool());
+
+    // Space on the selected item toggles it too; on a group it does nothing.
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_TRUE(stored("Work", "one").done);
+    EXPECT_TRUE(itemNode("Work", QStringLiteral("one")).data(CGroupTreeModel::DoneRole).toBool());
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_FALSE(stored("Work", "one").done);
+    tree->selectGroup("Work");
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_FALSE(stored("Work", "one").done);
+    EXPECT_TRUE(stored("Work", "two").done) << "the other item keeps its state";
 }
 
 TEST_F(GroupViewTest, GroupRenameRefusesAnotherGroupsNameInAnyCase)

@@ -10,8 +10,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 
+#include "gui/views/ItemListModel.h"
 #include "support/AccountFixture.h"
 #include "support/ItemBuilder.h"
 
@@ -194,6 +196,49 @@ TEST_F(ItemListCtrlTest, F2RenamesTheItemInTheAccount)
     select({0, 1});
     QTest::keyClick(list.get(), Qt::Key_F2);
     EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+}
+
+TEST_F(ItemListCtrlTest, SpaceTogglesDoneAndDoneRowsLookDone)
+{
+    show({ItemBuilder().title("a"), ItemBuilder().title("b").done(), ItemBuilder().title("c")});
+    const auto done = [&](int row) {
+        return list->model()->index(row, 0).data(ItemListModel::DoneRole).toBool();
+    };
+    const QIcon openIcon = list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+    const QIcon doneIcon = list->model()->index(1, 0).data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_NE(openIcon.cacheKey(), doneIcon.cacheKey());
+
+    select({0, 1}); // one done, one not: both become done
+    QTest::keyClick(list.get(), Qt::Key_Space);
+    EXPECT_TRUE(stored(1).done);
+    EXPECT_TRUE(stored(2).done);
+    EXPECT_TRUE(done(0));
+    EXPECT_EQ(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(), doneIcon.cacheKey());
+    QTest::keyClick(list.get(), Qt::Key_Space); // all done: all undone
+    EXPECT_FALSE(stored(1).done);
+    EXPECT_FALSE(stored(2).done);
+    EXPECT_FALSE(stored(3).done) << "not selected";
+
+    // A done row paints struck through in the dimmed text colour.
+    QTest::keyClick(list.get(), Qt::Key_Space);
+    QStyleOptionViewItem option;
+    option.initFrom(list.get());
+    auto* delegate = static_cast<QStyledItemDelegate*>(list->itemDelegate());
+    struct Probe : QStyledItemDelegate
+    {
+        static void init(QStyledItemDelegate* d, QStyleOptionViewItem* o, const QModelIndex& i)
+        {
+            (d->*(&Probe::initStyleOption))(o, i);
+        }
+    };
+    for (const int row : {0, 2}) {
+        QStyleOptionViewItem shown = option;
+        Probe::init(delegate, &shown, list->model()->index(row, 0));
+        EXPECT_EQ(shown.font.strikeOut(), done(row)) << row;
+        EXPECT_EQ(shown.palette.color(QPalette::Text) == option.palette.color(QPalette::Disabled, QPalette::Text),
+                  done(row))
+            << row;
+    }
 }
 
 TEST_F(ItemListCtrlTest, DoubleClickTogglesTheNote)
