@@ -1,4 +1,4 @@
-// find: the items of every group that meet one condition, found by the core's queries.
+// find and search: the items of every group that meet one condition, or that hold the words typed.
 
 #include "cli/AccountSnapshot.h"
 #include "cli/Commands.h"
@@ -7,10 +7,13 @@
 #include "cli/ItemsJson.h"
 #include "core/base/LocalTime.h"
 #include "core/finders/FindItems.h"
+#include "core/finders/QuickSearch.h"
 
 namespace quorvalen::cli {
 
 namespace {
+
+constexpr std::string_view NoItemsFound = "No items found.";
 
 constexpr std::string_view OneCondition =
     "find needs exactly one of --message, --title, --text, --due-from/--due-to, --created-from/--created-to, "
@@ -116,6 +119,15 @@ ExitCode findItems(Invocation& call)
     }
     const std::vector<finders::FoundItem> found = finders::findItems(snapshot.groups, *criteria);
     return writeFoundItems(call, found);
+}
+
+ExitCode searchItems(Invocation& call)
+{
+    AccountSnapshot snapshot;
+    if (const ExitCode read = readAccount(call.session, call.args.at(0), snapshot); read != ExitCode::Success) {
+        return read;
+    }
+    return writeFoundItems(call, finders::searchItems(snapshot.groups, call.args.at(1)), NoItemsFound);
 }
 
 } // namespace quorvalen::cli

@@ -133,6 +133,20 @@ TEST_F(CliFindTest, AWholeDayBoundHoldsDaysWithoutAMidnightOrWithTwoLastHours)
               std::vector<std::string>{"Chile:2"});
 }
 
+TEST_F(CliFindTest, SearchFindsEveryWordAnywhereInAnyCase)
+{
+    const std::string out = ok({u"search"_s, u"A"_s, u"report SEND"_s, u"--json"_s});
+    const QJsonArray found = QJsonDocument::fromJson(QByteArray::fromStdString(out)).array();
+    ASSERT_EQ(found.size(), 1) << out;
+    EXPECT_EQ(found.at(0)[u"title"_s].toString(), u"Report"_s);
+    EXPECT_EQ(ok({u"search"_s, u"A"_s, u"draft"_s}),
+              "Group  Id  Title         Due               Priority  Done\n"
+              "Work   2   report draft  2024-05-10 23:59  None      Yes\n");
+    EXPECT_EQ(ok({u"search"_s, u"A"_s, u"nothing like it"_s}), "No items found.\n");
+    EXPECT_EQ(ok({u"search"_s, u"A"_s, u"nothing like it"_s, u"--json"_s}), "[]\n");
+    EXPECT_EQ(run({u"search"_s, u"A"_s}).exitCode, 2);
+}
+
 TEST_F(CliFindTest, NeedsExactlyOneConditionAndRealDates)
 {
     for (const QStringList& args :
