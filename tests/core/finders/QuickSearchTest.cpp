@@ -15,6 +15,7 @@ TEST(SearchFold, LettersLoseCaseAndAccents)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"Call the DENTIST", "call the dentist"},
+        {"@AZ[`az{ 09 ABCDEFGHIJKLMNOPQRSTUVWXYZ", "@az[`az{ 09 abcdefghijklmnopqrstuvwxyz"}, // the edges of A-Z
         {"Émile Zoë Ångström", "emile zoe angstrom"},
         {"Straße Œuvre Æsir", "strasse oeuvre aesir"},
         {"Łódź Đorđe", "lodz dorde"},
