@@ -235,10 +235,8 @@ std::vector<model::ItemRef> DocumentCommands::selectedItems() const
         }
         return items;
     }
-    for (const std::uint32_t id : list().selectedItemIds()) {
-        items.push_back({group, id});
-    }
-    return items;
+    // Each row with its own group: search results come from every group.
+    return list().selectedRefs();
 }
 
 } // namespace quorvalen::gui

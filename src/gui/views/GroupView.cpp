@@ -142,6 +142,11 @@ void CGroupView::onSelectionChanged()
     // A pending edit of the preview belongs to the item shown now, not to the one selected next;
     // the preview's focus loss stores it too, but this order must not depend on event timing.
     m_itemView->commitPreview();
+    // Search results stay while their items are worked on (a deleted item moves the tree's
+    // selection); a choice made in the tree itself leaves them.
+    if (m_itemView->searching() && !hasFocus()) {
+        return;
+    }
     if (m_itemView->contentMode() == views::ContentMode::Calendar) {
         m_itemView->showCalendar();
         return;

@@ -248,6 +248,20 @@ std::vector<model::ItemRef> CItemListCtrl::shownRefs() const
     return refs;
 }
 
+void CItemListCtrl::selectRefs(const std::vector<model::ItemRef>& refs)
+{
+    QItemSelection rows;
+    for (const model::ItemRef& ref : refs) {
+        if (const int row = m_model->rowOf(ref.group, ref.id); row >= 0) {
+            rows.select(m_model->index(row, 0), m_model->index(row, ItemListModel::ColumnCount - 1));
+        }
+    }
+    if (!rows.isEmpty()) {
+        selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(rows.first().topLeft(), QItemSelectionModel::NoUpdate);
+    }
+}
+
 void CItemListCtrl::removeSelectedRows()
 {
     m_model->removeRowsFromView(selectedRows());

@@ -55,6 +55,8 @@ public:
     [[nodiscard]] int rowCountShown() const;
     [[nodiscard]] std::vector<model::ItemRef> shownRefs() const;
 
+    // Selects the rows of these items that are shown (the others are left out).
+    void selectRefs(const std::vector<model::ItemRef>& refs);
     // Takes the selected rows off the screen; the account is not touched.
     void removeSelectedRows();
 

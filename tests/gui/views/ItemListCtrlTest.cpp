@@ -88,7 +88,7 @@ TEST_F(ItemListCtrlTest, ShowsFourColumnsOfTexts)
     }
     EXPECT_EQ(cell(0, 0), QStringLiteral("Report"));
     EXPECT_EQ(cell(0, 1), QStringLiteral("Line one  line two"));
-    EXPECT_EQ(cell(0, 2), QStringLiteral("Sunday, September 20, 2020"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("Sunday, September 20, 2020, 09:00 AM"));
     EXPECT_EQ(cell(0, 3), QStringLiteral("High"));
     EXPECT_FALSE(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     list->showItems({}, {});
@@ -287,7 +287,7 @@ TEST_F(ItemListCtrlTest, PostponeAsksAboutAnUndatedItemAndNoStops)
               "set.\n\nShould I continue with the rest of the items?");
     EXPECT_EQ(stored(1).reminder.dueTime, Sep14At0900) << "overdue: tomorrow at the old time";
     EXPECT_EQ(stored(3).reminder.dueTime, Sep20At0900) << "after No: unchanged";
-    EXPECT_EQ(cell(0, 2), QStringLiteral("Monday, September 14, 2020"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("Monday, September 14, 2020, 09:00 AM"));
     EXPECT_EQ(list->selectedItemIds(), std::vector<std::uint32_t>{1});
 
     select({0, 1, 2});
