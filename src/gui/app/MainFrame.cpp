@@ -159,7 +159,7 @@ void CMainFrame::installSearch()
     connect(m_searchBox, &SearchBox::resultsWanted, m_itemView, [this] {
         if (m_itemView->searching()) {
             m_itemView->list()->setFocus(Qt::TabFocusReason);
-            if (!m_itemView->list()->currentIndex().isValid()) {
+            if (m_itemView->list()->selectedCount() == 0) {
                 m_itemView->list()->setCurrentIndex(m_itemView->list()->model()->index(0, 0));
             }
         }
