@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -128,6 +130,51 @@ TEST_F(FinderCommandsTest, FindRunsModallyAndItsRowsActThroughTheListMenu)
     EXPECT_EQ(found, std::vector<std::string>{"tonight"});
     EXPECT_TRUE(left.empty());
     EXPECT_TRUE(storedDone(2));
+}
+
+TEST_F(FinderCommandsTest, EnterInFindsTextFieldSearchesAndTheTextIsKeptForTheNextRun)
+{
+    startHome();
+    struct Run
+    {
+        QString typed;      // typed after what the field holds
+        QString startsWith; // what the field held when the dialog opened
+        std::vector<std::string> found;
+        QString status;
+    };
+    std::vector<Run> runs{{u"call"_s, {}, {}, {}}, {u"zzz"_s, u"call"_s, {}, {}}};
+    for (Run& run : runs) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CFindItemsDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QLineEdit* text = dialog->controls().text;
+            // The main window may take the activation back from the run before; the user's
+            // click on the dialog wins in the end.
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                dialog->activateWindow();
+                return QApplication::activeWindow() == dialog;
+            }));
+            EXPECT_TRUE(text->hasFocus());
+            EXPECT_TRUE(dialog->controls().find->isDefault());
+            run.startsWith = text->text();
+            QTest::keyClick(text, Qt::Key_End);
+            QTest::keyClicks(text, run.typed);
+            QTest::keyClick(text, Qt::Key_Return); // searches: the dialog stays
+            EXPECT_TRUE(dialog->isVisible());
+            run.found = titles(dialog->list());
+            run.status = dialog->controls().status->text();
+            dialog->controls().field->setFocus(); // elsewhere: Done
+            QTest::keyClick(dialog->controls().field, Qt::Key_Return);
+            EXPECT_FALSE(dialog->isVisible());
+            dialog->reject(); // whatever failed above, the run goes on
+        });
+        app->actions().trigger(cmd::FindItems);
+    }
+    EXPECT_EQ(runs[0].found, std::vector<std::string>{"tonight"});
+    EXPECT_TRUE(runs[0].status.isEmpty());
+    EXPECT_EQ(runs[1].startsWith, u"call"_s);
+    EXPECT_TRUE(runs[1].found.empty());
+    EXPECT_EQ(runs[1].status, u"No items found."_s);
 }
 
 TEST_F(FinderCommandsTest, TheSearchFieldListsMatchesOfEveryGroupAsYouTypeAndTheRowsActAsInAnyList)
