@@ -300,6 +300,14 @@ void CGroupView::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    // A click below the last node keeps the selection, as file managers' trees do: the commands
+    // that add to "the selected group" always have one while the account has groups.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        m_consumingPress = true;
+        event->accept();
+        return;
+    }
     QModelIndex index;
     const Part part = partAt(event->position().toPoint(), index);
     if (event->button() == Qt::LeftButton && CGroupTreeModel::isItem(index)) {

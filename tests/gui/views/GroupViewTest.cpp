@@ -133,6 +133,18 @@ TEST_F(GroupViewTest, DoneCircleTogglesDoneWithoutMovingTheSelection)
     EXPECT_TRUE(stored("Work", "two").done) << "the other item keeps its state";
 }
 
+TEST_F(GroupViewTest, AClickBelowTheNodesKeepsTheSelection)
+{
+    openAccount({{"Work", {ItemBuilder().title("one")}}, {"Home", {}}});
+    tree->selectGroup("Work");
+    const QPoint belowAll(10, tree->viewport()->height() - 5);
+    ASSERT_FALSE(tree->indexAt(belowAll).isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, belowAll);
+    EXPECT_EQ(tree->selectedGroupNode(), "Work");
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, belowAll);
+    EXPECT_EQ(tree->selectedGroupNode(), "Work");
+}
+
 TEST_F(GroupViewTest, GroupRenameRefusesAnotherGroupsNameInAnyCase)
 {
     struct Case
