@@ -65,6 +65,18 @@ std::vector<FoundItem> thingsToDoToday(std::span<const model::CToDoGroup* const>
     return found;
 }
 
+std::size_t countDueToday(const model::CToDoAccount& account, Time now)
+{
+    const std::optional<Time> end = endOfDay(now);
+    std::size_t count = 0;
+    for (const model::CToDoGroup& group : account.groups()) {
+        for (const model::CToDoItem& item : group.items()) {
+            count += end && item.hasDueDate() && !item.done && item.reminder.dueTime <= *end ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 std::array<std::vector<FoundItem>, 31> itemsOfMonth(const model::CToDoAccount& account, int year, int month)
 {
     std::array<std::vector<FoundItem>, 31> days;

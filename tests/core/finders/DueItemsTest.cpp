@@ -47,6 +47,8 @@ TEST_F(DueItemsTest, TodayHoldsWhatIsNotDoneAndDueByTheEndOfToday)
     EXPECT_EQ(titles(thingsToDoToday(*account, LeapNoon)),
               (std::vector<std::string>{"Work:overdue", "Work:last second", "Home:first of Feb"}));
     EXPECT_TRUE(thingsToDoToday(*account, LeapNoon - 40 * Day).empty());
+    EXPECT_EQ(countDueToday(*account, LeapNoon), 3U);
+    EXPECT_EQ(countDueToday(*account, LeapNoon - 40 * Day), 0U);
 }
 
 // In Santiago the clocks go back from 24:00 to 23:00 on 3 April 2027: the repeated hour is still today.
