@@ -42,6 +42,8 @@ CNamePromptDlg::CNamePromptDlg(const QString& caption,
     connect(buttons, &QDialogButtonBox::rejected, this, &CNamePromptDlg::reject);
 
     auto* layout = new QVBoxLayout(this);
+    // Its size follows its content: a fixed size tells the window manager to offer no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(prompt);
     layout->addWidget(m_name);
     layout->addStretch();

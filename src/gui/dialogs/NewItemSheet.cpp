@@ -64,6 +64,8 @@ CNewItemSheet::CNewItemSheet(NewItemSheetContext context,
     connect(helpKey, &QShortcut::activated, this, &CNewItemSheet::openHelp);
 
     auto* layout = new QVBoxLayout(this);
+    // Its size follows its content: a fixed size tells the window manager to offer no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_tabs);
     layout->addWidget(m_buttons);
 
