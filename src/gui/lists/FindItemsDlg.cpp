@@ -16,6 +16,7 @@
 #include "core/base/LocalTime.h"
 #include "core/settings/AppSettings.h"
 #include "gui/common/QtConvert.h"
+#include "gui/controls/TimeEdit.h"
 #include "gui/lists/ItemListMenu.h"
 #include "gui/views/ItemListCtrl.h"
 
@@ -48,7 +49,7 @@ QDateEdit* makeDateEdit(QWidget* parent)
 
 QTimeEdit* makeTimeEdit(QWidget* parent)
 {
-    auto* edit = new QTimeEdit(parent);
+    auto* edit = new TimeEdit(parent);
     edit->setDisplayFormat(timeFormatWithSeconds());
     return edit;
 }

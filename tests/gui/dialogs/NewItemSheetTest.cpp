@@ -191,6 +191,30 @@ TEST_F(NewItemSheetTest, StoredDefaultsMakeEveryNewItemWhicheverPagesWereShown)
     }
 }
 
+TEST_F(NewItemSheetTest, TheTimeTakesWhatIsTyped)
+{
+    settings.setItemDefaults({false, false, true, 2});
+    auto sheet = openNew();
+    typeInto(child<QLineEdit>(*sheet, "title"), QStringLiteral("call"));
+    showPage(*sheet, SheetPage::Details);
+    click(child<QCheckBox>(*sheet, "specifyTime"));
+    auto& time = child<QTimeEdit>(*sheet, "time");
+    time.setFocus();
+    time.setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(&time, QStringLiteral("9"));
+    time.setSelectedSection(QDateTimeEdit::AmPmSection);
+    QTest::keyClicks(&time, QStringLiteral("P"));
+    EXPECT_EQ(time.time(), QTime(21, 0));
+    QTest::keyClicks(&time, QStringLiteral("a"));
+    EXPECT_EQ(time.time(), QTime(9, 0));
+    // A half-typed hour counts once Return is pressed.
+    time.setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(&time, QStringLiteral("1"));
+    QTest::keyClick(&time, Qt::Key_Return);
+    ASSERT_EQ(sheet->result(), QDialog::Accepted);
+    EXPECT_EQ(sheet->item().reminder.dueTime, localTime(2021, 6, 10, 1, 0));
+}
+
 TEST_F(NewItemSheetTest, ABlankTitleIsNoTitle)
 {
     auto sheet = openNew();
