@@ -487,7 +487,7 @@ void CStickyWnd::mouseDoubleClickEvent(QMouseEvent* event)
 
 std::optional<QString> CStickyWnd::typedTitle() const
 {
-    if (!m_titleEditor || m_titleEditor->text().trimmed().isEmpty()) {
+    if (!m_titleEditor || isBlank(toStdString(m_titleEditor->text()))) {
         return std::nullopt;
     }
     return m_titleEditor->text();
