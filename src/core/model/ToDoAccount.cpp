@@ -324,7 +324,7 @@ void CToDoAccount::autoSave()
 bool CToDoAccount::nameUsable(const std::string& name)
 {
     if (const std::optional<std::string> problem = nameProblem(name)) {
-        prompts().inform(*problem, MessageIcon::Information);
+        prompts().inform(*problem, MessageIcon::Warning);
         return false;
     }
     return true;
@@ -426,7 +426,7 @@ void CToDoAccount::start()
     }
     if (openAccount(last) != OpenResult::Opened) {
         m_path.clear();
-        prompts().inform(std::string(messages::LastAccountNotOpened), MessageIcon::Information);
+        prompts().inform(std::string(messages::LastAccountNotOpened), MessageIcon::Warning);
     }
 }
 
@@ -436,7 +436,7 @@ void CToDoAccount::openByPath(const std::string& path)
         return;
     }
     m_path.clear();
-    prompts().inform(fillPlaceholder(messages::AccountSpecifiedNotOpened, path), MessageIcon::Information);
+    prompts().inform(fillPlaceholder(messages::AccountSpecifiedNotOpened, path), MessageIcon::Warning);
 }
 
 } // namespace quorvalen::model

@@ -10,6 +10,7 @@
 
 #include "cli/CliMain.h"
 #include "core/base/LocalTime.h"
+#include "core/finders/DueItems.h"
 #include "core/settings/ReadOnlySettingsBackend.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DataFiles.h"
@@ -327,6 +328,9 @@ void CToDoApp::createTray()
     };
     host.chooseQuickListEntry = [this](std::size_t index) {
         m_noteCommands->chooseQuickListEntry(index);
+    };
+    host.dueTodayCount = [this] {
+        return m_account.isOpen() ? finders::countDueToday(m_account, m_clock.now()) : std::size_t{0};
     };
     m_tray =
         std::make_unique<CSystemTray>(m_settings, m_actions, m_quickList, m_account, std::move(host), m_frame.get());
