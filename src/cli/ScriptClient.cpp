@@ -33,6 +33,7 @@ constexpr std::array ScriptedCommands{
     ScriptedEntry{"items", {}},
     ScriptedEntry{"today", {}},
     ScriptedEntry{"find", {}},
+    ScriptedEntry{"search", {}},
     ScriptedEntry{"export", {}},
     ScriptedEntry{"ical export", {}},
     ScriptedEntry{"add", {names::AddItem}},

@@ -138,6 +138,7 @@ TEST_F(CliRunningProgramTest, EveryCommandAnswersAsItDoesAlone)
         {{u"items"_s, u"Home"_s, u"Nope"_s}},
         {{u"groups"_s, u"Home"_s}},
         {{u"find"_s, u"Home"_s, u"--text"_s, u"rent"_s}},
+        {{u"search"_s, u"Home"_s, u"pay RENT"_s}},
         {{u"today"_s, u"Home"_s}},
         {{u"items"_s, u"Other"_s}},
     };

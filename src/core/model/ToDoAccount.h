@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/base/Clock.h"
-#include "core/model/AccountEdit.h"
 #include "core/base/FileSystem.h"
+#include "core/model/AccountEdit.h"
 #include "core/model/AccountListener.h"
 #include "core/model/AccountLock.h"
 #include "core/model/AccountPorts.h"
@@ -239,6 +239,8 @@ public:
         CToDoAccount& m_account;
         UserPrompts* m_previous;
     };
+    // Whether a step is being made (an operation waits on a question inside one).
+    [[nodiscard]] bool editOpen() const { return m_editDepth > 0; }
     // Takes back what the open step has changed so far and forgets it: a request that fails
     // changes nothing. False when there is no open step or it could not be taken back whole.
     bool cancelOpenEdit();

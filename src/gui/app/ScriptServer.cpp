@@ -9,12 +9,14 @@ namespace {
 
 // A client that sends nothing for this long while its request is incomplete is dropped.
 constexpr int SilentClientMs = 10'000;
+constexpr int BusyRetryMs = 50;
 
 } // namespace
 
-ScriptServer::ScriptServer(Handler handler, QObject* parent)
+ScriptServer::ScriptServer(Handler handler, std::function<bool()> busy, QObject* parent)
     : QObject(parent)
     , m_handler(std::move(handler))
+    , m_busy(std::move(busy))
 {}
 
 void ScriptServer::take(QLocalSocket* socket, qsizetype payloadSize)
@@ -48,11 +50,23 @@ void ScriptServer::readPayload(QLocalSocket* socket, qsizetype payloadSize)
         socket->abort();
         return;
     }
-    const cli::ScriptAnswer answer = m_handler(*request);
+    answer(socket, *request);
+}
+
+void ScriptServer::answer(QLocalSocket* socket, const cli::ScriptRequest& request)
+{
     if (socket->state() != QLocalSocket::ConnectedState) {
         return; // the command line went away meanwhile
     }
-    socket->write(cli::encodeScriptAnswer(answer));
+    if (m_busy && m_busy()) {
+        QTimer::singleShot(BusyRetryMs, socket, [this, socket, request] { answer(socket, request); });
+        return;
+    }
+    const cli::ScriptAnswer result = m_handler(request);
+    if (socket->state() != QLocalSocket::ConnectedState) {
+        return;
+    }
+    socket->write(cli::encodeScriptAnswer(result));
     // Sent at once, so that an answer reaches the command line even when the program ends next.
     socket->flush();
     socket->disconnectFromServer();

@@ -23,15 +23,19 @@ class ScriptServer final : public QObject
 public:
     using Handler = std::function<cli::ScriptAnswer(const cli::ScriptRequest&)>;
 
-    explicit ScriptServer(Handler handler, QObject* parent = nullptr);
+    // busy: while it holds, a request that has arrived waits (a command waits on a question in the
+    // middle of its change, which a request must neither join nor take back).
+    ScriptServer(Handler handler, std::function<bool()> busy, QObject* parent = nullptr);
 
     // Takes over a socket whose header announced a payload of the given size.
     void take(QLocalSocket* socket, qsizetype payloadSize);
 
 private:
     void readPayload(QLocalSocket* socket, qsizetype payloadSize);
+    void answer(QLocalSocket* socket, const cli::ScriptRequest& request);
 
     Handler m_handler;
+    std::function<bool()> m_busy;
 };
 
 } // namespace quorvalen::gui

@@ -165,6 +165,7 @@ void CToDoApp::takeScript(QLocalSocket* socket, qsizetype payloadSize)
                 answer.err = std::move(err).str();
                 return answer;
             },
+            [this] { return m_account.editOpen(); },
             this);
     }
     m_scriptServer->take(socket, payloadSize);

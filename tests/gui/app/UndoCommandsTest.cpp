@@ -101,6 +101,27 @@ TEST_F(UndoCommandsTest, DeleteIsNamedTakenBackAndMadeAgainWithTheKeys)
     }
 }
 
+TEST_F(UndoCommandsTest, ACommandOnSeveralItemsIsOneStep)
+{
+    startHome();
+    list().setFocus();
+    list().selectAll();
+    QTest::keyClick(&list(), Qt::Key_Space);
+    for (const std::uint32_t id : {1U, 2U, 3U}) {
+        model::CToDoItem item;
+        ASSERT_TRUE(app->account().getItem("Work", id, item));
+        ASSERT_TRUE(item.done) << id;
+    }
+    EXPECT_EQ(command(cmd::Undo).text(), u"&Undo Task Completed\tCtrl+Z"_s);
+    app->actions().trigger(cmd::Undo);
+    for (const std::uint32_t id : {1U, 2U, 3U}) {
+        model::CToDoItem item;
+        ASSERT_TRUE(app->account().getItem("Work", id, item));
+        EXPECT_FALSE(item.done) << id;
+    }
+    EXPECT_FALSE(command(cmd::Undo).isEnabled());
+}
+
 TEST_F(UndoCommandsTest, TypingInThePreviewKeepsItsOwnUndo)
 {
     startHome();
