@@ -17,16 +17,21 @@ namespace quorvalen::gui {
 
 // Listens for items and answers from other computers: one message per connection, read as it
 // arrives without ever blocking. What peers send is not trusted: a few connections are read at a
-// time (a new one pushes out the idlest), each only so long and so large, and junk is turned away.
+// time, each only so long and so large, all of them together within one memory budget; when a new
+// connection needs a slot the slowest one gives it up, and junk is turned away.
 class CItemSocket final : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int MaxConnections = 16;
-    static constexpr int SilenceLimitMs = 30'000; // without a byte
-    static constexpr int TotalLimitMs = 120'000;  // however slowly the bytes come
-    static constexpr int IdleBeforeMakingRoomMs = 1'000;
+    static constexpr int SilenceLimitMs = 30'000; // before the first byte
+    static constexpr int MessageLimitMs = 10'000; // from the first byte to the last
+    // Below this age a connection without bytes is not yet called slow: its first bytes may be on
+    // their way through the event loop.
+    static constexpr int GraceMs = 250;
+    // What all connections together may hold of messages still arriving.
+    static constexpr qsizetype MemoryBudget = qsizetype{64} << 20;
 
     // ignoring: connections are closed unread while it says so.
     explicit CItemSocket(std::function<bool()> ignoring, QObject* parent = nullptr);
@@ -35,8 +40,11 @@ public:
     // By default on every IPv4 and IPv6 address, as peers reach us by whichever they know; false
     // when the port cannot be had.
     bool listen(quint16 port, const QHostAddress& address = QHostAddress::Any);
+    void close();
     [[nodiscard]] bool isListening() const;
     [[nodiscard]] int openConnections() const { return static_cast<int>(m_connections.size()); }
+    // The bytes held for messages still arriving, as allocated.
+    [[nodiscard]] qsizetype heldBytes() const { return m_held; }
 
 signals:
     void received(const quorvalen::net::CItemMessage& message, const QHostAddress& peer);
@@ -47,11 +55,14 @@ private:
     struct Connection;
 
     void acceptPending();
+    void makeRoomForOneMore();
     void readFrom(Connection& connection);
+    [[nodiscard]] bool reserveFor(Connection& connection, qsizetype more);
     // True when the connection is done with (and gone).
     bool decode(Connection& connection);
     void finish(Connection& connection);
     void drop(Connection& connection);
+    void resumePaused();
     void note(const char* what, const QHostAddress& peer);
 
     std::function<bool()> m_ignoring;
@@ -59,7 +70,8 @@ private:
     std::vector<std::unique_ptr<Connection>> m_connections;
     QElapsedTimer m_logged;
     int m_unlogged = 0;
-    quint64 m_activity = 0; // counts bytes arriving and connections opening, to find the idlest
+    qsizetype m_held = 0;
+    bool m_acceptQueued = false;
 };
 
 } // namespace quorvalen::gui
