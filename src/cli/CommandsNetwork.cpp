@@ -140,7 +140,9 @@ ExitCode sendItem(Invocation& call)
     // Only an answer from the computer the items went to, about one of them, counts. Answers are
     // taken between the sends too, so that they never pile up unaccepted.
     const auto takeAnswer = [&](int waitMs, const QDeadlineTimer& deadline) {
-        if (!answers.waitForNewConnection(waitMs)) {
+        // Connections that came together are all taken from the system at once, and waiting is
+        // only for one that has not come yet.
+        if (!answers.hasPendingConnections() && !answers.waitForNewConnection(waitMs)) {
             return false;
         }
         std::unique_ptr<QTcpSocket> connection(answers.nextPendingConnection());

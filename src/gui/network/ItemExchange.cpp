@@ -94,6 +94,7 @@ void ItemExchange::startListening()
     if (tryListening()) {
         return;
     }
+    qCWarning(lcExchange) << "cannot listen for items on port" << m_settings.port() << "; trying again in the background";
     if (!m_settings.noNetwork()) {
         m_notices->show(toQString(net::texts::PortUnavailable) + u"\n\n"_s + QLatin1String(PortRetried));
     }
@@ -105,16 +106,13 @@ bool ItemExchange::tryListening()
     const std::uint32_t port = m_settings.port();
     const bool listening = port > 0 && port <= 0xFFFF && m_listener->listen(static_cast<quint16>(port), m_localAddress);
     announce();
-    if (!listening) {
-        qCWarning(lcExchange) << "cannot listen for items on port" << port << "; trying again in the background";
-    }
     return listening;
 }
 
 void ItemExchange::retryListening()
 {
     if (tryListening()) {
-        qCInfo(lcExchange) << "listening for items on port" << m_settings.port();
+        qCWarning(lcExchange) << "listening for items on port" << m_settings.port() << "now that it is free";
         emit listeningStarted();
         return;
     }

@@ -14,13 +14,16 @@ namespace quorvalen::gui {
 namespace {
 Q_LOGGING_CATEGORY(lcNetwork, "quorvalen.network")
 
-// Qt reads no further ahead than this from a connection we do not read, so a paused connection
-// holds little beyond its budgeted bytes; the rest waits in the system and slows its sender down.
+// Qt reads no further ahead than this from a connection we do not read, so a connection holds
+// little beyond its budgeted bytes; the rest waits in the system and slows its sender down. One
+// without a slot may bring a small message whole, no more.
 constexpr qint64 ReadAheadBytes = qint64{256} << 10;
+constexpr qint64 WaitingReadAheadBytes = qint64{4} << 10;
 constexpr qsizetype FirstReserve = qsizetype{64} << 10;
-// Connections waiting in the system's queue; many, so that a flood of silent ones does not make a
-// good peer's connection attempt wait for the system's retries.
+// Connections waiting in the system's queue; many, so that a flood of new connections does not
+// make a good peer's connection attempt wait for the system's retries.
 constexpr int ListenBacklog = 1024;
+constexpr int SlowCheckMs = 250;
 } // namespace
 
 struct CItemSocket::Connection
@@ -31,22 +34,30 @@ struct CItemSocket::Connection
     QByteArray bytes;
     qsizetype nextDecodeAt = 1; // the first byte already tells junk apart
     qint64 received = 0;
-    QElapsedTimer age;
+    QElapsedTimer age;     // since accepted
+    QElapsedTimer reading; // since it got its slot
+    bool hasSlot = false;
     bool ignored = false;
     bool handled = false;
     bool paused = false; // waits for room in the memory budget
 
-    // Bytes a second since it was accepted, for finding the slowest.
-    [[nodiscard]] double rate() const { return double(received) * 1000.0 / double(age.elapsed() + 1); }
+    [[nodiscard]] double rate() const { return double(received) * 1000.0 / double(reading.elapsed() + 1); }
+    [[nodiscard]] bool slow() const
+    {
+        return reading.hasExpired(SlowAfterMs) && rate() < SlowBytesPerSecond;
+    }
 };
 
 CItemSocket::CItemSocket(std::function<bool()> ignoring, QObject* parent)
     : QObject(parent)
     , m_ignoring(std::move(ignoring))
     , m_server(new QTcpServer(this))
+    , m_slowCheck(new QTimer(this))
 {
     m_server->setListenBacklogSize(ListenBacklog);
+    m_slowCheck->setSingleShot(true);
     connect(m_server, &QTcpServer::newConnection, this, &CItemSocket::acceptPending);
+    connect(m_slowCheck, &QTimer::timeout, this, &CItemSocket::promoteWaiting);
 }
 
 CItemSocket::~CItemSocket()
@@ -76,7 +87,7 @@ bool CItemSocket::isListening() const
 void CItemSocket::acceptPending()
 {
     m_acceptQueued = false;
-    // A batch at a time, so that the bytes of those just taken are read before the next ones
+    // A batch at a time, so that the bytes of those just taken are seen before the next ones
     // could push them out.
     for (int taken = 0; m_server->hasPendingConnections(); ++taken) {
         if (taken == MaxConnections) {
@@ -91,7 +102,7 @@ void CItemSocket::acceptPending()
         Connection& c = *connection;
         c.socket = m_server->nextPendingConnection();
         c.peer = c.socket->peerAddress();
-        c.socket->setReadBufferSize(ReadAheadBytes);
+        c.socket->setReadBufferSize(WaitingReadAheadBytes);
         c.ignored = m_ignoring && m_ignoring();
         c.age.start();
         c.limit = new QTimer(c.socket);
@@ -102,7 +113,7 @@ void CItemSocket::acceptPending()
         connect(c.socket, &QTcpSocket::readyRead, this, [this, &c] { readFrom(c); });
         connect(c.socket, &QTcpSocket::disconnected, this, [this, &c] { finish(c); });
         connect(c.limit, &QTimer::timeout, this, [this, &c] {
-            note(c.received == 0 ? "dropped a connection that stayed silent" : "dropped a connection that took too long",
+            note(c.hasSlot ? "dropped a connection that took too long" : "dropped a connection that stayed silent",
                  c.peer);
             drop(c);
         });
@@ -112,28 +123,66 @@ void CItemSocket::acceptPending()
 
 void CItemSocket::makeRoomForOneMore()
 {
-    if (openConnections() < MaxConnections) {
+    if (openConnections() - m_reading < MaxWaitingConnections) {
         return;
     }
-    // Silent ones go first, the longest silent first; then the one whose bytes come slowest. Only
-    // when every connection is brand new does the oldest of them go.
-    const auto worse = [](const std::unique_ptr<Connection>& a, const std::unique_ptr<Connection>& b) {
-        const bool aYoung = a->received == 0 && !a->age.hasExpired(GraceMs);
-        const bool bYoung = b->received == 0 && !b->age.hasExpired(GraceMs);
-        if (aYoung != bYoung) {
-            return bYoung; // a young one is never worse than an older one
-        }
-        if (a->received == 0 || b->received == 0) {
-            if ((a->received == 0) != (b->received == 0)) {
-                return a->received == 0;
+    // The one that has waited longest without a slot goes.
+    const auto oldest = std::find_if(
+        m_connections.begin(), m_connections.end(), [](const auto& held) { return !held->hasSlot; });
+    if (oldest != m_connections.end()) {
+        note("dropped the longest waiting connection to make room for a new one", (*oldest)->peer);
+        drop(**oldest);
+    }
+}
+
+bool CItemSocket::takeSlot(Connection& c)
+{
+    if (c.hasSlot) {
+        return true;
+    }
+    if (m_reading >= MaxConnections) {
+        std::unique_ptr<Connection>* slowest = nullptr;
+        for (std::unique_ptr<Connection>& held : m_connections) {
+            if (held->hasSlot && held->slow() && (slowest == nullptr || held->rate() < (*slowest)->rate())) {
+                slowest = &held;
             }
-            return a->age.elapsed() > b->age.elapsed();
         }
-        return a->rate() < b->rate();
-    };
-    const auto victim = std::min_element(m_connections.begin(), m_connections.end(), worse);
-    note("dropped the slowest connection to make room for a new one", (*victim)->peer);
-    drop(**victim);
+        if (slowest == nullptr) {
+            if (!m_slowCheck->isActive()) {
+                m_slowCheck->start(SlowCheckMs);
+            }
+            return false;
+        }
+        note("dropped a slow connection to read one that is ready", (*slowest)->peer);
+        drop(**slowest);
+    }
+    c.hasSlot = true;
+    ++m_reading;
+    c.reading.start();
+    c.limit->start(MessageLimitMs);
+    c.socket->setReadBufferSize(ReadAheadBytes);
+    return true;
+}
+
+void CItemSocket::promoteWaiting()
+{
+    m_promoteQueued = false;
+    // Those with the most bytes ready first: a whole small message before a trickle.
+    std::vector<std::pair<qint64, QTcpSocket*>> ready;
+    for (const std::unique_ptr<Connection>& held : m_connections) {
+        if ((!held->hasSlot && held->socket->bytesAvailable() > 0) || held->paused) {
+            ready.emplace_back(held->paused ? qint64{-1} : held->socket->bytesAvailable(), held->socket);
+        }
+    }
+    std::sort(ready.begin(), ready.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Each read may drop connections, so each is looked up again.
+    for (const auto& [available, socket] : ready) {
+        const auto found = std::find_if(
+            m_connections.begin(), m_connections.end(), [socket](const auto& held) { return held->socket == socket; });
+        if (found != m_connections.end()) {
+            readFrom(**found);
+        }
+    }
 }
 
 bool CItemSocket::reserveFor(Connection& c, qsizetype more)
@@ -145,9 +194,8 @@ bool CItemSocket::reserveFor(Connection& c, qsizetype more)
     }
     // Grown in steps, and never past what a message may hold, so that what is allocated stays
     // close to what arrived.
-    const auto limit = static_cast<qsizetype>(net::MaxItemMessageBytes);
-    qsizetype grown = std::min(std::max({needed, had * 2, FirstReserve}), limit);
-    grown = std::max(grown, needed);
+    const auto limit = static_cast<qsizetype>(net::MaxItemMessageBytes) + 1;
+    qsizetype grown = std::max(std::min(std::max({needed, had * 2, FirstReserve}), limit), needed);
     if (m_held - had + grown > MemoryBudget) {
         grown = needed;
         if (m_held - had + grown > MemoryBudget) {
@@ -164,13 +212,16 @@ void CItemSocket::readFrom(Connection& c)
     if (c.handled) {
         return;
     }
-    qint64 available = c.socket->bytesAvailable();
+    const qint64 available = c.socket->bytesAvailable();
     if (available <= 0) {
         return;
     }
     if (c.ignored) {
         c.socket->readAll(); // read only so that the connection closes quietly
         return;
+    }
+    if (!takeSlot(c)) {
+        return; // its bytes wait with Qt until a slot frees
     }
     // Past the largest message nothing more is needed to know it is not one of ours.
     const qint64 wanted = std::min<qint64>(available, qint64(net::MaxItemMessageBytes) + 1 - c.bytes.size());
@@ -179,14 +230,11 @@ void CItemSocket::readFrom(Connection& c)
         return;
     }
     c.paused = false;
-    if (c.received == 0) {
-        c.limit->start(MessageLimitMs);
-    }
     const qsizetype before = c.bytes.size();
     c.bytes.resize(before + wanted);
-    const qint64 got = c.socket->read(c.bytes.data() + before, wanted);
-    c.bytes.resize(before + std::max<qint64>(got, 0));
-    c.received += std::max<qint64>(got, 0);
+    const qint64 got = std::max<qint64>(c.socket->read(c.bytes.data() + before, wanted), 0);
+    c.bytes.resize(before + got);
+    c.received += got;
     // The sender closes after its last byte, so a whole message is certain only then; meanwhile
     // the bytes are tried each time they have doubled, which keeps reading linear and still turns
     // junk and oversized streams away early.
@@ -222,7 +270,8 @@ bool CItemSocket::decode(Connection& c)
 void CItemSocket::finish(Connection& c)
 {
     if (!c.handled && !c.ignored) {
-        // What came with the close: it is all there is now, so it is read whatever the budget.
+        // What came with the close is all there is, and little (Qt reads no further ahead), so it
+        // is read whatever the slots and the budget say.
         const QByteArray last = c.socket->readAll();
         if (!c.bytes.isEmpty() || !last.isEmpty()) {
             const qsizetype had = c.bytes.capacity();
@@ -262,31 +311,19 @@ void CItemSocket::drop(Connection& c)
     std::unique_ptr<Connection> connection = std::move(*found);
     m_connections.erase(found);
     m_held -= connection->bytes.capacity();
+    if (connection->hasSlot) {
+        --m_reading;
+        // A slot or memory came free: those waiting for one are read.
+        if (!m_promoteQueued) {
+            m_promoteQueued = true;
+            QTimer::singleShot(0, this, &CItemSocket::promoteWaiting);
+        }
+    }
     connection->limit->stop();
     connection->limit->disconnect(this);
     connection->socket->disconnect(this);
     connection->socket->close();
     connection->socket->deleteLater();
-    QTimer::singleShot(0, this, &CItemSocket::resumePaused);
-}
-
-void CItemSocket::resumePaused()
-{
-    std::vector<QTcpSocket*> paused;
-    for (const std::unique_ptr<Connection>& connection : m_connections) {
-        if (connection->paused) {
-            paused.push_back(connection->socket);
-        }
-    }
-    // Each read may drop connections, so each is looked up again.
-    for (QTcpSocket* socket : paused) {
-        const auto found = std::find_if(m_connections.begin(), m_connections.end(), [socket](const auto& held) {
-            return held->socket == socket;
-        });
-        if (found != m_connections.end()) {
-            readFrom(**found);
-        }
-    }
 }
 
 } // namespace quorvalen::gui

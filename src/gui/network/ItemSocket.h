@@ -12,24 +12,29 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 namespace quorvalen::gui {
 
 // Listens for items and answers from other computers: one message per connection, read as it
-// arrives without ever blocking. What peers send is not trusted: a few connections are read at a
-// time, each only so long and so large, all of them together within one memory budget; when a new
-// connection needs a slot the slowest one gives it up, and junk is turned away.
+// arrives without ever blocking. What peers send is not trusted. Connections are taken from the
+// system at once, so that a good peer never waits behind a crowd; those that have sent nothing yet
+// cost little and the longest silent goes when there are too many. A few connections are read at
+// a time, each only so long and so large, all together within one memory budget; a connection
+// whose bytes come too slowly gives its slot up to one that is ready, and junk is turned away.
 class CItemSocket final : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int MaxConnections = 16;
-    static constexpr int SilenceLimitMs = 30'000; // before the first byte
-    static constexpr int MessageLimitMs = 10'000; // from the first byte to the last
-    // Below this age a connection without bytes is not yet called slow: its first bytes may be on
-    // their way through the event loop.
-    static constexpr int GraceMs = 250;
+    static constexpr int MaxConnections = 16;         // read at once
+    static constexpr int MaxWaitingConnections = 512; // open without a byte yet, or waiting for a slot
+    static constexpr int SilenceLimitMs = 30'000;     // before the first byte
+    static constexpr int MessageLimitMs = 10'000;     // from the first byte read to the last
+    // A connection read for longer than this that still brings fewer bytes a second than below
+    // gives its slot up to one that waits with bytes.
+    static constexpr int SlowAfterMs = 1'000;
+    static constexpr double SlowBytesPerSecond = 64.0 * 1024;
     // What all connections together may hold of messages still arriving.
     static constexpr qsizetype MemoryBudget = qsizetype{64} << 20;
 
@@ -43,6 +48,7 @@ public:
     void close();
     [[nodiscard]] bool isListening() const;
     [[nodiscard]] int openConnections() const { return static_cast<int>(m_connections.size()); }
+    [[nodiscard]] int readConnections() const { return m_reading; }
     // The bytes held for messages still arriving, as allocated.
     [[nodiscard]] qsizetype heldBytes() const { return m_held; }
 
@@ -56,13 +62,15 @@ private:
 
     void acceptPending();
     void makeRoomForOneMore();
+    // True when the connection has a slot to be read in, now or already.
+    bool takeSlot(Connection& connection);
+    void promoteWaiting();
     void readFrom(Connection& connection);
     [[nodiscard]] bool reserveFor(Connection& connection, qsizetype more);
     // True when the connection is done with (and gone).
     bool decode(Connection& connection);
     void finish(Connection& connection);
     void drop(Connection& connection);
-    void resumePaused();
     void note(const char* what, const QHostAddress& peer);
 
     std::function<bool()> m_ignoring;
@@ -71,7 +79,10 @@ private:
     QElapsedTimer m_logged;
     int m_unlogged = 0;
     qsizetype m_held = 0;
+    int m_reading = 0;
     bool m_acceptQueued = false;
+    bool m_promoteQueued = false;
+    QTimer* m_slowCheck; // looks again for a slow connection while some wait with bytes
 };
 
 } // namespace quorvalen::gui
