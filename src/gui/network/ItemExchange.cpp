@@ -264,6 +264,11 @@ void ItemExchange::answerOffer(const Offer& offer, bool wanted)
                                 .arg(platform::plainAddress(offer.peer)));
         }
     }
+    if (offer.peer.isNull()) {
+        qCWarning(lcExchange) << "cannot answer an item: the address it came from is not known";
+        emit offerHandled(accepted);
+        return;
+    }
     net::CItemMessage answer = withOurIdentity(offer.message);
     answer.reply = 1;
     answer.accepted = accepted ? 1 : 0;

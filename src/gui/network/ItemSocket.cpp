@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -24,6 +25,32 @@ constexpr qsizetype FirstReserve = qsizetype{64} << 10;
 // make a good peer's connection attempt wait for the system's retries.
 constexpr int ListenBacklog = 1024;
 constexpr int SlowCheckMs = 250;
+
+// Notes each connection's peer the moment the system hands the connection over: a peer that has
+// sent its message and closed may be gone by the time the connection is taken from the queue,
+// and Qt then no longer knows its address.
+class PeerNotingServer final : public QTcpServer
+{
+public:
+    using QTcpServer::QTcpServer;
+
+    QHostAddress takePeer(QTcpSocket* socket) { return m_peers.take(socket); }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        m_peers.insert(socket, socket->peerAddress());
+        addPendingConnection(socket);
+    }
+
+private:
+    QHash<QTcpSocket*, QHostAddress> m_peers;
+};
 } // namespace
 
 struct CItemSocket::Connection
@@ -51,7 +78,7 @@ struct CItemSocket::Connection
 CItemSocket::CItemSocket(std::function<bool()> ignoring, QObject* parent)
     : QObject(parent)
     , m_ignoring(std::move(ignoring))
-    , m_server(new QTcpServer(this))
+    , m_server(new PeerNotingServer(this))
     , m_slowCheck(new QTimer(this))
 {
     m_server->setListenBacklogSize(ListenBacklog);
@@ -62,6 +89,7 @@ CItemSocket::CItemSocket(std::function<bool()> ignoring, QObject* parent)
 
 CItemSocket::~CItemSocket()
 {
+    deleteClosed();
     for (const std::unique_ptr<Connection>& connection : m_connections) {
         connection->socket->disconnect(this);
         connection->limit->disconnect(this);
@@ -97,11 +125,13 @@ void CItemSocket::acceptPending()
             }
             return;
         }
-        makeRoomForOneMore();
+        if (!makeRoomForOneMore()) {
+            return;
+        }
         auto connection = std::make_unique<Connection>();
         Connection& c = *connection;
         c.socket = m_server->nextPendingConnection();
-        c.peer = c.socket->peerAddress();
+        c.peer = static_cast<PeerNotingServer*>(m_server)->takePeer(c.socket);
         c.socket->setReadBufferSize(WaitingReadAheadBytes);
         c.ignored = m_ignoring && m_ignoring();
         c.age.start();
@@ -121,18 +151,41 @@ void CItemSocket::acceptPending()
     }
 }
 
-void CItemSocket::makeRoomForOneMore()
+bool CItemSocket::makeRoomForOneMore()
 {
     if (openConnections() - m_reading < MaxWaitingConnections) {
-        return;
+        return true;
     }
-    // The one that has waited longest without a slot goes.
-    const auto oldest = std::find_if(
-        m_connections.begin(), m_connections.end(), [](const auto& held) { return !held->hasSlot; });
-    if (oldest != m_connections.end()) {
-        note("dropped the longest waiting connection to make room for a new one", (*oldest)->peer);
-        drop(**oldest);
+    // Of those without a slot, the one with the fewest bytes ready goes, the oldest of them first:
+    // a silent one before one that has its message ready.
+    Connection* victim = nullptr;
+    qint64 fewest = 0;
+    for (const std::unique_ptr<Connection>& held : m_connections) {
+        if (held->hasSlot) {
+            continue;
+        }
+        const qint64 ready = held->socket->bytesAvailable();
+        if (victim == nullptr || ready < fewest) {
+            victim = held.get();
+            fewest = ready;
+        }
     }
+    if (victim == nullptr) {
+        return true;
+    }
+    // A connection just taken has not had its first bytes read yet; rather than push it out, the
+    // new ones wait in the system's queue, which a good peer's connection joins like any other.
+    if (!victim->age.hasExpired(GraceMs)) {
+        m_server->pauseAccepting();
+        QTimer::singleShot(GraceMs - victim->age.elapsed() + 1, this, [this] {
+            m_server->resumeAccepting();
+            acceptPending();
+        });
+        return false;
+    }
+    note("dropped a waiting connection to make room for a new one", victim->peer);
+    drop(*victim, Deletion::Now);
+    return true;
 }
 
 bool CItemSocket::takeSlot(Connection& c)
@@ -154,7 +207,7 @@ bool CItemSocket::takeSlot(Connection& c)
             return false;
         }
         note("dropped a slow connection to read one that is ready", (*slowest)->peer);
-        drop(**slowest);
+        drop(**slowest, Deletion::Now);
     }
     c.hasSlot = true;
     ++m_reading;
@@ -301,7 +354,7 @@ void CItemSocket::note(const char* what, const QHostAddress& peer)
     m_logged.start();
 }
 
-void CItemSocket::drop(Connection& c)
+void CItemSocket::drop(Connection& c, Deletion deletion)
 {
     const auto found =
         std::find_if(m_connections.begin(), m_connections.end(), [&c](const auto& held) { return held.get() == &c; });
@@ -323,7 +376,26 @@ void CItemSocket::drop(Connection& c)
     connection->limit->disconnect(this);
     connection->socket->disconnect(this);
     connection->socket->close();
-    connection->socket->deleteLater();
+    if (deletion == Deletion::Now) {
+        delete connection->socket;
+        return;
+    }
+    // By us rather than by deleteLater(), which a steady stream of connections can put off for
+    // ever.
+    m_closed.push_back(connection->socket);
+    if (m_closed.size() == 1) {
+        QTimer::singleShot(0, this, &CItemSocket::deleteClosed);
+    }
+}
+
+void CItemSocket::deleteClosed()
+{
+    std::vector<QTcpSocket*> closed;
+    closed.swap(m_closed);
+    for (QTcpSocket* socket : closed) {
+        delete socket;
+    }
 }
 
 } // namespace quorvalen::gui
+

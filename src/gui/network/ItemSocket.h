@@ -35,6 +35,8 @@ public:
     // gives its slot up to one that waits with bytes.
     static constexpr int SlowAfterMs = 1'000;
     static constexpr double SlowBytesPerSecond = 64.0 * 1024;
+    // A connection is not pushed out by newer ones before it had this long to send its first bytes.
+    static constexpr int GraceMs = 200;
     // What all connections together may hold of messages still arriving.
     static constexpr qsizetype MemoryBudget = qsizetype{64} << 20;
 
@@ -61,7 +63,8 @@ private:
     struct Connection;
 
     void acceptPending();
-    void makeRoomForOneMore();
+    // False when no connection can give way yet: accepting waits.
+    bool makeRoomForOneMore();
     // True when the connection has a slot to be read in, now or already.
     bool takeSlot(Connection& connection);
     void promoteWaiting();
@@ -70,8 +73,14 @@ private:
     // True when the connection is done with (and gone).
     bool decode(Connection& connection);
     void finish(Connection& connection);
-    void drop(Connection& connection);
+    enum class Deletion
+    {
+        Later, // from the event loop: this may run inside one of the socket's own signals
+        Now,   // for a socket whose signals are not on the way
+    };
+    void drop(Connection& connection, Deletion deletion = Deletion::Later);
     void note(const char* what, const QHostAddress& peer);
+    void deleteClosed();
 
     std::function<bool()> m_ignoring;
     QTcpServer* m_server;
@@ -82,6 +91,7 @@ private:
     int m_reading = 0;
     bool m_acceptQueued = false;
     bool m_promoteQueued = false;
+    std::vector<QTcpSocket*> m_closed; // to be deleted once back in the event loop
     QTimer* m_slowCheck; // looks again for a slow connection while some wait with bytes
 };
 

@@ -64,7 +64,9 @@ TEST(HostilePeers, LeaveTheReceiverBoundedAndAGoodItemStillArrives)
     sendBytes(peer, receiver.address, port, unknownTag);
     sendBytes(peer, receiver.address, port, oversized);
     QTest::qWait(200);
-    EXPECT_LE(receiver.exchange->listener().openConnections(), gui::CItemSocket::MaxConnections);
+    EXPECT_LE(receiver.exchange->listener().readConnections(), gui::CItemSocket::MaxConnections);
+    EXPECT_LE(receiver.exchange->listener().openConnections(),
+              gui::CItemSocket::MaxConnections + gui::CItemSocket::MaxWaitingConnections);
 
     sendBytes(peer, receiver.address, port, bytesOf(offer("Good one")));
     ASSERT_TRUE(waitFor([&] { return !receiver.account->itemsOfGroup("Inbox").empty(); }));
