@@ -6,8 +6,10 @@ Usage: peers.py MODE COUNT HOST PORT STATUS_FILE
   silent  COUNT connections that send nothing
   hold    COUNT connections that send the start of a message and then all the bytes the other
           side takes (up to 15 MiB each), without ever closing
-A connection the other side closes is opened again at once. STATUS_FILE gets "open" once every
-connection has been opened, and, for hold, "stalled" once no byte has gone for a second.
+A connection the other side closes is opened again at once. STATUS_FILE gets "open N" once every
+connection is open, or after 5 s with N of them open (a receiver that stops taking connections
+leaves the rest in the system's queue), and, for hold, "stalled" once no byte has gone for a
+second.
 """
 import errno
 import os
@@ -58,6 +60,7 @@ def payload(sent):
 for _ in range(count):
     open_one()
 opened = False
+started = time.monotonic()
 last_progress = time.monotonic()
 last_drip = 0.0
 stalled = False
@@ -110,9 +113,10 @@ while True:
                 except OSError:
                     close_one(s)
                     open_one()
-    if not opened and all(e[1] for e in state.values()) and len(state) == count:
+    connected = sum(1 for e in state.values() if e[1])
+    if not opened and (connected == count or now - started > 5):
         opened = True
-        write_status("open")
+        write_status("open %d" % connected)
     if mode == "hold" and opened and not stalled and now - last_progress > 1.0:
         stalled = True
         write_status("stalled %d" % sum(e[0] for e in state.values()))

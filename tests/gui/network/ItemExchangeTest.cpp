@@ -140,6 +140,29 @@ TEST_F(ItemExchange, ARejectionWithDontAskAgainStopsTheQuestions)
     EXPECT_FALSE(receiver.settings.askReceive());
 }
 
+TEST(ExchangeDialogs, StayNarrowWhateverThePeerSendsAndShowTheReminderThatCameWithIt)
+{
+    net::CItemMessage message;
+    message.item = ItemBuilder().title(std::string(1 << 20, 'T')).message(std::string(1 << 20, 'M')).build();
+    message.senderComputer = "https://example.org/" + std::string(2000, 'c');
+    message.senderUser = std::string(1 << 16, 'u');
+    message.item.reminder.enabled = true;
+    message.item.reminder.email = true;
+    message.item.reminder.dueTime = 1'800'000'000;
+    message.item.reminder.repeat = static_cast<std::int32_t>(model::RepeatKind::Week);
+    test::ScriptedPrompts prompts;
+    CItemReceivedDlg offer(message, QStringLiteral("10.0.0.2"));
+    CNetworkNotifyDlg answer(message, QStringLiteral("10.0.0.2"), true, [] { return true; }, prompts);
+    for (QDialog* dialog : {static_cast<QDialog*>(&offer), static_cast<QDialog*>(&answer)}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        dialog->show();
+        EXPECT_LT(dialog->width(), 800);
+        EXPECT_LT(dialog->sizeHint().width(), 800);
+    }
+    EXPECT_TRUE(showsText(&offer, QStringLiteral("Reminder: 08:00 AM, 01/15/27, every week")));
+    EXPECT_TRUE(showsText(&offer, QStringLiteral("It comes without its e-mail reminder.")));
+}
+
 TEST_F(ItemExchange, AnswersAboutItemsNotSentThereAreIgnored)
 {
     // Sent to the receiver, then an "answer" about it from a third address.
