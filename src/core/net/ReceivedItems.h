@@ -25,8 +25,8 @@ inline constexpr double LeastReadableContrast = 2.0;
 
 // Puts an item that arrived from another computer into the open account: into the group named for
 // received items, or else the group selected in the tree, without its note when notes of
-// received items are turned off, and made safe as above. The copy gets an id of its own there. Nothing is added when there
-// is no such group (no account open).
+// received items are turned off, and made safe as above. The copy gets an id of its own there. Nothing is added when
+// there is no such group (no account open).
 std::optional<model::ItemRef> addReceivedItem(model::CToDoAccount& account,
                                               const settings::CAppSettings& settings,
                                               model::CToDoItem item,

@@ -324,14 +324,15 @@ void CToDoApp::showPreferences()
         return;
     }
     // On the heap and watched: the sheet goes with the main window should that close meanwhile.
-    m_preferences = new CPreferencesSheet(
-        {m_settings,
-         m_account.groupNames(),
-         m_prompts,
-         helpOpener(),
-         platform::storeSmtpPassword,
-         [this] { return m_exchange->listenerStatus(); }},
-        m_frame.get());
+    m_preferences = new CPreferencesSheet({m_settings,
+                                           m_account.groupNames(),
+                                           m_prompts,
+                                           helpOpener(),
+                                           platform::storeSmtpPassword,
+                                           [this] {
+                                               return m_exchange->listenerStatus();
+                                           }},
+                                          m_frame.get());
     m_preferences->exec();
     delete m_preferences;
 }

@@ -94,7 +94,8 @@ void ItemExchange::startListening()
     if (tryListening()) {
         return;
     }
-    qCWarning(lcExchange) << "cannot listen for items on port" << m_settings.port() << "; trying again in the background";
+    qCWarning(lcExchange) << "cannot listen for items on port" << m_settings.port()
+                          << "; trying again in the background";
     if (!m_settings.noNetwork()) {
         m_notices->show(toQString(net::texts::PortUnavailable) + u"\n\n"_s + QLatin1String(PortRetried));
     }
@@ -255,8 +256,9 @@ void ItemExchange::answerOffer(const Offer& offer, bool wanted)
     bool accepted = false;
     if (wanted) {
         // "Accepted" tells the sender it may delete its copy, so it is said only of a stored item.
-        accepted = net::addReceivedItem(m_account, m_settings, offer.message.item, m_selectedGroup ? m_selectedGroup() : "")
-                       .has_value();
+        accepted =
+            net::addReceivedItem(m_account, m_settings, offer.message.item, m_selectedGroup ? m_selectedGroup() : "")
+                .has_value();
         if (!accepted) {
             qCWarning(lcExchange) << "turned down an item from" << platform::plainAddress(offer.peer)
                                   << "as no account group is open to take it";

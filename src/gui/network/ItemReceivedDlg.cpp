@@ -1,8 +1,8 @@
 #include "gui/network/ItemReceivedDlg.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -101,7 +101,8 @@ CItemReceivedDlg::CItemReceivedDlg(const net::CItemMessage& message, const QStri
 
 void CItemReceivedDlg::setWaiting(std::size_t count)
 {
-    m_waiting->setText(tr("%n more item(s) from other computers wait for an answer.", nullptr, static_cast<int>(count)));
+    m_waiting->setText(
+        tr("%n more item(s) from other computers wait for an answer.", nullptr, static_cast<int>(count)));
     m_waiting->setVisible(count > 0);
 }
 

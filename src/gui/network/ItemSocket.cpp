@@ -69,10 +69,7 @@ struct CItemSocket::Connection
     bool paused = false; // waits for room in the memory budget
 
     [[nodiscard]] double rate() const { return double(received) * 1000.0 / double(reading.elapsed() + 1); }
-    [[nodiscard]] bool slow() const
-    {
-        return reading.hasExpired(SlowAfterMs) && rate() < SlowBytesPerSecond;
-    }
+    [[nodiscard]] bool slow() const { return reading.hasExpired(SlowAfterMs) && rate() < SlowBytesPerSecond; }
 };
 
 CItemSocket::CItemSocket(std::function<bool()> ignoring, QObject* parent)
@@ -100,11 +97,6 @@ bool CItemSocket::listen(quint16 port, const QHostAddress& address)
 {
     m_server->close();
     return m_server->listen(address, port);
-}
-
-void CItemSocket::close()
-{
-    m_server->close();
 }
 
 bool CItemSocket::isListening() const
@@ -346,10 +338,10 @@ void CItemSocket::note(const char* what, const QHostAddress& peer)
         ++m_unlogged;
         return;
     }
-    qCInfo(lcNetwork).noquote()
-        << what << "from" << platform::plainAddress(peer)
-        << (m_unlogged > 0 ? QStringLiteral("(and %1 more such notes since the last one)").arg(m_unlogged)
-                           : QString());
+    qCInfo(lcNetwork).noquote() << what << "from" << platform::plainAddress(peer)
+                                << (m_unlogged > 0
+                                        ? QStringLiteral("(and %1 more such notes since the last one)").arg(m_unlogged)
+                                        : QString());
     m_unlogged = 0;
     m_logged.start();
 }
@@ -398,4 +390,3 @@ void CItemSocket::deleteClosed()
 }
 
 } // namespace quorvalen::gui
-

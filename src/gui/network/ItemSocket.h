@@ -47,7 +47,6 @@ public:
     // By default on every IPv4 and IPv6 address, as peers reach us by whichever they know; false
     // when the port cannot be had.
     bool listen(quint16 port, const QHostAddress& address = QHostAddress::Any);
-    void close();
     [[nodiscard]] bool isListening() const;
     [[nodiscard]] int openConnections() const { return static_cast<int>(m_connections.size()); }
     [[nodiscard]] int readConnections() const { return m_reading; }
@@ -92,7 +91,7 @@ private:
     bool m_acceptQueued = false;
     bool m_promoteQueued = false;
     std::vector<QTcpSocket*> m_closed; // to be deleted once back in the event loop
-    QTimer* m_slowCheck; // looks again for a slow connection while some wait with bytes
+    QTimer* m_slowCheck;               // looks again for a slow connection while some wait with bytes
 };
 
 } // namespace quorvalen::gui

@@ -12,8 +12,8 @@
 
 #include "NetworkPeers.h"
 #include "core/net/NetworkTexts.h"
-#include "gui/network/ItemReceivedDlg.h"
 #include "gui/common/QtConvert.h"
+#include "gui/network/ItemReceivedDlg.h"
 #include "gui/network/ItemSocket.h"
 #include "gui/network/NetworkNotices.h"
 #include "gui/network/NetworkNotifyDlg.h"
@@ -152,7 +152,8 @@ TEST(ExchangeDialogs, StayNarrowWhateverThePeerSendsAndShowTheReminderThatCameWi
     message.item.reminder.repeat = static_cast<std::int32_t>(model::RepeatKind::Week);
     test::ScriptedPrompts prompts;
     CItemReceivedDlg offer(message, QStringLiteral("10.0.0.2"));
-    CNetworkNotifyDlg answer(message, QStringLiteral("10.0.0.2"), true, [] { return true; }, prompts);
+    CNetworkNotifyDlg answer(
+        message, QStringLiteral("10.0.0.2"), true, [] { return true; }, prompts);
     for (QDialog* dialog : {static_cast<QDialog*>(&offer), static_cast<QDialog*>(&answer)}) {
         SCOPED_TRACE(dialog->windowTitle().toStdString());
         dialog->show();
@@ -198,7 +199,8 @@ TEST_F(ItemExchange, SendsThatFailNameTheComputer)
     };
     const Case cases[] = {
         {"127.0.0.9", "The item could not be sent to '127.0.0.9' because the connection was refused."},
-        {"no-such-host.invalid", "The item could not be sent to 'no-such-host.invalid'.  No computer of that name was found."},
+        {"no-such-host.invalid",
+         "The item could not be sent to 'no-such-host.invalid'.  No computer of that name was found."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);

@@ -97,7 +97,9 @@ protected:
                                             storedPasswords.emplace_back(user, server, pw);
                                             return keyringError;
                                         },
-                                        [this] { return networkStatus; }};
+                                        [this] {
+                                            return networkStatus;
+                                        }};
         auto sheet = std::make_unique<CPreferencesSheet>(std::move(context));
         sheet->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
