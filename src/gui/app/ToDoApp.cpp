@@ -28,6 +28,7 @@
 #include "gui/dialogs/SelectComputersDlg.h"
 #include "gui/mail/DesktopMailClient.h"
 #include "gui/network/ItemExchange.h"
+#include "gui/network/NetworkNotices.h"
 #include "gui/notes/NoteList.h"
 #include "gui/preferences/PreferencesSheet.h"
 #include "gui/spelling/Speller.h"
@@ -345,6 +346,7 @@ void CToDoApp::createNetwork()
     m_discovery =
         m_config.listenForItems ? platform::makeServiceDiscovery() : std::make_unique<platform::NullServiceDiscovery>();
     m_exchange->setDiscovery(*m_discovery);
+    m_exchange->notices().setOwner(m_frame.get());
     m_networkCommands = new NetworkCommands(m_account, m_settings, m_actions, *m_commands, *m_exchange);
     m_networkCommands->setComputerChooser([this]() -> std::optional<std::vector<std::string>> {
         CSelectComputersDlg dialog(m_prompts, *m_discovery, helpOpener(), m_frame.get());

@@ -101,8 +101,8 @@ CItemReceivedDlg::CItemReceivedDlg(const net::CItemMessage& message, const QStri
 
 void CItemReceivedDlg::setWaiting(std::size_t count)
 {
-    m_waiting->setText(
-        tr("%n more item(s) from other computers wait for an answer.", nullptr, static_cast<int>(count)));
+    m_waiting->setText(count == 1 ? tr("1 more item from other computers waits for an answer.")
+                                  : tr("%1 more items from other computers wait for an answer.").arg(count));
     m_waiting->setVisible(count > 0);
 }
 

@@ -18,7 +18,8 @@ void NetworkNotices::show(const QString& text)
     if (!m_box) {
         m_texts.clear();
         m_older = 0;
-        m_box = new QMessageBox(QMessageBox::Information, QStringLiteral("Quorvalen"), QString(), QMessageBox::Ok);
+        m_box =
+            new QMessageBox(QMessageBox::Information, QStringLiteral("Quorvalen"), QString(), QMessageBox::Ok, m_owner);
         m_box->setAttribute(Qt::WA_DeleteOnClose);
         m_box->setWindowModality(Qt::NonModal);
         m_box->setTextFormat(Qt::PlainText);
@@ -32,6 +33,7 @@ void NetworkNotices::show(const QString& text)
         refresh();
     }
     m_box->show();
+    m_box->raise();
     emit shown(text);
 }
 

@@ -20,6 +20,8 @@ public:
     explicit NetworkNotices(QObject* parent = nullptr);
     ~NetworkNotices() override;
 
+    // The window the notices stand over (the main window); none: they stand alone.
+    void setOwner(QWidget* owner) { m_owner = owner; }
     void show(const QString& text);
     // The window while it is open, else null.
     [[nodiscard]] QMessageBox* window() const { return m_box; }
@@ -30,6 +32,7 @@ signals:
 private:
     void refresh();
 
+    QPointer<QWidget> m_owner;
     QPointer<QMessageBox> m_box;
     QStringList m_texts;
     int m_older = 0;
