@@ -302,14 +302,13 @@ void ItemExchange::showAnswer(const net::CItemMessage& answer, const QHostAddres
 
 void ItemExchange::showIncompatible()
 {
-    // Junk can come by the hundred: the user hears of it once a minute at most (each is logged).
-    if (m_incompatibleShown || (m_lastIncompatible.isValid() && !m_lastIncompatible.hasExpired(60'000))) {
+    // Junk can come by the hundred: the user hears of it once a minute at most (each is logged),
+    // in a notice that waits for nobody.
+    if (m_lastIncompatible.isValid() && !m_lastIncompatible.hasExpired(60'000)) {
         return;
     }
-    m_incompatibleShown = true;
-    m_prompts.inform(std::string(net::texts::IncompatibleSender), model::MessageIcon::Information);
-    m_incompatibleShown = false;
     m_lastIncompatible.start();
+    m_notices->show(toQString(net::texts::IncompatibleSender));
 }
 
 void ItemExchange::reportFailure(const OutgoingMessage& outgoing, const net::SendFailure& failure)

@@ -143,7 +143,6 @@ private:
     QHostAddress m_localAddress{QHostAddress::Any};
     bool m_asking = false;
     bool m_started = false;
-    bool m_incompatibleShown = false;
     QElapsedTimer m_lastIncompatible;
     bool m_waitCursor = false;
 };
