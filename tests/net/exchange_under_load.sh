@@ -82,7 +82,7 @@ check "the program ends on SIGTERM" stop_desktop
 # More offers than wait for the user: the rest are rejected at once, none vanishes.
 settings b 'Network\AskReceive=1'
 check "desktop program listens, asking" start_desktop "$dir/ask.log"
-answers="$(send Burst 5)"
+answers="$(send Burst 8)"
 rejected=$(grep -c '^rejected$' <<<"$answers")
 waiting=$(grep -c '^no answer$' <<<"$answers") # the user is being asked about these
 echo "of 40 offers: $rejected rejected at once, $waiting waiting for the user"
