@@ -33,12 +33,18 @@ send() { # group [wait seconds]: the answers as the command line prints them
 
 settings b 'Network\AskReceive=0'
 check "desktop program listens" start_desktop "$dir/load.log"
+# An item in many pieces, the last with the close, is answered to where it came from.
+check "a large item is accepted" test "$(send Big)" = accepted
+# An item that comes whole and closes while every slot is taken by new connections is answered to
+# the address it came from, which is noted as the connection arrives.
+check "fresh silent peers are connected" start_peers silent 16
+check "an item behind busy slots is accepted" test "$(send Plain)" = accepted
+stop_peers
+
 # An answer that cannot be delivered (nothing listens on A) holds up none of the later ones.
 check "an item sent without waiting is sent" test "$(send Plain 0)" = sent
 check "its answer's failure is logged" wait_until 10 grep -q "could not be sent" "$dir/load.log"
 check "the next answer still comes" test "$(send Plain)" = accepted
-# An item in many pieces, the last with the close, is answered to where it came from.
-check "a large item is accepted" test "$(send Big)" = accepted
 
 # Sixteen peers dripping a byte each and two hundred silent ones, reconnecting as soon as they are
 # dropped, keep no good item out.
