@@ -27,10 +27,16 @@ Q_LOGGING_CATEGORY(lcExchange, "quorvalen.network")
 
 constexpr auto PortRetried = "Items from other computers are received as soon as the port is free again.";
 
-std::size_t offerBytes(const net::CItemMessage& message)
+// What an answer holds while it waits; its sender address is filled in only as it goes.
+std::size_t answerBytes(const net::CItemMessage& message)
 {
     return message.item.title.size() + message.item.message.size() + message.group.size()
-           + message.senderComputer.size() + message.senderUser.size() + message.senderAddress.size();
+           + message.senderComputer.size() + message.senderUser.size();
+}
+
+std::size_t offerBytes(const net::CItemMessage& message)
+{
+    return answerBytes(message) + message.senderAddress.size();
 }
 
 } // namespace
@@ -336,7 +342,8 @@ void ItemExchange::sendAnswer(OutgoingMessage outgoing)
             least = sender;
         }
     }
-    if (waiting >= MaxWaitingAnswers) {
+    const std::size_t bytes = answerBytes(outgoing.message);
+    if (waiting >= MaxWaitingAnswers || m_answerBytes + bytes > MaxWaitingAnswerBytes) {
         qCWarning(lcExchange) << "too many answers wait to be sent; did not answer" << outgoing.host;
         return;
     }
@@ -346,13 +353,18 @@ void ItemExchange::sendAnswer(OutgoingMessage outgoing)
             least->setLocalAddress(m_localAddress);
         }
         connect(least, &CSendSocket::failed, this, &ItemExchange::reportAnswerFailure);
+        connect(least, &CSendSocket::sent, this, [this](const OutgoingMessage& done) {
+            m_answerBytes -= answerBytes(done.message);
+        });
         m_answersOut.push_back(least);
     }
+    m_answerBytes += bytes;
     least->send(std::move(outgoing));
 }
 
 void ItemExchange::reportAnswerFailure(const OutgoingMessage& outgoing, const net::SendFailure& failure)
 {
+    m_answerBytes -= answerBytes(outgoing.message);
     // Answers never wait for the user: later ones go out while this is on screen.
     const QString text = toQString(net::sendFailureText(failure, true, toStdString(outgoing.host)));
     qCWarning(lcExchange).noquote() << "the answer to" << outgoing.host << "could not be sent:" << text;

@@ -59,6 +59,7 @@ public:
     // answer holds up no others; past this many waiting answers, new ones are only logged.
     static constexpr std::size_t AnswerSenders = 8;
     static constexpr std::size_t MaxWaitingAnswers = 256;
+    static constexpr std::size_t MaxWaitingAnswerBytes = std::size_t{64} << 20;
 
     // selectedGroup: where received items go when no group is named for them.
     ItemExchange(model::CToDoAccount& account,
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<net::ServicePublisher> m_announcement;
     std::deque<Offer> m_offers;
     std::size_t m_offerBytes = 0;
+    std::size_t m_answerBytes = 0; // of answers not yet sent
     QHostAddress m_localAddress{QHostAddress::Any};
     bool m_asking = false;
     bool m_started = false;
