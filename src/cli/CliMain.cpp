@@ -10,6 +10,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandTable.h"
+#include "core/base/FileIo.h"
 #include "core/settings/ReadOnlySettingsBackend.h"
 #include "platform/FileAccountLock.h"
 #include "platform/QSettingsBackend.h"
@@ -75,7 +76,8 @@ std::string helpText()
             "  --until \"YYYY-MM-DD HH:MM\"\n"
             "                   With due: the end of the time shown, local time.\n"
             "  --wait SECONDS   With send: how long to wait for the answer (default 10;\n"
-            "                   0: do not wait).\n"
+            "                   0: do not wait). With sync: the longest the pass may take\n"
+            "                   (default 1800); Ctrl+C also ends it. What moved so far is kept.\n"
             "  With find, exactly one of:\n"
             "  --message TEXT   the message contains TEXT (capital and small letters count);\n"
             "  --title TEXT     the title is TEXT (capital and small letters alike);\n"
@@ -88,7 +90,7 @@ std::string helpText()
             "                   the item is done, is not done, has no due time, has a reminder.\n"
             "                   D is \"YYYY-MM-DD\" or \"YYYY-MM-DD HH:MM\", local time; both bounds\n"
             "                   include what they name (a whole day, a whole minute).\n"
-            "  --json           With find and today: the items as JSON, as export writes them, each with\n"
+            "  --json           With find, search and today: the items as JSON, as export writes them, each with\n"
             "                   its group.\n"
             "  --server URL, --user NAME\n"
             "                   With sync: the CalDAV server's address and the user name, kept for\n"
@@ -194,7 +196,8 @@ std::optional<std::string> dataFolder(const QCommandLineParser& parser, CliIo& i
         folder = shared + u"/Kestrin/Quorvalen"_s;
     }
     folder = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!QDir().mkpath(folder)) {
+    // Private to the user: the accounts, and in them the sync server and user name.
+    if (makePrivateFolder(QFile::encodeName(folder).toStdString()) != 0) {
         io.err << "The data folder " << folder.toStdString() << " could not be created.\n";
         return std::nullopt;
     }

@@ -326,7 +326,7 @@ void ItemExchange::reportFailure(const OutgoingMessage& outgoing, const net::Sen
         QApplication::restoreOverrideCursor();
     }
     // The user's own send: the next one waits for this message, as each is answered in turn.
-    m_prompts.inform(text, model::MessageIcon::Information);
+    m_prompts.inform(text, model::MessageIcon::Warning);
     if (cursor) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }

@@ -123,6 +123,15 @@ TEST_F(NoteListTest, TypedTextAndPlaceReachTheItemAtEveryStore)
     account->save(model::CurrentFormatTag); // an autosave
     EXPECT_EQ(stored("Work", 1).message, "xyz one");
 
+    // A title still being typed in the caption is stored as it stands, and the editor stays.
+    QTest::mouseDClick(note, Qt::LeftButton, {}, onStrip(*note));
+    ASSERT_NE(note->titleEditor(), nullptr);
+    QTest::keyClicks(note->titleEditor(), QStringLiteral("half"));
+    account->save(model::CurrentFormatTag);
+    EXPECT_EQ(stored("Work", 1).title, "half");
+    ASSERT_NE(note->titleEditor(), nullptr);
+    QTest::keyClicks(note->titleEditor(), QStringLiteral(" typed"));
+
     QTest::keyClick(&note->body(), Qt::Key_Return);
     QTest::keyClicks(&note->body(), QStringLiteral("two"));
     note->move(note->pos() + QPoint(15, 25));
@@ -130,6 +139,7 @@ TEST_F(NoteListTest, TypedTextAndPlaceReachTheItemAtEveryStore)
     EXPECT_TRUE(notes->notes().empty());
     openHome();
     const model::CToDoItem reopened = stored("Work", 1);
+    EXPECT_EQ(reopened.title, "half typed");
     EXPECT_EQ(reopened.message, "xyz one\r\ntwo");
     EXPECT_EQ(reopened.noteRect, (Rect{Placed.left + 15, Placed.top + 25, Placed.right + 15, Placed.bottom + 25}));
     EXPECT_TRUE(reopened.noteShown);
@@ -229,7 +239,8 @@ TEST_F(NoteListTest, TheTitleIsEditedInPlace)
     const Case cases[] = {
         {QStringLiteral("Renamed"), Qt::Key_Return, "Renamed"},
         {QStringLiteral("Not this"), Qt::Key_Escape, "Renamed"},
-        {QString(), Qt::Key_Return, "Renamed"}, // an empty title is ignored
+        {QString(), Qt::Key_Return, "Renamed"}, // no title, or spaces alone: the old title comes back
+        {QStringLiteral("  "), Qt::Key_Return, "Renamed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -240,6 +251,11 @@ TEST_F(NoteListTest, TheTitleIsEditedInPlace)
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, c.typed);
         QTest::keyClick(editor, static_cast<Qt::Key>(c.endKey));
+        if (c.typed.trimmed().isEmpty()) {
+            ASSERT_EQ(note.titleEditor(), editor) << "the editor stays open";
+            EXPECT_EQ(editor->selectedText(), QStringLiteral("Renamed"));
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
         EXPECT_EQ(stored("Work", 1).title, c.expected);
         EXPECT_EQ(note.title(), QString::fromUtf8(c.expected));
         QTest::qWait(0);
