@@ -358,6 +358,7 @@ bool SyncPass::round(CollectionState& collection)
             const RemoteResult& result = results[i];
             record(next.next, op, result);
             if (result.outcome == Outcome::Done) {
+                again = again || result.reread;
                 m_summary.sent += op.action == RemoteAction::Delete ? 0 : 1;
                 m_summary.deleted += op.action == RemoteAction::Delete ? 1 : 0;
             } else if (result.outcome == Outcome::Failed) {

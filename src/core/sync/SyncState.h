@@ -12,7 +12,8 @@
 
 namespace quorvalen::sync {
 
-// A digest of what an item says in a calendar (title, message, priority, done, due time, alarm).
+// A digest of what an item says in a calendar (title, message, priority, done, due time, alarm,
+// repeat), or of its own fields that travel in our own property.
 using Fingerprint = std::uint64_t;
 
 // One resource of a collection as it was when both sides last agreed. A resource that is not a
@@ -24,6 +25,9 @@ struct ResourceState
     std::string href;
     std::string etag;
     Fingerprint synced = 0;
+    // The own fields both sides last agreed on; 0 when not known (a state from before they
+    // travelled, or a task another program made): the item's own then count as agreed.
+    Fingerprint own = 0;
     bool operator==(const ResourceState&) const = default;
 };
 
