@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/base/Text.h"
+#include "core/ical/TaskMapping.h"
 #include "core/sync/SyncText.h"
 
 namespace quorvalen::sync {
@@ -173,6 +174,11 @@ ItemUids readUids(std::string_view text)
         return true;
     });
     return uids;
+}
+
+std::string itemUid(const ItemUids& uids, std::string_view account, std::string_view group, const model::CToDoItem& item)
+{
+    return uids.find(group, item.id, item.created).value_or(ical::stableUid(account, group, item));
 }
 
 } // namespace quorvalen::sync
