@@ -53,7 +53,7 @@ ImportCount importTodos(model::CToDoAccount& account,
             ++count.updated;
             continue;
         }
-        const model::CToDoItem item = ical::itemFromTodo(todo, account.makeItem());
+        const model::CToDoItem item = ical::newItemFromTodo(todo, account.makeItem());
         const std::uint32_t id = account.addItem(group, item);
         if (!todo.uid.empty()) {
             uids.set(group, id, item.created, todo.uid);

@@ -342,14 +342,7 @@ model::CToDoItem itemFromTodo(const VTodo& todo, const model::CToDoItem& fresh)
     item.reminder.lead = 0;
     item.reminder.repeat = todo.repeat;
     item.reminder.dueTime = 0;
-    if (todo.own.empty()) {
-        // Another program's task: the reminder as a calendar alarm means it.
-        item.reminder.displayMessage = true;
-        item.reminder.email = false;
-        item.reminder.showNote = false;
-    } else {
-        applyOwnFields(todo.own, item);
-    }
+    applyOwnFields(todo.own, item);
     if (todo.due && storable(*todo.due)) {
         item.reminder.dueTime = *todo.due;
     } else if (todo.alarm && storable(todo.alarm->at)) {
@@ -362,6 +355,19 @@ model::CToDoItem itemFromTodo(const VTodo& todo, const model::CToDoItem& fresh)
         const Time lead = item.reminder.dueTime - todo.alarm->at;
         item.reminder.lead =
             lead <= 0 ? 0 : static_cast<TimeSpan>(std::min<Time>(lead, std::numeric_limits<TimeSpan>::max()));
+    }
+    return item;
+}
+
+model::CToDoItem newItemFromTodo(const VTodo& todo, const model::CToDoItem& fresh)
+{
+    model::CToDoItem item = itemFromTodo(todo, fresh);
+    if (todo.own.empty()) {
+        // Another program's task: its alarm is a calendar alarm, never an e-mail or a note
+        // because of this device's defaults for new items.
+        item.reminder.displayMessage = true;
+        item.reminder.email = false;
+        item.reminder.showNote = false;
     }
     return item;
 }

@@ -36,6 +36,9 @@ todoFromItem(std::string_view account, std::string_view group, const model::CToD
 // the item gets a due time (from DUE, else the alarm's own time). What the to-do's own property
 // lacks (all of it for another program's task) keeps the fresh item's value.
 [[nodiscard]] model::CToDoItem itemFromTodo(const VTodo& todo, const model::CToDoItem& fresh);
+// The same for a to-do that becomes a new item: another program's task (without our property)
+// reminds with a message only, whatever this device's defaults for new items say.
+[[nodiscard]] model::CToDoItem newItemFromTodo(const VTodo& todo, const model::CToDoItem& fresh);
 
 // What of an item a change from before to after touches, as the item sees it (PRIORITY 3 and 1 are
 // both High, texts differing only in white space at their ends are the same): the properties a

@@ -12,7 +12,7 @@ std::vector<CreatedItem> AccountLocalSide::apply(const std::string& group, const
         model::CToDoItem item;
         switch (op.action) {
         case LocalAction::Create:
-            item = ical::itemFromTodo(op.todo, m_account.makeItem());
+            item = ical::newItemFromTodo(op.todo, m_account.makeItem());
             created.push_back({m_account.addItem(group, item), item.created});
             break;
         case LocalAction::AddCopy:

@@ -203,10 +203,14 @@ TEST(TaskMapping, AnotherProgramsTaskKeepsTheItemsOwnFields)
     const CToDoItem item = itemFromTodo(todo, mine);
     EXPECT_EQ(item.backgroundColour, 0x00123456U);
     EXPECT_TRUE(item.inQuickList);
-    // A calendar alarm is a message, never an e-mail nobody asked for here.
-    EXPECT_TRUE(item.reminder.displayMessage);
-    EXPECT_FALSE(item.reminder.email);
+    EXPECT_TRUE(item.reminder.email);
+    EXPECT_FALSE(item.reminder.displayMessage);
     EXPECT_EQ(item.reminder.lead, 60);
+    // As a new item its calendar alarm is a message, never an e-mail nobody asked for here.
+    const CToDoItem fresh = newItemFromTodo(todo, mine);
+    EXPECT_TRUE(fresh.reminder.displayMessage);
+    EXPECT_FALSE(fresh.reminder.email);
+    EXPECT_EQ(fresh.backgroundColour, 0x00123456U) << "the look of new notes here";
 }
 
 TEST(TaskMapping, DamagedOwnWordsLeaveTheirFields)
