@@ -281,10 +281,7 @@ std::string comparableText(std::string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                continue;
-            }
-            out += '\n';
+            continue; // a line break is a line feed; a bare carriage return is dropped
         } else {
             out += text[i];
         }
@@ -338,8 +335,8 @@ model::CToDoItem itemFromTodo(const VTodo& todo, const model::CToDoItem& fresh)
     item.message = toStoredBreaks(todo.description);
     item.priority = itemPriority(todo.priority);
     item.done = todo.completed;
+    // Lead and sound stay unless the alarm or our own property says otherwise.
     item.reminder.enabled = false;
-    item.reminder.lead = 0;
     item.reminder.repeat = todo.repeat;
     item.reminder.dueTime = 0;
     applyOwnFields(todo.own, item);

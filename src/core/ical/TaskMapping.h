@@ -56,8 +56,8 @@ enum TodoField : unsigned
 };
 [[nodiscard]] unsigned changedFields(const VTodo& before, const VTodo& after);
 
-// A text as compared between the sides: servers may strip white space at the ends and turn bare
-// carriage returns into line feeds, which is no edit.
+// A text as compared between the sides: servers may strip white space at the ends and drop bare
+// carriage returns (Radicale does both), which is no edit.
 [[nodiscard]] std::string comparableText(std::string_view text);
 
 } // namespace quorvalen::ical
