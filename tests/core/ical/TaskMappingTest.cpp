@@ -274,7 +274,7 @@ TEST(TaskMapping, ChangesAreSeenAsTheItemSeesThem)
 TEST(TaskMapping, ComparableText)
 {
     EXPECT_EQ(comparableText("  a b \t\r\n"), "a b");
-    EXPECT_EQ(comparableText("one\rtwo\r\nthree"), "one\ntwo\nthree");
+    EXPECT_EQ(comparableText("one\rtwo\r\nthree"), "onetwo\nthree");
     EXPECT_EQ(comparableText(" \r "), "");
 }
 

@@ -600,10 +600,8 @@ TEST(SyncPass, WhiteSpaceAServerStripsIsNoEdit)
 {
     FakeServer server;
     server.takesWholeCalendars = true;
-    const auto strip = [](std::string& text) {
-        std::replace(text.begin(), text.end(), '\r', '\n');
-        text = ical::comparableText(text);
-    };
+    // As Radicale stores a whole calendar: white space at the ends and bare carriage returns go.
+    const auto strip = [](std::string& text) { text = ical::comparableText(text); };
     server.onStore = [&](ical::VTodo& todo) {
         strip(todo.summary);
         strip(todo.description);
