@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "cli/AccountSnapshot.h"
 #include "cli/Commands.h"
-#include <map>
-
 #include "core/ical/TaskMapping.h"
 #include "core/sync/SyncFiles.h"
 #include "core/sync/SyncState.h"
@@ -133,8 +132,8 @@ ExitCode importIcal(Invocation& call)
     const ExitCode saved = session.finishChange();
     if (saved == ExitCode::Success) {
         const std::size_t total = count.added + count.updated;
-        session.io().out << "Imported " << total << (total == 1 ? " task: " : " tasks: ") << count.added
-                         << " added, " << count.updated << " updated.\n";
+        session.io().out << "Imported " << total << (total == 1 ? " task: " : " tasks: ") << count.added << " added, "
+                         << count.updated << " updated.\n";
     }
     return saved;
 }

@@ -381,7 +381,8 @@ unsigned changedFields(const VTodo& before, const VTodo& after)
     changed |= a.priority != b.priority ? PriorityField : 0U;
     changed |= a.done != b.done ? DoneField : 0U;
     changed |= ra.dueTime != rb.dueTime ? DueField : 0U;
-    const bool alarmSame = ra.enabled == rb.enabled && (!ra.enabled || (ra.lead == rb.lead && ra.playSound == rb.playSound));
+    const bool alarmSame =
+        ra.enabled == rb.enabled && (!ra.enabled || (ra.lead == rb.lead && ra.playSound == rb.playSound));
     changed |= alarmSame ? 0U : AlarmField;
     changed |= before.repeat != after.repeat ? RepeatField : 0U;
     changed |= before.own != after.own ? OwnField : 0U;

@@ -73,7 +73,7 @@ struct RemoteOp
     RemoteAction action = RemoteAction::Create;
     std::string uid;
     std::string href;
-    std::string etag;     // the If-Match value
+    std::string etag;        // the If-Match value
     ical::VTodo todo;        // what a PUT sends (uid set)
     Fingerprint sent = 0;    // the fingerprint of todo
     Fingerprint sentOwn = 0; // and of its own fields

@@ -76,7 +76,8 @@ std::string writeState(const SyncState& state)
     for (const CollectionState& collection : state.collections) {
         text += joinLine({"C", collection.group, collection.url, collection.syncToken});
         for (const ResourceState& resource : collection.resources) {
-            text += joinLine({"R", resource.uid, resource.href, resource.etag, hex(resource.synced), hex(resource.own)});
+            text +=
+                joinLine({"R", resource.uid, resource.href, resource.etag, hex(resource.synced), hex(resource.own)});
         }
     }
     // The end mark tells a whole file from one cut short at a line end.
@@ -176,7 +177,8 @@ ItemUids readUids(std::string_view text)
     return uids;
 }
 
-std::string itemUid(const ItemUids& uids, std::string_view account, std::string_view group, const model::CToDoItem& item)
+std::string
+itemUid(const ItemUids& uids, std::string_view account, std::string_view group, const model::CToDoItem& item)
 {
     return uids.find(group, item.id, item.created).value_or(ical::stableUid(account, group, item));
 }

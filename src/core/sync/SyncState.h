@@ -96,10 +96,8 @@ private:
 
 // The UID an item is known by outside: the one it has in Sync.uids (from a server or a calendar
 // file it came from), else the stable one made from the account, group, id and creation time.
-[[nodiscard]] std::string itemUid(const ItemUids& uids,
-                                  std::string_view account,
-                                  std::string_view group,
-                                  const model::CToDoItem& item);
+[[nodiscard]] std::string
+itemUid(const ItemUids& uids, std::string_view account, std::string_view group, const model::CToDoItem& item);
 
 [[nodiscard]] std::string writeUids(const ItemUids& uids);
 // The entries of the lines that can be read; a damaged line is skipped (its item gets a new UID and

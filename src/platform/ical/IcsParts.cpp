@@ -195,7 +195,8 @@ void forReminderAlarms(icalcomponent* component, const std::optional<Time>& dueB
 
 void reminderOf(icalcomponent* component, const std::optional<Time>& dueBase, VTodo& todo)
 {
-    forReminderAlarms(component, dueBase, [](std::size_t) {}, &todo);
+    forReminderAlarms(
+        component, dueBase, [](std::size_t) {}, &todo);
 }
 
 } // namespace
@@ -204,7 +205,8 @@ std::vector<std::size_t> reminderAlarms(icalcomponent* todo)
 {
     std::vector<std::size_t> places;
     const std::optional<Time> dueBase = propertyTime(todo, ICAL_DUE_PROPERTY);
-    forReminderAlarms(todo, dueBase, [&](std::size_t place) { places.push_back(place); }, nullptr);
+    forReminderAlarms(
+        todo, dueBase, [&](std::size_t place) { places.push_back(place); }, nullptr);
     return places;
 }
 

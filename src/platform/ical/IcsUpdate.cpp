@@ -72,11 +72,11 @@ std::vector<ContentLine> contentLines(std::string_view text)
 // Where one to-do sits among the lines.
 struct TodoBlock
 {
-    std::size_t begin = 0; // BEGIN:VTODO
-    std::size_t end = 0;   // END:VTODO
-    std::vector<std::size_t> properties;              // its own lines
+    std::size_t begin = 0;                                   // BEGIN:VTODO
+    std::size_t end = 0;                                     // END:VTODO
+    std::vector<std::size_t> properties;                     // its own lines
     std::vector<std::pair<std::size_t, std::size_t>> alarms; // BEGIN..END:VALARM
-    std::size_t firstChild = 0;                       // where its components start (or end)
+    std::size_t firstChild = 0;                              // where its components start (or end)
     std::string uid;
     bool occurrence = false;
 };
@@ -330,10 +330,10 @@ std::optional<Occurrence> nextOccurrence(icalcomponent* todo, Time current, bool
             break;
         }
         icaltimetype local = next;
-        const std::optional<Time> at = icaltime_is_date(local) != 0 || local.zone == nullptr
-                                           ? fromLocalDateTime({local.year, local.month, local.day, local.hour,
-                                                                local.minute, local.second})
-                                           : std::optional<Time>(icaltime_as_timet_with_zone(local, local.zone));
+        const std::optional<Time> at =
+            icaltime_is_date(local) != 0 || local.zone == nullptr
+                ? fromLocalDateTime({local.year, local.month, local.day, local.hour, local.minute, local.second})
+                : std::optional<Time>(icaltime_as_timet_with_zone(local, local.zone));
         if (at && *at + length > after) {
             found = Occurrence{*at + length, start ? std::optional<Time>(*at) : std::nullopt};
         }
@@ -384,8 +384,9 @@ Rewrite rewrite(std::string_view original,
         splice.replace("PRIORITY", todo.priority == 0 ? "" : lineOf(icalproperty_new_priority(todo.priority)));
     }
     if ((changed & DoneField) != 0 && !next) {
-        splice.replace("STATUS",
-                       lineOf(icalproperty_new_status(todo.completed ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION)));
+        splice.replace(
+            "STATUS",
+            lineOf(icalproperty_new_status(todo.completed ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION)));
         splice.replace("COMPLETED", todo.completed ? lineOf(icalproperty_new_completed(parts::utcTime(now))) : "");
         icalproperty* percent = icalcomponent_get_first_property(target, ICAL_PERCENTCOMPLETE_PROPERTY);
         if (todo.completed) {
@@ -399,10 +400,13 @@ Rewrite rewrite(std::string_view original,
     const bool repeating = icalcomponent_get_first_property(target, ICAL_RRULE_PROPERTY) != nullptr;
     if (next) {
         out.advanced = true;
-        splice.replace("DUE", lineOf(timeLike(ICAL_DUE_PROPERTY, dueProperty, target, next->due, isDateValue(dueProperty))));
+        splice.replace("DUE",
+                       lineOf(timeLike(ICAL_DUE_PROPERTY, dueProperty, target, next->due, isDateValue(dueProperty))));
         if (next->start) {
-            splice.replace("DTSTART",
-                           lineOf(timeLike(ICAL_DTSTART_PROPERTY, startProperty, target, *next->start, isDateValue(startProperty))));
+            splice.replace(
+                "DTSTART",
+                lineOf(
+                    timeLike(ICAL_DTSTART_PROPERTY, startProperty, target, *next->start, isDateValue(startProperty))));
         }
     } else if ((changed & DueField) != 0) {
         if (!todo.due) {
@@ -417,12 +421,14 @@ Rewrite rewrite(std::string_view original,
                 const bool dateStart = isDateValue(startProperty);
                 // A date moves by whole days: noon keeps a daylight saving change from the date.
                 const Time moved = *start + (*todo.due - *before.due) + (dateStart ? 12 * 3600 : 0);
-                splice.replace("DTSTART", lineOf(timeLike(ICAL_DTSTART_PROPERTY, startProperty, target, moved, dateStart)));
+                splice.replace("DTSTART",
+                               lineOf(timeLike(ICAL_DTSTART_PROPERTY, startProperty, target, moved, dateStart)));
             }
         }
     }
     if ((changed & AlarmField) != 0) {
-        std::vector<std::size_t> mine = (todo.alarm && todo.due) ? parts::reminderAlarms(target) : std::vector<std::size_t>{};
+        std::vector<std::size_t> mine =
+            (todo.alarm && todo.due) ? parts::reminderAlarms(target) : std::vector<std::size_t>{};
         if (!todo.alarm || !todo.due) {
             // Any alarm left would read back as the reminder: no reminder means none.
             for (std::size_t n = 0; n < block.alarms.size(); ++n) {
@@ -439,7 +445,8 @@ Rewrite rewrite(std::string_view original,
     if ((changed & RepeatField) != 0) {
         splice.replace("RRULE", todo.repeat == 0 ? "" : lineOf(parts::rruleProperty(todo.repeat)));
         if (todo.repeat != 0 && startProperty == nullptr && todo.due) {
-            splice.replace("DTSTART", lineOf(timeLike(ICAL_DTSTART_PROPERTY, dueProperty, target, *todo.due, todo.dueAllDay)));
+            splice.replace("DTSTART",
+                           lineOf(timeLike(ICAL_DTSTART_PROPERTY, dueProperty, target, *todo.due, todo.dueAllDay)));
         }
     }
     if ((changed & OwnField) != 0) {
@@ -449,7 +456,9 @@ Rewrite rewrite(std::string_view original,
     splice.replace("DTSTAMP", lineOf(icalproperty_new_dtstamp(parts::utcTime(now))));
     splice.replace("LAST-MODIFIED", lineOf(icalproperty_new_lastmodified(parts::utcTime(now))));
     icalproperty* sequence = icalcomponent_get_first_property(target, ICAL_SEQUENCE_PROPERTY);
-    splice.replace("SEQUENCE", lineOf(icalproperty_new_sequence(sequence != nullptr ? icalproperty_get_sequence(sequence) + 1 : 1)));
+    splice.replace(
+        "SEQUENCE",
+        lineOf(icalproperty_new_sequence(sequence != nullptr ? icalproperty_get_sequence(sequence) + 1 : 1)));
     out.text = splice.text();
     return out;
 }

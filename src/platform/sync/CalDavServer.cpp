@@ -470,7 +470,8 @@ std::vector<sync::RemoteResult> CalDavServer::write(std::span<const sync::Remote
     const std::vector<HttpResponse> written = m_http.sendAll(writes);
     for (std::size_t w = 0; w < written.size(); ++w) {
         results[writeFor[w]] = outcome(written[w]);
-        results[writeFor[w]]->reread = advanced[writeFor[w]] != 0 && results[writeFor[w]]->outcome == sync::Outcome::Done;
+        results[writeFor[w]]->reread =
+            advanced[writeFor[w]] != 0 && results[writeFor[w]]->outcome == sync::Outcome::Done;
     }
     std::vector<sync::RemoteResult> out;
     out.reserve(ops.size());

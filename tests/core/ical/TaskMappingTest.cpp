@@ -151,25 +151,67 @@ TEST(TaskMapping, EveryFieldOfOursSurvivesACalendar)
         const char* field;
         void (*change)(CToDoItem&);
     } cases[] = {
-        {"no message box", [](CToDoItem& i) { i.reminder.displayMessage = false; }},
-        {"e-mail", [](CToDoItem& i) { i.reminder.email = true; }},
-        {"show note", [](CToDoItem& i) { i.reminder.showNote = true; }},
+        {"no message box",
+         [](CToDoItem& i) {
+             i.reminder.displayMessage = false;
+         }},
+        {"e-mail",
+         [](CToDoItem& i) {
+             i.reminder.email = true;
+         }},
+        {"show note",
+         [](CToDoItem& i) {
+             i.reminder.showNote = true;
+         }},
         {"sound and lead of a reminder that is off",
          [](CToDoItem& i) {
              i.reminder.playSound = false;
              i.reminder.lead = 1800;
          }},
-        {"daily", [](CToDoItem& i) { i.reminder.repeat = 1; }},
-        {"weekly", [](CToDoItem& i) { i.reminder.repeat = 2; }},
-        {"monthly", [](CToDoItem& i) { i.reminder.repeat = 3; }},
-        {"yearly", [](CToDoItem& i) { i.reminder.repeat = 4; }},
-        {"a stored repeat value of no kind", [](CToDoItem& i) { i.reminder.repeat = 9; }},
-        {"note colours", [](CToDoItem& i) { i.backgroundColour = 0x00123456, i.textColour = 0x00FFFFFF; }},
-        {"note font", [](CToDoItem& i) { i.noteFont.setFace("DejaVu Serif"), i.noteFont.height = -19; }},
-        {"note place and shown", [](CToDoItem& i) { i.noteRect = {-40, 10, 300, 220}, i.noteShown = true; }},
-        {"always on top", [](CToDoItem& i) { i.alwaysOnTop = true; }},
-        {"QuickList", [](CToDoItem& i) { i.inQuickList = true; }},
-        {"priority none", [](CToDoItem& i) { i.priority = static_cast<std::int32_t>(Priority::None); }},
+        {"daily",
+         [](CToDoItem& i) {
+             i.reminder.repeat = 1;
+         }},
+        {"weekly",
+         [](CToDoItem& i) {
+             i.reminder.repeat = 2;
+         }},
+        {"monthly",
+         [](CToDoItem& i) {
+             i.reminder.repeat = 3;
+         }},
+        {"yearly",
+         [](CToDoItem& i) {
+             i.reminder.repeat = 4;
+         }},
+        {"a stored repeat value of no kind",
+         [](CToDoItem& i) {
+             i.reminder.repeat = 9;
+         }},
+        {"note colours",
+         [](CToDoItem& i) {
+             i.backgroundColour = 0x00123456, i.textColour = 0x00FFFFFF;
+         }},
+        {"note font",
+         [](CToDoItem& i) {
+             i.noteFont.setFace("DejaVu Serif"), i.noteFont.height = -19;
+         }},
+        {"note place and shown",
+         [](CToDoItem& i) {
+             i.noteRect = {-40, 10, 300, 220}, i.noteShown = true;
+         }},
+        {"always on top",
+         [](CToDoItem& i) {
+             i.alwaysOnTop = true;
+         }},
+        {"QuickList",
+         [](CToDoItem& i) {
+             i.inQuickList = true;
+         }},
+        {"priority none",
+         [](CToDoItem& i) {
+             i.priority = static_cast<std::int32_t>(Priority::None);
+         }},
         {"reminder with its lead and sound",
          [](CToDoItem& i) {
              i.reminder.enabled = true;

@@ -601,7 +601,9 @@ TEST(SyncPass, WhiteSpaceAServerStripsIsNoEdit)
     FakeServer server;
     server.takesWholeCalendars = true;
     // As Radicale stores a whole calendar: white space at the ends and bare carriage returns go.
-    const auto strip = [](std::string& text) { text = ical::comparableText(text); };
+    const auto strip = [](std::string& text) {
+        text = ical::comparableText(text);
+    };
     server.onStore = [&](ical::VTodo& todo) {
         strip(todo.summary);
         strip(todo.description);

@@ -79,8 +79,9 @@ TEST(IcsRead, StatesOfOtherProgramsReadAsDoneOrOpen)
         {"STATUS:CANCELLED", true},
     };
     for (const auto& c : cases) {
-        const std::string text = std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//EN\r\nBEGIN:VTODO\r\nUID:u\r\n")
-                                 + c.lines + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+        const std::string text =
+            std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//EN\r\nBEGIN:VTODO\r\nUID:u\r\n") + c.lines
+            + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
         const IcsReadResult read = readIcs(text);
         ASSERT_EQ(read.todos.size(), 1U) << c.lines;
         EXPECT_EQ(read.todos[0].completed, c.done) << c.lines;

@@ -111,8 +111,10 @@ std::vector<Change> changes()
 std::vector<std::pair<std::string, Peer>> peers()
 {
     std::vector<std::pair<std::string, Peer>> out;
-    for (const char* due : {"DUE;VALUE=DATE:20270312", "DUE;TZID=America/New_York:20270312T170000",
-                            "DUE:20270312T170000", "DUE:20270312T220000Z"}) {
+    for (const char* due : {"DUE;VALUE=DATE:20270312",
+                            "DUE;TZID=America/New_York:20270312T170000",
+                            "DUE:20270312T170000",
+                            "DUE:20270312T220000Z"}) {
         Peer p;
         p.due = due;
         out.emplace_back(due, p);
@@ -122,8 +124,10 @@ std::vector<std::pair<std::string, Peer>> peers()
         p.priority = priority == 0 ? "" : "PRIORITY:" + std::to_string(priority);
         out.emplace_back(priority == 0 ? "no PRIORITY" : p.priority, p);
     }
-    for (const char* status : {"STATUS:NEEDS-ACTION", "STATUS:COMPLETED\r\nCOMPLETED:20270305T080000Z\r\nPERCENT-COMPLETE:100",
-                               "STATUS:CANCELLED", "PERCENT-COMPLETE:100"}) {
+    for (const char* status : {"STATUS:NEEDS-ACTION",
+                               "STATUS:COMPLETED\r\nCOMPLETED:20270305T080000Z\r\nPERCENT-COMPLETE:100",
+                               "STATUS:CANCELLED",
+                               "PERCENT-COMPLETE:100"}) {
         Peer p;
         p.status = status;
         out.emplace_back(status, p);
@@ -165,7 +169,8 @@ TEST(IcsUpdate, AChangeOfOneFieldLeavesEveryOtherLineAsItWas)
                 rewrites = stamps;
                 rewrites.insert({"DUE", "DTSTART"});
             }
-            EXPECT_EQ(without(updated->text, rewrites, change.firstAlarm), without(original, rewrites, change.firstAlarm));
+            EXPECT_EQ(without(updated->text, rewrites, change.firstAlarm),
+                      without(original, rewrites, change.firstAlarm));
             EXPECT_EQ(updated->advanced, advances);
             EXPECT_NE(updated->text.find("SEQUENCE:5\r\n"), std::string::npos);
             EXPECT_NE(updated->text.find(std::string("LAST-MODIFIED:") + NowText), std::string::npos);
@@ -211,7 +216,8 @@ TEST(IcsUpdate, DoneAndOpenAgainAsOtherTaskProgramsWriteThem)
     VTodo todo = todoFromItem("", "", item, Now);
     todo.uid = "peer-1";
     const std::string done = updateIcs(original, todo).value().text;
-    for (const std::string& line : {std::string("STATUS:COMPLETED"), std::string("COMPLETED:") + NowText, std::string("PERCENT-COMPLETE:100")}) {
+    for (const std::string& line :
+         {std::string("STATUS:COMPLETED"), std::string("COMPLETED:") + NowText, std::string("PERCENT-COMPLETE:100")}) {
         EXPECT_NE(done.find("\r\n" + line + "\r\n"), std::string::npos) << line;
     }
     item.done = false;
@@ -236,7 +242,8 @@ TEST(IcsUpdate, DoneOnARepeatingTaskMovesItToTheNextOccurrence)
     const IcsUpdate updated = updateIcs(original, todo).value();
     EXPECT_TRUE(updated.advanced);
     // A week on, across the change to summer time: the same wall-clock times in the task's zone.
-    EXPECT_NE(updated.text.find("\r\nDUE;TZID=America/New_York:20270319T170000\r\n"), std::string::npos) << updated.text;
+    EXPECT_NE(updated.text.find("\r\nDUE;TZID=America/New_York:20270319T170000\r\n"), std::string::npos)
+        << updated.text;
     EXPECT_NE(updated.text.find("\r\nDTSTART;TZID=America/New_York:20270317T090000\r\n"), std::string::npos);
     EXPECT_NE(updated.text.find("STATUS:IN-PROCESS"), std::string::npos) << "not completed";
     EXPECT_FALSE(itemOf(updated.text).done);
