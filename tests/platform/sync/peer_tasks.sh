@@ -15,34 +15,20 @@ if ! "$python" -c "import caldav" 2>/dev/null; then
     echo "skipped: python3-caldav is not installed"
     exit 77
 fi
+. "$here/dav_servers.sh"
+. "$here/../../support/check.sh"
 case "$kind" in
-radicale) "$python" -c "import radicale" 2>/dev/null || { echo "skipped: Radicale is not installed"; exit 77; } ;;
-xandikos) command -v xandikos >/dev/null || { echo "skipped: Xandikos is not installed"; exit 77; } ;;
+radicale | xandikos) dav_available "$kind" || { echo "skipped: $kind is not installed"; exit 77; } ;;
 *) echo "usage: peer_tasks.sh CLI radicale|xandikos"; exit 2 ;;
 esac
 dir="$(mktemp -d)"
-server_pid=""
 cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    dav_stop
     rm -rf "$dir"
 }
 trap cleanup EXIT
-. "$here/../../support/check.sh"
-port="$("$python" -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-url="http://127.0.0.1:$port/"
-if [ "$kind" = radicale ]; then
-    "$python" -m radicale --server-hosts "127.0.0.1:$port" --storage-filesystem-folder "$dir/store" \
-        --auth-type none >"$dir/server.log" 2>&1 &
-else
-    xandikos -d "$dir/store" --defaults -l 127.0.0.1 -p "$port" >"$dir/server.log" 2>&1 &
-fi
-server_pid=$!
-for _ in $(seq 200); do
-    "$python" -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null && break
-    sleep 0.05
-done
-"$python" -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null \
-    || { echo "$kind did not start"; cat "$dir/server.log"; exit 1; }
+dav_start "$kind" "$dir/server" || exit 1
+url="$dav_url"
 
 device() { # name, then the command line's arguments
     local name="$1"
@@ -148,5 +134,7 @@ fields b Mine | sed 's/ (renamed)//' >"$dir/b.renamed"
 check "the other program's edit arrives" [ "$(fields b Mine | grep -c '(renamed)')" = 19 ]
 check "and leaves our fields as they were on both devices" \
     bash -c "diff '$dir/a.fields' '$dir/a.renamed' && diff '$dir/a.fields' '$dir/b.renamed'"
-check "then both devices are idle" bash -c "[ \"\$(echo pw | XDG_CONFIG_HOME='$dir/a/config' XDG_DATA_HOME='$dir/a/data' '$cli' sync Me --password-stdin 2>&1)\" = 'sync: 0 sent, 0 received, 0 deleted, 0 conflicts' ]"
+idle_a="$(sync_device a 2>&1)"
+idle_b="$(sync_device b 2>&1)"
+check "then both devices are idle" [ "$idle_a$idle_b" = "sync: 0 sent, 0 received, 0 deleted, 0 conflictssync: 0 sent, 0 received, 0 deleted, 0 conflicts" ]
 [ "$failures" = 0 ]
