@@ -183,8 +183,26 @@ void applyOwnWord(char key, std::string_view value, model::CToDoItem& item)
     }
 }
 
+// Our property says every own field: a word it lacks stands for a plain item's value. Without the
+// property (another program's task) nothing is said and nothing changes.
 void applyOwnFields(std::string_view text, model::CToDoItem& item)
 {
+    if (text.empty()) {
+        return;
+    }
+    const model::CToDoItem plain;
+    item.reminder.displayMessage = plain.reminder.displayMessage;
+    item.reminder.email = plain.reminder.email;
+    item.reminder.showNote = plain.reminder.showNote;
+    item.reminder.playSound = plain.reminder.playSound; // an alarm says otherwise after this
+    item.reminder.lead = plain.reminder.lead;
+    item.backgroundColour = plain.backgroundColour;
+    item.textColour = plain.textColour;
+    item.alwaysOnTop = plain.alwaysOnTop;
+    item.inQuickList = plain.inQuickList;
+    item.noteShown = plain.noteShown;
+    item.noteRect = plain.noteRect;
+    item.noteFont = plain.noteFont;
     while (!text.empty()) {
         const std::size_t space = text.find(' ');
         const std::string_view word = text.substr(0, space);
@@ -243,35 +261,60 @@ bool isAllDay(Time due)
 
 std::string ownFields(const model::CToDoItem& item)
 {
-    std::string out;
+    // A word is written only where the item differs from a plain item, which keeps the property
+    // short (a first upload of a thousand tasks is sent and parsed whole); "V=1" marks it present.
+    const model::CToDoItem plain;
     const model::CReminderSpec& reminder = item.reminder;
-    addWord(out, 'M', reminder.displayMessage ? "1" : "0");
-    addWord(out, 'E', reminder.email ? "1" : "0");
-    addWord(out, 'N', reminder.showNote ? "1" : "0");
-    if (!alarmCarried(item)) {
-        addWord(out, 'S', reminder.playSound ? "1" : "0");
+    const auto flag = [](bool on) { return on ? "1" : "0"; };
+    std::string out = "V=1";
+    if (reminder.displayMessage != plain.reminder.displayMessage) {
+        addWord(out, 'M', flag(reminder.displayMessage));
+    }
+    if (reminder.email != plain.reminder.email) {
+        addWord(out, 'E', flag(reminder.email));
+    }
+    if (reminder.showNote != plain.reminder.showNote) {
+        addWord(out, 'N', flag(reminder.showNote));
+    }
+    if (!alarmCarried(item) && reminder.playSound != plain.reminder.playSound) {
+        addWord(out, 'S', flag(reminder.playSound));
+    }
+    if (!alarmCarried(item) && reminder.lead != plain.reminder.lead) {
         addWord(out, 'L', std::to_string(reminder.lead));
     }
     if (!representableRepeat(reminder.repeat)) {
         addWord(out, 'R', std::to_string(reminder.repeat));
     }
-    addWord(out, 'B', hexWord(item.backgroundColour));
-    addWord(out, 'T', hexWord(item.textColour));
-    addWord(out, 'O', item.alwaysOnTop ? "1" : "0");
-    addWord(out, 'Q', item.inQuickList ? "1" : "0");
-    addWord(out, 'W', item.noteShown ? "1" : "0");
-    const Rect& r = item.noteRect;
-    addWord(out,
-            'P',
-            std::to_string(r.left) + "." + std::to_string(r.top) + "." + std::to_string(r.right) + "."
-                + std::to_string(r.bottom));
-    std::string font;
-    for (const std::uint8_t byte : item.noteFont.toBytes()) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02X", byte);
-        font += pair;
+    if (item.backgroundColour != plain.backgroundColour) {
+        addWord(out, 'B', hexWord(item.backgroundColour));
     }
-    addWord(out, 'F', font);
+    if (item.textColour != plain.textColour) {
+        addWord(out, 'T', hexWord(item.textColour));
+    }
+    if (item.alwaysOnTop != plain.alwaysOnTop) {
+        addWord(out, 'O', flag(item.alwaysOnTop));
+    }
+    if (item.inQuickList != plain.inQuickList) {
+        addWord(out, 'Q', flag(item.inQuickList));
+    }
+    if (item.noteShown != plain.noteShown) {
+        addWord(out, 'W', flag(item.noteShown));
+    }
+    if (const Rect& r = item.noteRect; r != plain.noteRect) {
+        addWord(out,
+                'P',
+                std::to_string(r.left) + "." + std::to_string(r.top) + "." + std::to_string(r.right) + "."
+                    + std::to_string(r.bottom));
+    }
+    if (item.noteFont != plain.noteFont) {
+        std::string font;
+        for (const std::uint8_t byte : item.noteFont.toBytes()) {
+            char pair[3];
+            std::snprintf(pair, sizeof pair, "%02X", byte);
+            font += pair;
+        }
+        addWord(out, 'F', font);
+    }
     return out;
 }
 

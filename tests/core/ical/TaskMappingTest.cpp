@@ -255,18 +255,21 @@ TEST(TaskMapping, AnotherProgramsTaskKeepsTheItemsOwnFields)
     EXPECT_EQ(fresh.backgroundColour, 0x00123456U) << "the look of new notes here";
 }
 
-TEST(TaskMapping, DamagedOwnWordsLeaveTheirFields)
+TEST(TaskMapping, OwnWordsDamagedOrMissingGiveAPlainItemsValue)
 {
     VTodo todo = todoFromItem("A", "G", freshItem(), 1);
-    todo.own = "B=nothex T=00FF00FF P=1.2.3 F=00 Z=9 M=7 E=1 junk";
+    todo.own = "V=1 B=nothex T=00FF00FF P=1.2.3 F=00 Z=9 M=7 E=1 junk";
     CToDoItem fresh = freshItem();
     fresh.noteRect = {1, 1, 5, 5};
+    fresh.backgroundColour = 0x00123456;
+    fresh.reminder.displayMessage = false;
     const CToDoItem item = itemFromTodo(todo, fresh);
-    EXPECT_EQ(item.backgroundColour, fresh.backgroundColour);
+    const CToDoItem plain;
+    EXPECT_EQ(item.backgroundColour, plain.backgroundColour);
     EXPECT_EQ(item.textColour, 0x00FF00FFU);
-    EXPECT_EQ(item.noteRect, fresh.noteRect);
-    EXPECT_EQ(item.noteFont, fresh.noteFont);
-    EXPECT_EQ(item.reminder.displayMessage, fresh.reminder.displayMessage);
+    EXPECT_EQ(item.noteRect, plain.noteRect);
+    EXPECT_EQ(item.noteFont, plain.noteFont);
+    EXPECT_EQ(item.reminder.displayMessage, plain.reminder.displayMessage);
     EXPECT_TRUE(item.reminder.email);
 }
 

@@ -145,7 +145,7 @@ def change(block, what):
         return re.sub(r"^(DUE(?:;VALUE=DATE)?:)(\S+)$", later, block, flags=re.M)
     if what == "reminder":
         return re.sub(r"^TRIGGER(;[^:]*)?:.*$", "TRIGGER;RELATED=END:-PT10M", block, count=1, flags=re.M)
-    return block.replace(" E=0 ", " E=1 ")
+    return block.replace("X-QUORVALEN-ITEM:V=1", "X-QUORVALEN-ITEM:V=1 E=1")
 
 
 def check(before, after):
@@ -168,7 +168,7 @@ def check(before, after):
         if kept_lines(old, uid, names, first_alarm) != kept_lines(new, uid, names, first_alarm):
             print("FAIL %s (%s): other lines changed\n--- before\n%s\n--- after\n%s" % (uid, what, old, new))
             failures += 1
-        elif (what == "own" and not re.search(r"^X-QUORVALEN-ITEM:.* E=1 ", "\n".join(unfolded(new)), re.M)) or (
+        elif (what == "own" and not re.search(r"^X-QUORVALEN-ITEM:.* E=1( |$)", "\n".join(unfolded(new)), re.M)) or (
                 what != "own" and kept_lines(old, uid, STAMPS, False) == kept_lines(new, uid, STAMPS, False)):
             print("FAIL %s (%s): the change did not arrive\n%s" % (uid, what, new))
             failures += 1
