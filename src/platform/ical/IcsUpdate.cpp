@@ -1,222 +1,20 @@
-#include <map>
+#include <memory>
 #include <vector>
 
 #include "core/base/LocalTime.h"
 #include "core/ical/TaskMapping.h"
 #include "platform/ical/IcsFile.h"
+#include "platform/ical/IcsLines.h"
 #include "platform/ical/IcsParts.h"
 
 namespace quorvalen::ical {
 
 namespace {
 
+using lines::ContentLine;
+using lines::Splice;
+using lines::TodoBlock;
 using parts::ComponentPtr;
-
-// One content line as it stands in the text: its bytes with any folded continuation and line end.
-struct ContentLine
-{
-    std::string_view raw;
-    std::string name;  // upper case
-    std::string value; // unfolded, for BEGIN, END, UID and RECURRENCE-ID
-};
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) {
-        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    return out;
-}
-
-std::vector<ContentLine> contentLines(std::string_view text)
-{
-    std::vector<ContentLine> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        end = end == std::string_view::npos ? text.size() : end + 1;
-        const std::string_view physical = text.substr(start, end - start);
-        if (!lines.empty() && (physical[0] == ' ' || physical[0] == '\t')) {
-            ContentLine& last = lines.back();
-            last.raw = std::string_view(last.raw.data(), last.raw.size() + physical.size());
-        } else {
-            lines.push_back({physical, {}, {}});
-        }
-        start = end;
-    }
-    for (ContentLine& line : lines) {
-        std::string unfolded;
-        for (std::size_t i = 0; i < line.raw.size(); ++i) {
-            const char c = line.raw[i];
-            if (c == '\n') {
-                ++i; // the blank that starts a continuation, or nothing at the end
-                continue;
-            }
-            if (c != '\r') {
-                unfolded += c;
-            }
-        }
-        const std::size_t nameEnd = unfolded.find_first_of(";:");
-        line.name = upper(unfolded.substr(0, nameEnd));
-        const std::size_t colon = unfolded.find(':');
-        if (line.name == "BEGIN" || line.name == "END") {
-            line.value = colon == std::string::npos ? "" : upper(unfolded.substr(colon + 1));
-        } else if (line.name == "UID") {
-            line.value = colon == std::string::npos ? "" : unfolded.substr(colon + 1);
-        }
-    }
-    return lines;
-}
-
-// Where one to-do sits among the lines.
-struct TodoBlock
-{
-    std::size_t begin = 0;                                   // BEGIN:VTODO
-    std::size_t end = 0;                                     // END:VTODO
-    std::vector<std::size_t> properties;                     // its own lines
-    std::vector<std::pair<std::size_t, std::size_t>> alarms; // BEGIN..END:VALARM
-    std::size_t firstChild = 0;                              // where its components start (or end)
-    std::string uid;
-    bool occurrence = false;
-};
-
-std::vector<TodoBlock> todoBlocks(const std::vector<ContentLine>& lines)
-{
-    std::vector<TodoBlock> blocks;
-    std::vector<std::size_t> open; // blocks being read, innermost last
-    int depthInTodo = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const ContentLine& line = lines[i];
-        if (line.name == "BEGIN" && line.value == "VTODO" && open.empty()) {
-            blocks.push_back({});
-            blocks.back().begin = i;
-            open.push_back(blocks.size() - 1);
-            depthInTodo = 0;
-            continue;
-        }
-        if (open.empty()) {
-            continue;
-        }
-        TodoBlock& block = blocks[open.back()];
-        if (line.name == "BEGIN") {
-            if (depthInTodo == 0) {
-                block.firstChild = block.firstChild == 0 ? i : block.firstChild;
-                if (line.value == "VALARM") {
-                    block.alarms.push_back({i, i});
-                }
-            }
-            ++depthInTodo;
-        } else if (line.name == "END" && depthInTodo > 0) {
-            if (--depthInTodo == 0 && line.value == "VALARM" && !block.alarms.empty()) {
-                block.alarms.back().second = i;
-            }
-        } else if (line.name == "END" && line.value == "VTODO") {
-            block.end = i;
-            block.firstChild = block.firstChild == 0 ? i : block.firstChild;
-            open.pop_back();
-        } else if (depthInTodo == 0) {
-            block.properties.push_back(i);
-            block.uid = line.name == "UID" ? line.value : block.uid;
-            block.occurrence = block.occurrence || line.name == "RECURRENCE-ID";
-        }
-    }
-    std::erase_if(blocks, [](const TodoBlock& block) { return block.end == 0; });
-    return blocks;
-}
-
-const TodoBlock* blockToUpdate(const std::vector<TodoBlock>& blocks, const std::string& uid)
-{
-    const TodoBlock* sameUid = nullptr;
-    for (const TodoBlock& block : blocks) {
-        if (block.uid == uid) {
-            if (!block.occurrence) {
-                return &block;
-            }
-            sameUid = sameUid != nullptr ? sameUid : &block;
-        }
-    }
-    return sameUid != nullptr ? sameUid : (blocks.empty() ? nullptr : &blocks.front());
-}
-
-// The edits of one to-do's lines: lines dropped, and text put before a line.
-class Splice
-{
-public:
-    Splice(const std::vector<ContentLine>& lines, const TodoBlock& block, std::string lineEnd)
-        : m_lines(lines)
-        , m_block(block)
-        , m_lineEnd(std::move(lineEnd))
-        , m_dropped(lines.size(), false)
-    {}
-
-    // The property's lines give way to text (libical's, possibly empty), put where the first was.
-    void replace(std::string_view name, const std::string& text)
-    {
-        std::size_t at = m_block.firstChild;
-        bool found = false;
-        for (const std::size_t i : m_block.properties) {
-            if (m_lines[i].name == name && !m_dropped[i]) {
-                at = found ? at : i;
-                found = true;
-                m_dropped[i] = true;
-            }
-        }
-        m_properties[at] += withLineEnds(text);
-    }
-    // The alarm blocks given (indices into the to-do's alarms) give way to text.
-    void replaceAlarms(const std::vector<std::size_t>& alarms, const std::string& text)
-    {
-        std::size_t at = m_block.end;
-        for (std::size_t n = 0; n < alarms.size(); ++n) {
-            const auto [from, to] = m_block.alarms[alarms[n]];
-            at = n == 0 ? from : at;
-            for (std::size_t i = from; i <= to; ++i) {
-                m_dropped[i] = true;
-            }
-        }
-        m_components[at] += withLineEnds(text);
-    }
-    [[nodiscard]] std::string text() const
-    {
-        std::string out;
-        for (std::size_t i = 0; i < m_lines.size(); ++i) {
-            // Properties come before the components of a to-do.
-            for (const auto* inserted : {&m_properties, &m_components}) {
-                if (const auto put = inserted->find(i); put != inserted->end()) {
-                    out += put->second;
-                }
-            }
-            if (!m_dropped[i]) {
-                out += m_lines[i].raw;
-            }
-        }
-        return out;
-    }
-
-private:
-    // libical ends lines with CRLF; a text written with bare line feeds keeps them.
-    [[nodiscard]] std::string withLineEnds(const std::string& text) const
-    {
-        if (m_lineEnd == "\r\n") {
-            return text;
-        }
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-                out += text[i];
-            }
-        }
-        return out;
-    }
-
-    const std::vector<ContentLine>& m_lines;
-    const TodoBlock& m_block;
-    std::string m_lineEnd;
-    std::vector<bool> m_dropped;
-    std::map<std::size_t, std::string> m_properties;
-    std::map<std::size_t, std::string> m_components;
-};
 
 struct PropertyFree
 {
@@ -472,9 +270,9 @@ std::optional<IcsUpdate> updateIcs(std::string_view original, const VTodo& todo)
     if (target == nullptr) {
         return std::nullopt;
     }
-    const std::vector<ContentLine> lines = contentLines(original);
-    const std::vector<TodoBlock> blocks = todoBlocks(lines);
-    const TodoBlock* block = blockToUpdate(blocks, todo.uid);
+    const std::vector<ContentLine> content = lines::contentLines(original);
+    const std::vector<TodoBlock> blocks = lines::todoBlocks(content);
+    const TodoBlock* block = lines::blockToUpdate(blocks, todo.uid);
     if (block == nullptr) {
         return std::nullopt;
     }
@@ -482,7 +280,7 @@ std::optional<IcsUpdate> updateIcs(std::string_view original, const VTodo& todo)
     if (changed == 0) {
         return IcsUpdate{std::string(original), false};
     }
-    Rewrite done = rewrite(original, lines, *block, target, todo, changed);
+    Rewrite done = rewrite(original, content, *block, target, todo, changed);
     // What did not come out as meant (an absolute alarm time after the due time moved, a zone
     // libical cannot write) is written anew as a whole.
     const ComponentPtr check = parts::parse(done.text);
@@ -495,7 +293,7 @@ std::optional<IcsUpdate> updateIcs(std::string_view original, const VTodo& todo)
         left &= ~(DoneField | DueField | AlarmField);
     }
     if (left != 0) {
-        done = rewrite(original, lines, *block, target, todo, changed | left);
+        done = rewrite(original, content, *block, target, todo, changed | left);
     }
     return IcsUpdate{std::move(done.text), done.advanced};
 }
