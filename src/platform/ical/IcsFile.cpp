@@ -47,8 +47,7 @@ IcsReadResult readIcs(std::string_view bytes)
         result.error = "The file is not a calendar file.";
         return result;
     }
-    const icalcomponent_kind kind = icalcomponent_isa(root.get());
-    if (kind != ICAL_VCALENDAR_COMPONENT && kind != ICAL_XROOT_COMPONENT && kind != ICAL_VTODO_COMPONENT) {
+    if (!parts::isCalendarRoot(root.get())) {
         result.error = "The file is not a calendar file.";
         return result;
     }

@@ -137,9 +137,15 @@ void Splice::replace(std::string_view name, const std::string& text)
 void Splice::replaceAlarms(const std::vector<std::size_t>& alarms, const std::string& text)
 {
     std::size_t at = m_block.end;
-    for (std::size_t n = 0; n < alarms.size(); ++n) {
-        const auto [from, to] = m_block.alarms[alarms[n]];
-        at = n == 0 ? from : at;
+    bool first = true;
+    for (const std::size_t alarm : alarms) {
+        // A damaged text can hold alarms libical sees and these lines do not.
+        if (alarm >= m_block.alarms.size()) {
+            continue;
+        }
+        const auto [from, to] = m_block.alarms[alarm];
+        at = first ? from : at;
+        first = false;
         for (std::size_t i = from; i <= to; ++i) {
             m_dropped[i] = true;
         }

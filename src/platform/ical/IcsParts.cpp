@@ -241,6 +241,12 @@ ComponentPtr parse(std::string_view bytes)
     return ComponentPtr(icalparser_parse_string(copy.c_str()));
 }
 
+bool isCalendarRoot(icalcomponent* root)
+{
+    const icalcomponent_kind kind = root != nullptr ? icalcomponent_isa(root) : ICAL_NO_COMPONENT;
+    return kind == ICAL_VCALENDAR_COMPONENT || kind == ICAL_XROOT_COMPONENT || kind == ICAL_VTODO_COMPONENT;
+}
+
 bool isOccurrence(icalcomponent* todo)
 {
     return firstProperty(todo, ICAL_RECURRENCEID_PROPERTY) != nullptr;

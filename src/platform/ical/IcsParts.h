@@ -28,6 +28,9 @@ using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
 // The parsed text; null when it is too large, holds a zero byte or nests too deeply.
 [[nodiscard]] ComponentPtr parse(std::string_view bytes);
 
+// True for what a calendar file's text may parse to: a calendar, several, or a to-do alone.
+[[nodiscard]] bool isCalendarRoot(icalcomponent* root);
+
 // The to-do an update of uid changes: the one of that UID that is not one occurrence of a series
 // (no RECURRENCE-ID), else the first of that UID, else the first to-do.
 [[nodiscard]] icalcomponent* todoToUpdate(icalcomponent* root, const std::string& uid);

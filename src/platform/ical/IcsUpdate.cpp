@@ -266,7 +266,8 @@ Rewrite rewrite(std::string_view original,
 std::optional<IcsUpdate> updateIcs(std::string_view original, const VTodo& todo)
 {
     const ComponentPtr root = parts::parse(original);
-    icalcomponent* target = root != nullptr ? parts::todoToUpdate(root.get(), todo.uid) : nullptr;
+    // Only what a sync could have read as a task is changed.
+    icalcomponent* target = parts::isCalendarRoot(root.get()) ? parts::todoToUpdate(root.get(), todo.uid) : nullptr;
     if (target == nullptr) {
         return std::nullopt;
     }
