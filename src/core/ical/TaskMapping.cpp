@@ -265,7 +265,9 @@ std::string ownFields(const model::CToDoItem& item)
     // short (a first upload of a thousand tasks is sent and parsed whole); "V=1" marks it present.
     const model::CToDoItem plain;
     const model::CReminderSpec& reminder = item.reminder;
-    const auto flag = [](bool on) { return on ? "1" : "0"; };
+    const auto flag = [](bool on) {
+        return on ? "1" : "0";
+    };
     std::string out = "V=1";
     if (reminder.displayMessage != plain.reminder.displayMessage) {
         addWord(out, 'M', flag(reminder.displayMessage));
