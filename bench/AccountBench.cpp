@@ -67,6 +67,31 @@ void changeEveryGroup(model::CToDoAccount& account, std::size_t round)
     }
 }
 
+// An autosave after an edit: one group of the account is written again.
+void saveOneGroup(benchmark::State& state, const fs::path& accountFolder)
+{
+    AccountHarness harness(accountFolder.parent_path());
+    model::CToDoAccount& account = harness.account();
+    if (account.openAccount(accountFolder.string()) != model::OpenResult::Opened || account.groups().empty()) {
+        state.SkipWithError("the account did not open");
+        return;
+    }
+    const std::string name = account.groupNames().front();
+    std::size_t round = 0;
+    for (auto _ : state) {
+        const model::CToDoItem& first = account.group(name)->items().front();
+        std::string title = first.title;
+        title.back() = round++ % 2 == 0 ? 'a' : 'b';
+        account.setTitle(name, first.id, std::move(title));
+        bool saved = false;
+        state.SetIterationTime(secondsOf([&] { saved = account.save(model::CurrentFormatTag); }));
+        if (!saved) {
+            state.SkipWithError("the account was not saved");
+            break;
+        }
+    }
+}
+
 void saveEveryGroup(benchmark::State& state, const fs::path& accountFolder)
 {
     AccountHarness harness(accountFolder.parent_path());
@@ -166,6 +191,7 @@ void registerAccountBenchmarks(const std::string& label, const fs::path& account
     manual(benchmark::RegisterBenchmark(("open/" + label).c_str(), openAccount, accountFolder));
     manual(benchmark::RegisterBenchmark(("dueByToday/" + label).c_str(), itemsDueByToday, accountFolder));
     manual(benchmark::RegisterBenchmark(("saveAllChanged/" + label).c_str(), saveEveryGroup, accountFolder));
+    manual(benchmark::RegisterBenchmark(("saveOneChanged/" + label).c_str(), saveOneGroup, accountFolder));
     manual(benchmark::RegisterBenchmark(("modifyItem/" + label).c_str(), modifyItem, accountFolder, false));
     manual(benchmark::RegisterBenchmark(("moveItem/" + label).c_str(), modifyItem, accountFolder, true));
     manual(benchmark::RegisterBenchmark(("deleteAllItems/" + label).c_str(), deleteAllItems, accountFolder));

@@ -10,6 +10,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandTable.h"
+#include "core/base/FileIo.h"
 #include "core/settings/ReadOnlySettingsBackend.h"
 #include "platform/FileAccountLock.h"
 #include "platform/QSettingsBackend.h"
@@ -195,7 +196,8 @@ std::optional<std::string> dataFolder(const QCommandLineParser& parser, CliIo& i
         folder = shared + u"/Kestrin/Quorvalen"_s;
     }
     folder = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!QDir().mkpath(folder)) {
+    // Private to the user: the accounts, and in them the sync server and user name.
+    if (makePrivateFolder(QFile::encodeName(folder).toStdString()) != 0) {
         io.err << "The data folder " << folder.toStdString() << " could not be created.\n";
         return std::nullopt;
     }

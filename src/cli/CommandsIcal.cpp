@@ -129,7 +129,7 @@ ExitCode importIcal(Invocation& call)
     if (count.added > 0 && !sync::writeSyncFile(folder, sync::UidsFileName, sync::writeUids(uids))) {
         return session.fail("The sync file " + std::string(sync::UidsFileName) + " could not be written.");
     }
-    const ExitCode saved = session.finishChange();
+    const ExitCode saved = session.finishChange(model::SaveScope::Together);
     if (saved == ExitCode::Success) {
         const std::size_t total = count.added + count.updated;
         session.io().out << "Imported " << total << (total == 1 ? " task: " : " tasks: ") << count.added << " added, "

@@ -56,7 +56,9 @@ bool CToDoAccount::removeGroup(const std::string& name)
     }
     CToDoGroup& group = m_groups[static_cast<std::size_t>(index)];
     const std::string storedName = group.name();
-    group.deleteFile(m_path);
+    if (group.deleteFile(m_path)) {
+        files().syncFolder(m_path); // a group removed stays removed after a power cut
+    }
     m_damagedGroups.erase(storedName);
     m_groups.erase(m_groups.begin() + index);
     announce([&](AccountListener& listener) { listener.groupRemoved(*this, storedName); });
@@ -77,20 +79,20 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
     // The new file is written before the old one goes, so a failed write loses nothing. On a
     // file system that ignores case, a case-only rename writes over the same file. A damaged
     // file is kept aside under its old name rather than deleted.
-    if (!keepDamagedFile(*group)) {
+    if (keepDamagedFile(*group) != 0) {
         return false;
     }
     const std::filesystem::path oldPath = group->filePath(m_path);
     const std::string previousName = group->name();
     group->rename(newName);
-    if (!saveGroup(*group, CurrentFormatTag)) {
+    if (saveGroup(*group, CurrentFormatTag) != 0) {
         group->rename(previousName);
         return false;
     }
     const std::filesystem::path newPath = group->filePath(m_path);
     std::error_code error;
-    if (!std::filesystem::equivalent(oldPath, newPath, error)) {
-        std::filesystem::remove(oldPath, error);
+    if (!std::filesystem::equivalent(oldPath, newPath, error) && std::filesystem::remove(oldPath, error)) {
+        files().syncFolder(m_path);
     }
     if (previousName != newName) {
         announce([&](AccountListener& listener) { listener.groupRenamed(*this, previousName, newName); });

@@ -90,7 +90,11 @@ void DocumentCommands::installAccountCommands()
     };
     m_actions.setHandler(cmd::AccountNew, [this] { newAccount(); });
     m_actions.setHandler(cmd::AccountOpen, [this] { openAccount(); });
-    m_actions.setHandler(cmd::AccountSave, [this] { m_account.saveModified(); });
+    m_actions.setHandler(cmd::AccountSave, [this] {
+        if (m_account.isOpen() && !m_account.save(model::CurrentFormatTag)) {
+            m_prompts.inform(model::saveFailedMessage(m_account.lastSaveProblem()), model::MessageIcon::Warning);
+        }
+    });
     m_actions.setEnabledRule(cmd::AccountSave, isOpen);
     m_actions.setHandler(cmd::AccountClose, [this] { closeAccount(); });
     m_actions.setEnabledRule(cmd::AccountClose, isOpen);
@@ -113,7 +117,7 @@ bool DocumentCommands::saveBeforeReplacing()
 {
     // Changes that could not be written are dropped only when the user says so, as on Close.
     return !m_account.isOpen() || m_account.save(model::CurrentFormatTag)
-           || m_prompts.askYesNo(std::string(texts::CloseUnsavedQuestion));
+           || m_prompts.askYesNo(texts::closeUnsavedQuestion(m_account.lastSaveProblem()));
 }
 
 void DocumentCommands::newAccount()
@@ -149,7 +153,8 @@ void DocumentCommands::openAccount()
 
 void DocumentCommands::closeAccount()
 {
-    if (!m_account.save(model::CurrentFormatTag) && !m_prompts.askYesNo(std::string(texts::CloseUnsavedQuestion))) {
+    if (!m_account.save(model::CurrentFormatTag)
+        && !m_prompts.askYesNo(texts::closeUnsavedQuestion(m_account.lastSaveProblem()))) {
         return;
     }
     m_account.closeAccount();

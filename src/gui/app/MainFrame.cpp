@@ -95,6 +95,9 @@ CMainFrame::CMainFrame(model::CToDoAccount& account,
     addToolBar(Qt::TopToolBarArea, m_toolBar);
     m_ready = new QLabel(u"Ready"_s, this);
     statusBar()->addWidget(m_ready, 1);
+    m_saveStatus = new QLabel(this);
+    m_saveStatus->hide();
+    statusBar()->addPermanentWidget(m_saveStatus);
     buildPanes(prompts, clock);
     installFrameCommands();
     installViewCommands();
@@ -342,7 +345,10 @@ void CMainFrame::saveSessionState()
         return;
     }
     if (m_account.isOpen()) {
-        m_account.saveModified();
+        // The session may end right after this without asking anyone.
+        if (!m_account.save(model::CurrentFormatTag) && m_keepUnsaved) {
+            m_keepUnsaved();
+        }
         m_settings.setDefaultAccount(m_account.path());
     }
     storeLayout();
@@ -374,7 +380,24 @@ void CMainFrame::bringToFront()
 
 void CMainFrame::setTitle(const std::string& title)
 {
-    setWindowTitle(toQString(title) + u" - Quorvalen"_s);
+    m_title = title;
+    const QString mark = m_saveFailure.isEmpty() ? QString() : u" (not saved)"_s;
+    setWindowTitle(toQString(title) + mark + u" - Quorvalen"_s);
+}
+
+void CMainFrame::setSaveFailure(const QString& text)
+{
+    m_saveFailure = text;
+    m_saveStatus->setText(text);
+    m_saveStatus->setToolTip(text);
+    m_saveStatus->setVisible(!text.isEmpty());
+    setTitle(m_title);
+}
+
+void CMainFrame::endRegardless()
+{
+    m_endingRegardless = true;
+    close();
 }
 
 void CMainFrame::focusMainWindow()
@@ -411,10 +434,16 @@ void CMainFrame::accountClosed(const model::CToDoAccount& account)
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // Closing the window closes the account: changes that cannot be saved are not dropped unasked.
-    if (!m_stateSaved && m_account.isOpen() && !m_account.save(model::CurrentFormatTag)
-        && !m_prompts.askYesNo(std::string(texts::CloseUnsavedQuestion))) {
-        event->ignore();
-        return;
+    // When the program must end regardless (logout), nobody may be there to answer: they are kept
+    // elsewhere instead.
+    if (!m_stateSaved && m_account.isOpen() && !m_account.save(model::CurrentFormatTag)) {
+        if (m_endingRegardless && m_keepUnsaved) {
+            m_keepUnsaved();
+        } else if (!m_prompts.askYesNo(texts::closeUnsavedQuestion(m_account.lastSaveProblem()))) {
+            m_endingRegardless = false;
+            event->ignore();
+            return;
+        }
     }
     saveFrameState();
     event->accept();

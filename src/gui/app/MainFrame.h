@@ -58,6 +58,14 @@ public:
     [[nodiscard]] QSplitter& splitter() const { return *m_splitter; }
     [[nodiscard]] QToolBar& toolBar() const { return *m_toolBar; }
 
+    // What could not be saved and why, shown in the status bar beside a mark in the title; empty
+    // once a save has written everything.
+    void setSaveFailure(const QString& text);
+    [[nodiscard]] const QString& saveFailure() const { return m_saveFailure; }
+    // Ends the program without a question, as at logout: what cannot be saved goes to keepUnsaved.
+    void endRegardless();
+    void setKeepUnsaved(std::function<void()> keep) { m_keepUnsaved = std::move(keep); }
+
     // Whether a hidden window can be brought back (a tray exists); otherwise hiding minimises.
     void setHidingAllowed(std::function<bool()> allowed) { m_hidingAllowed = std::move(allowed); }
 
@@ -122,6 +130,11 @@ private:
     CItemView* m_itemView = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_ready = nullptr;
+    QLabel* m_saveStatus = nullptr;
+    std::string m_title;
+    QString m_saveFailure;
+    std::function<void()> m_keepUnsaved;
+    bool m_endingRegardless = false;
     int m_splitPos = 200; // the left pane's width while the right one is hidden
     bool m_stateSaved = false;
 };

@@ -343,7 +343,8 @@ TEST_F(ItemCommandsTest, CloseReportsAFailedSaveAndCanStayOpen)
     prompts.answers = {false};
     app->actions().trigger(cmd::AccountClose);
     EXPECT_EQ(prompts.questions,
-              std::vector<std::string>{"The account could not be saved.  Continue to close this account?"});
+              std::vector<std::string>{"The account could not be saved.  Continue to close this account?\n\n"
+                                       "Is a directory; not saved: \"Work\"."});
     EXPECT_TRUE(app->account().isOpen());
     EXPECT_EQ(app->settings().defaultAccount(), home);
 
@@ -384,7 +385,8 @@ TEST_F(ItemCommandsTest, AnotherAccountReplacesAnUnsavedOneOnlyWhenTheUserSaysSo
         prompts.answers = {false};
         replacements[i]();
         EXPECT_EQ(prompts.questions,
-                  std::vector<std::string>{"The account could not be saved.  Continue to close this account?"});
+                  std::vector<std::string>{"The account could not be saved.  Continue to close this account?\n\n"
+                                           "Is a directory; not saved: \"Work\"."});
         EXPECT_EQ(app->account().path(), home);
         EXPECT_EQ(app->account().group("Work")->size(), 3U);
     }
