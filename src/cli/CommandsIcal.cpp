@@ -131,9 +131,8 @@ ExitCode importIcal(Invocation& call)
     }
     const ExitCode saved = session.finishChange(model::SaveScope::Together);
     if (saved == ExitCode::Success) {
-        const std::size_t total = count.added + count.updated;
-        session.io().out << "Imported " << total << (total == 1 ? " task: " : " tasks: ") << count.added << " added, "
-                         << count.updated << " updated.\n";
+        session.io().out << "Imported " << counted(count.added + count.updated, "task", "tasks") << ": " << count.added
+                         << " added, " << count.updated << " updated.\n";
     }
     return saved;
 }

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "core/base/LocalTime.h"
+#include "core/finders/DueItems.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DataFiles.h"
 #include "gui/app/DayDetailsWindow.h"
@@ -295,6 +296,9 @@ void CToDoApp::createTray()
     };
     host.chooseQuickListEntry = [this](std::size_t index) {
         m_noteCommands->chooseQuickListEntry(index);
+    };
+    host.dueTodayCount = [this] {
+        return m_account.isOpen() ? finders::countDueToday(m_account, m_clock.now()) : std::size_t{0};
     };
     m_tray =
         std::make_unique<CSystemTray>(m_settings, m_actions, m_quickList, m_account, std::move(host), m_frame.get());
