@@ -98,6 +98,9 @@ ExitCode syncAccount(Invocation& call)
     const sync::PassSummary summary = sync::SyncPass(folder, settings, local, server, session.clock().now()).run();
     const ExitCode saved = session.finishChange();
     session.io().out << summary.line() << "\n";
+    for (const std::string& notice : summary.notices) {
+        session.io().out << "sync: " << notice << "\n";
+    }
     for (const std::string& error : summary.errors) {
         session.io().err << "sync: " << error << "\n";
     }

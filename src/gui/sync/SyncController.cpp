@@ -142,6 +142,9 @@ void SyncController::showOutcome(const SyncOutcome& outcome)
     for (const std::string& error : s.errors) {
         tip += QLatin1Char('\n') + QString::fromStdString(error);
     }
+    for (const std::string& notice : s.notices) {
+        tip += QLatin1Char('\n') + QString::fromStdString(notice);
+    }
     m_status->setToolTip(tip);
 }
 

@@ -408,6 +408,10 @@ public:
     }
     bool addGroup(const std::string& name) override { return !gone() && m_side.addGroup(name); }
     bool removeGroup(const std::string& name) override { return !gone() && m_side.removeGroup(name); }
+    bool renameGroup(const std::string& from, const std::string& to) override
+    {
+        return !gone() && m_side.renameGroup(from, to);
+    }
     std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) override
     {
         return gone() ? std::vector<CreatedItem>{} : m_side.apply(group, ops);
@@ -532,7 +536,7 @@ TEST(SyncPass, CollectionGoneFromTheServerTakesOnlyAnUnchangedGroup)
         ASSERT_TRUE(a.sync(server).ok());
         ASSERT_TRUE(server.names.empty());
         if (c.stillListed) {
-            server.stale.push_back({"http://fake/cal/Work/", "Work"});
+            server.stale.push_back({"http://fake/cal/Work/", "Work", "", false});
         }
         c.meanwhile(b);
         const PassSummary pass = b.sync(server);
