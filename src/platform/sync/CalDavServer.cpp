@@ -15,7 +15,6 @@ namespace quorvalen::platform {
 
 namespace {
 
-constexpr std::size_t FetchBatch = 200; // hrefs per calendar-multiget at most
 // The listed sizes a multiget asks for at once: the answer, escaped as XML, stays well within the
 // answer limit, and the reading of it within a few times that in memory.
 constexpr long long FetchBytes = static_cast<long long>(MaxResponseBytes / 8);
@@ -369,7 +368,7 @@ sync::ServerResult<std::vector<sync::FetchedResource>> CalDavServer::fetch(const
     std::vector<std::string> batch;
     long long bytes = 0;
     const auto flush = [&]() -> std::optional<std::string> {
-        std::optional<std::string> failure = batch.empty() ? std::nullopt : fetchBatch(url, batch, fetched, skipped);
+        std::optional<std::string> failure = batch.empty() ? std::nullopt : fetchBatch(url, batch, fetched, skipped, true);
         batch.clear();
         bytes = 0;
         return failure;
@@ -377,7 +376,7 @@ sync::ServerResult<std::vector<sync::FetchedResource>> CalDavServer::fetch(const
     for (const std::string& href : hrefs) {
         const auto size = m_sizes.find(href);
         const long long length = size == m_sizes.end() ? 0 : std::max(0LL, size->second);
-        if (!batch.empty() && (batch.size() == FetchBatch || bytes + length > FetchBytes)) {
+        if (!batch.empty() && (batch.size() >= m_fetchCount || bytes + length > FetchBytes)) {
             if (std::optional<std::string> failure = flush()) {
                 return sync::ServerResult<std::vector<sync::FetchedResource>>::failure(std::move(*failure));
             }
@@ -394,7 +393,8 @@ sync::ServerResult<std::vector<sync::FetchedResource>> CalDavServer::fetch(const
 std::optional<std::string> CalDavServer::fetchBatch(const std::string& url,
                                                     const std::vector<std::string>& hrefs,
                                                     std::vector<sync::FetchedResource>& fetched,
-                                                    std::string& skipped)
+                                                    std::string& skipped,
+                                                    bool learn)
 {
     const HttpResponse answer =
         m_http.send({"REPORT", url, {XmlType, "Depth: 1"}, calendarMultiget(hrefs).toStdString()});
@@ -404,11 +404,16 @@ std::optional<std::string> CalDavServer::fetchBatch(const std::string& url,
                       + " MB and was left out (" + hrefs.front() + ").";
             return std::nullopt;
         }
+        if (learn) {
+            // Batches as large as this do not fit: later ones are smaller. The halves teach
+            // nothing, as one very large task would shrink every later batch to one.
+            m_fetchCount = std::min(m_fetchCount, hrefs.size() / 2);
+        }
         const auto half = hrefs.begin() + static_cast<std::ptrdiff_t>(hrefs.size() / 2);
-        if (std::optional<std::string> failure = fetchBatch(url, {hrefs.begin(), half}, fetched, skipped)) {
+        if (std::optional<std::string> failure = fetchBatch(url, {hrefs.begin(), half}, fetched, skipped, false)) {
             return failure;
         }
-        return fetchBatch(url, {half, hrefs.end()}, fetched, skipped);
+        return fetchBatch(url, {half, hrefs.end()}, fetched, skipped, false);
     }
     sync::ServerResult<MultiStatus> status = readMultiStatus(answer);
     if (!status.value) {

@@ -54,7 +54,8 @@ private:
     std::optional<std::string> fetchBatch(const std::string& url,
                                           const std::vector<std::string>& hrefs,
                                           std::vector<sync::FetchedResource>& fetched,
-                                          std::string& skipped);
+                                          std::string& skipped,
+                                          bool learn);
     // A request whose answer is a WebDAV multi-status, read; or why there is none.
     sync::ServerResult<MultiStatus> multiStatus(const HttpRequest& request);
     // True when a collection made by a whole-calendar PUT is a task calendar; one that is not is
@@ -72,6 +73,8 @@ private:
     bool m_noWholeCalendars = false; // the server refused a whole calendar once
     // Resource sizes from the last listings, which size the multiget batches.
     std::map<std::string, long long> m_sizes;
+    // Hrefs per multiget: fewer once an answer was too large, for the rest of the server's life.
+    std::size_t m_fetchCount = 200; // a server's answer to as many small tasks stays small
 };
 
 // Where a group's new collection is made: the same path on every device for the same name.

@@ -22,6 +22,11 @@ TEST(SyncFiles, StateReadsBackWhole)
 {
     EXPECT_EQ(readState(writeState(sample())), sample());
     EXPECT_EQ(readState(writeState(SyncState{})), SyncState{});
+    // A file of an earlier version names no collection display names.
+    const auto older = readState("quorvalen-sync-state\t1\nH\th\nC\tWork\thttps://h/cal/work/\ttok\nE\n");
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->collections.at(0).group, "Work");
+    EXPECT_EQ(older->collections.at(0).remoteName, "");
 }
 
 TEST(SyncFiles, DamagedStateIsRefused)
