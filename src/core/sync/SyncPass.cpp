@@ -123,6 +123,10 @@ bool SyncPass::mapGroups()
             exists = false;
         }
         if (m_state.find(name) != nullptr) {
+            // Where the user chose another collection for the group, this one was left on purpose.
+            if (m_settings.chosenCollection(name) != nullptr) {
+                continue;
+            }
             m_summary.notices.push_back("The collection \"" + collection.displayName + "\" (" + collection.url
                                         + ") was not synced: the group \"" + name
                                         + "\" is kept in step with another collection.");
