@@ -58,7 +58,7 @@ public:
         }
         std::vector<sync::RemoteCollection> out;
         for (const auto& [url, name] : names) {
-            out.push_back({url, name, "", !hasEvents(url)});
+            out.push_back({url, name, !hasEvents(url)});
         }
         out.insert(out.end(), stale.begin(), stale.end());
         return {out, "", false};

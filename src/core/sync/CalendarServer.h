@@ -30,7 +30,6 @@ struct RemoteCollection
 {
     std::string url; // absolute, ending in '/'
     std::string displayName;
-    std::string syncToken;  // the collection's current token, empty when the server keeps none
     bool todosOnly = false; // the server says it takes to-dos and nothing else
 };
 
@@ -85,6 +84,8 @@ public:
     }
     // Whether a collection holds any to-do; a server that cannot say is taken to hold some.
     virtual ServerResult<bool> holdsTodos(const std::string& /*url*/) { return {true, "", false}; }
+    // The collection's sync token now; empty where the server keeps none.
+    virtual std::string syncToken(const std::string& /*url*/) { return {}; }
     // With an empty or refused token the whole listing. Only resources inside the collection are
     // listed: others the server names are counted in outside.
     virtual ServerResult<Listing> list(const std::string& url, const std::string& syncToken) = 0;

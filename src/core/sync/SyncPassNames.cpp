@@ -132,14 +132,16 @@ void SyncPass::moveUids(const std::string& from, const std::string& to)
 bool SyncPass::holdsNoTodos(const RemoteCollection& collection)
 {
     // A list that takes only to-dos is a task list even while empty; a calendar that takes events
-    // too is looked into, once for each of its sync tokens.
+    // too is looked into, once for each of its sync tokens (asked for here, not with the home's
+    // listing: some servers work out a token from every resource, which would slow every pass).
     if (collection.todosOnly) {
         return false;
     }
     const auto known = std::find_if(m_state.taskless.begin(), m_state.taskless.end(), [&](const auto& entry) {
         return entry.first == collection.url;
     });
-    if (known != m_state.taskless.end() && !collection.syncToken.empty() && known->second == collection.syncToken) {
+    const std::string token = m_server.syncToken(collection.url);
+    if (known != m_state.taskless.end() && !token.empty() && known->second == token) {
         return true;
     }
     const ServerResult<bool> holds = m_server.holdsTodos(collection.url);
@@ -150,9 +152,9 @@ bool SyncPass::holdsNoTodos(const RemoteCollection& collection)
         return false;
     }
     if (known != m_state.taskless.end()) {
-        known->second = collection.syncToken;
+        known->second = token;
     } else {
-        m_state.taskless.emplace_back(collection.url, collection.syncToken);
+        m_state.taskless.emplace_back(collection.url, token);
     }
     return true;
 }

@@ -19,6 +19,8 @@ namespace {
 // answer limit, and the reading of it within a few times that in memory.
 constexpr long long FetchBytes = static_cast<long long>(MaxResponseBytes / 8);
 
+constexpr std::size_t WholeCalendarBytes = std::size_t{8} * 1024 * 1024;
+
 const char* const XmlType = "Content-Type: application/xml; charset=utf-8";
 
 template <typename T>
@@ -159,7 +161,7 @@ sync::ServerResult<std::vector<sync::RemoteCollection>> CalDavServer::collection
             const QStringList parts = QUrl(QString::fromStdString(url)).path().split(u'/', Qt::SkipEmptyParts);
             name = parts.isEmpty() ? std::string() : parts.last().toStdString();
         }
-        found.push_back({url, name, response.syncToken, response.takesTodos && !response.takesOthers});
+        found.push_back({url, name, response.takesTodos && !response.takesOthers});
     }
     return {found, "", false};
 }
@@ -205,15 +207,19 @@ sync::ServerResult<sync::MadeCollection> CalDavServer::createFilledCollection(co
     // keeping two apart for ever. If-None-Match and MKCALENDAR never replace what is there; a path
     // already holding something other than this group's collection sends it to a fresh path.
     std::string url = sharedCollectionUrl(home, name);
+    // A server reads a whole calendar before it answers; one of many megabytes would keep it silent
+    // past the time a stalled answer is given up, so large ones go task by task.
+    const std::string calendar = todos.empty() || m_noWholeCalendars ? std::string() : ical::writeIcs(todos, name);
+    const bool whole = !calendar.empty() && calendar.size() <= WholeCalendarBytes;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!todos.empty() && !m_noWholeCalendars) {
+        if (whole && !m_noWholeCalendars) {
             // WebDAV leaves a PUT of a collection to the server: some (Radicale among them) take it
             // as the whole calendar, which turns a first upload of a thousand tasks from minutes into
             // seconds. Any refusal means the usual way.
             const HttpResponse answer = m_http.send({"PUT",
                                                      url,
                                                      {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"},
-                                                     ical::writeIcs(todos, name)});
+                                                     calendar});
             if (answer.status == 0 || answer.status == 401) {
                 return failed<sync::MadeCollection>(answer);
             }
@@ -573,6 +579,20 @@ sync::ServerResult<bool> CalDavServer::holdsTodos(const std::string& url)
     }
     const sync::Listing own = ownResources(url, *status.value, false);
     return {!own.resources.empty(), "", false};
+}
+
+std::string CalDavServer::syncToken(const std::string& url)
+{
+    const auto status =
+        multiStatus({"PROPFIND", withSlash(absolute(m_base, url)), {XmlType, "Depth: 0"}, propfindSyncToken().toStdString()});
+    if (status.value) {
+        for (const DavResponse& response : status.value->responses) {
+            if (!response.syncToken.empty()) {
+                return response.syncToken;
+            }
+        }
+    }
+    return {};
 }
 
 sync::RemoteResult CalDavServer::removeCollection(const std::string& url)

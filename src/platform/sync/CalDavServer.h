@@ -38,6 +38,7 @@ public:
     sync::RemoteResult removeCollection(const std::string& url) override;
     sync::RemoteResult renameCollection(const std::string& url, const std::string& name) override;
     sync::ServerResult<bool> holdsTodos(const std::string& url) override;
+    std::string syncToken(const std::string& url) override;
 
 private:
     // The request that writes todo over the server's copy (current, from a GET) of the task at url.

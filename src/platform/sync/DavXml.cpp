@@ -285,10 +285,12 @@ QByteArray propfindHome()
 
 QByteArray propfindCollections()
 {
-    return propfind({{Dav, "resourcetype"},
-                     {Dav, "displayname"},
-                     {CalDav, "supported-calendar-component-set"},
-                     {Dav, "sync-token"}});
+    return propfind({{Dav, "resourcetype"}, {Dav, "displayname"}, {CalDav, "supported-calendar-component-set"}});
+}
+
+QByteArray propfindSyncToken()
+{
+    return propfind({{Dav, "sync-token"}});
 }
 
 QByteArray propfindEtags()

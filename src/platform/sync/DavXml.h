@@ -61,6 +61,7 @@ QByteArray propfindPrincipal();
 QByteArray propfindHome();
 QByteArray propfindCollections();
 QByteArray propfindEtags();
+QByteArray propfindSyncToken();
 QByteArray syncCollection(const std::string& token);
 QByteArray calendarMultiget(const std::vector<std::string>& hrefs);
 // A calendar-query for the to-dos of a collection (their ETags only).

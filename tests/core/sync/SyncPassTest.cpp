@@ -659,7 +659,7 @@ TEST(SyncPass, CollectionGoneFromTheServerTakesOnlyAnUnchangedGroup)
         ASSERT_TRUE(a.sync(server).ok());
         ASSERT_TRUE(server.names.empty());
         if (c.stillListed) {
-            server.stale.push_back({"http://fake/cal/Work/", "Work", "", false});
+            server.stale.push_back({"http://fake/cal/Work/", "Work", false});
         }
         c.meanwhile(b);
         const PassSummary pass = b.sync(server);
