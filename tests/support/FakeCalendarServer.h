@@ -189,7 +189,8 @@ public:
         }
         ++todoQueries;
         const auto& held = contents[std::string(sync::urlPath(url))];
-        return {std::any_of(held.begin(), held.end(), [](const auto& entry) { return !entry.second.event; }), "", false};
+        return {
+            std::any_of(held.begin(), held.end(), [](const auto& entry) { return !entry.second.event; }), "", false};
     }
     // A collection with an event is taken for a calendar of events and tasks, an empty one or one
     // with tasks only for a task list.

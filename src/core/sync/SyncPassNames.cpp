@@ -62,8 +62,7 @@ bool SyncPass::followRenames(const std::vector<RemoteCollection>& remote, std::v
         }
         if (renamedThere) {
             // Renamed on the server (and perhaps here too: the server's name wins, as in a clash).
-            if (!equalsNoCase(groupNameOf(name), collection.group)
-                && !renameHere(collection, name, groups)) {
+            if (!equalsNoCase(groupNameOf(name), collection.group) && !renameHere(collection, name, groups)) {
                 if (m_stopped) {
                     return false;
                 }
@@ -77,8 +76,7 @@ bool SyncPass::followRenames(const std::vector<RemoteCollection>& remote, std::v
             // each time and tries again.
             const RemoteResult result = m_server.renameCollection(collection.url, collection.group);
             if (result.outcome != Outcome::Done) {
-                m_summary.errors.push_back("The group \"" + collection.group
-                                           + "\" could not be renamed on the server: "
+                m_summary.errors.push_back("The group \"" + collection.group + "\" could not be renamed on the server: "
                                            + (result.error.empty() ? std::string("refused") : result.error));
                 continue;
             }

@@ -43,8 +43,8 @@ sync::ServerResult<MultiStatus> readMultiStatus(const HttpResponse& answer)
     }
     std::string error;
     // Read in place: a copy of a large answer would double what it takes.
-    std::optional<MultiStatus> status =
-        parseMultiStatus(QByteArray::fromRawData(answer.body.data(), static_cast<qsizetype>(answer.body.size())), error);
+    std::optional<MultiStatus> status = parseMultiStatus(
+        QByteArray::fromRawData(answer.body.data(), static_cast<qsizetype>(answer.body.size())), error);
     if (!status) {
         return sync::ServerResult<MultiStatus>::failure(error);
     }
@@ -216,10 +216,8 @@ sync::ServerResult<sync::MadeCollection> CalDavServer::createFilledCollection(co
             // WebDAV leaves a PUT of a collection to the server: some (Radicale among them) take it
             // as the whole calendar, which turns a first upload of a thousand tasks from minutes into
             // seconds. Any refusal means the usual way.
-            const HttpResponse answer = m_http.send({"PUT",
-                                                     url,
-                                                     {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"},
-                                                     calendar});
+            const HttpResponse answer =
+                m_http.send({"PUT", url, {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"}, calendar});
             if (answer.status == 0 || answer.status == 401) {
                 return failed<sync::MadeCollection>(answer);
             }
@@ -374,7 +372,8 @@ sync::ServerResult<std::vector<sync::FetchedResource>> CalDavServer::fetch(const
     std::vector<std::string> batch;
     long long bytes = 0;
     const auto flush = [&]() -> std::optional<std::string> {
-        std::optional<std::string> failure = batch.empty() ? std::nullopt : fetchBatch(url, batch, fetched, skipped, true);
+        std::optional<std::string> failure =
+            batch.empty() ? std::nullopt : fetchBatch(url, batch, fetched, skipped, true);
         batch.clear();
         bytes = 0;
         return failure;
@@ -547,15 +546,17 @@ sync::RemoteResult CalDavServer::remove(const std::string& href, const std::stri
 
 sync::RemoteResult CalDavServer::renameCollection(const std::string& url, const std::string& name)
 {
-    const HttpResponse answer = m_http.send(
-        {"PROPPATCH", withSlash(absolute(m_base, url)), {XmlType}, proppatchDisplayName(QString::fromStdString(name)).toStdString()});
+    const HttpResponse answer = m_http.send({"PROPPATCH",
+                                             withSlash(absolute(m_base, url)),
+                                             {XmlType},
+                                             proppatchDisplayName(QString::fromStdString(name)).toStdString()});
     if (answer.status != 207) {
         return outcome(answer);
     }
     // A multi-status says per property whether it was set.
     std::string error;
-    const std::optional<MultiStatus> status =
-        parseMultiStatus(QByteArray::fromRawData(answer.body.data(), static_cast<qsizetype>(answer.body.size())), error);
+    const std::optional<MultiStatus> status = parseMultiStatus(
+        QByteArray::fromRawData(answer.body.data(), static_cast<qsizetype>(answer.body.size())), error);
     if (!status) {
         return {sync::Outcome::Failed, "", error};
     }
@@ -583,8 +584,8 @@ sync::ServerResult<bool> CalDavServer::holdsTodos(const std::string& url)
 
 std::string CalDavServer::syncToken(const std::string& url)
 {
-    const auto status =
-        multiStatus({"PROPFIND", withSlash(absolute(m_base, url)), {XmlType, "Depth: 0"}, propfindSyncToken().toStdString()});
+    const auto status = multiStatus(
+        {"PROPFIND", withSlash(absolute(m_base, url)), {XmlType, "Depth: 0"}, propfindSyncToken().toStdString()});
     if (status.value) {
         for (const DavResponse& response : status.value->responses) {
             if (!response.syncToken.empty()) {

@@ -267,7 +267,8 @@ std::string urlOrigin(const QString& url)
     if (parsed.scheme().isEmpty() && parsed.host().isEmpty()) {
         return {};
     }
-    const int port = parsed.port(parsed.scheme().compare(QLatin1StringView("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+    const int port =
+        parsed.port(parsed.scheme().compare(QLatin1StringView("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
     const QString origin = parsed.scheme().toLower() + QStringLiteral("://") + parsed.host().toLower()
                            + QLatin1Char(':') + QString::number(port);
     return origin.toStdString();

@@ -13,9 +13,9 @@ namespace quorvalen::platform {
 // only count from a propstat whose status is 2xx.
 struct DavResponse
 {
-    std::string href; // the path, percent-encoding normalised
+    std::string href;   // the path, percent-encoding normalised
     std::string origin; // "scheme://host:port" when the href was an absolute URL, else empty
-    int status = 0;   // the response's own status, 0 when it has none (its properties say)
+    int status = 0;     // the response's own status, 0 when it has none (its properties say)
     std::string etag;
     long long contentLength = -1; // getcontentlength, -1 when not given
     std::string syncToken;        // the collection's DAV:sync-token property
@@ -25,8 +25,8 @@ struct DavResponse
     bool componentsKnown = false; // the server listed which components the calendar takes
     bool takesTodos = false;
     bool takesOthers = false; // components besides to-dos (events, journals)
-    std::string principal; // current-user-principal
-    std::string home;      // calendar-home-set
+    std::string principal;    // current-user-principal
+    std::string home;         // calendar-home-set
     std::string calendarData;
     bool refusedProps = false; // a propstat with a status other than 2xx (a PROPPATCH refused)
 

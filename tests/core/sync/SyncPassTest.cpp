@@ -285,7 +285,8 @@ TEST(SyncPass, RenamedGroupKeepsItsCollection)
 
 bool mentions(const std::vector<std::string>& lines, const std::string& text)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 // A rename on any side reaches the others through the collection's display name.

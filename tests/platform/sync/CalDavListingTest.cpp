@@ -96,7 +96,9 @@ TEST(CalDavListing, OnlyResourcesInsideTheCollectionAreListedOrFetched)
     EXPECT_EQ(listing.value->outside, outside.size() + 1);
 
     // A multiget answer naming what was not asked for is not taken for it.
-    http.answer = [](const HttpRequest& request) { return multigetAnswer(request, {"/other/victim.ics"}); };
+    http.answer = [](const HttpRequest& request) {
+        return multigetAnswer(request, {"/other/victim.ics"});
+    };
     const auto fetched = server.fetch(Collection, {"/cal/work/a.ics"});
     ASSERT_TRUE(fetched.value) << fetched.error;
     ASSERT_EQ(fetched.value->size(), 1U);
@@ -117,7 +119,9 @@ TEST(CalDavListing, MultigetsStayWithinTheAnswerLimit)
         http.answers = {status(207, multistatus(responses))};
         CalDavServer server("http://fake/", http);
         ASSERT_TRUE(server.list(Collection, "").value);
-        http.answer = [](const HttpRequest& request) { return multigetAnswer(request); };
+        http.answer = [](const HttpRequest& request) {
+            return multigetAnswer(request);
+        };
         const auto fetched = server.fetch(Collection, hrefs);
         ASSERT_TRUE(fetched.value) << fetched.error;
         EXPECT_EQ(fetched.value->size(), hrefs.size());
@@ -179,7 +183,8 @@ TEST(CalDavListing, RenameSetsTheDisplayNameAndSaysWhenRefused)
         ASSERT_EQ(http.requests.size(), 1U);
         EXPECT_EQ(http.requests[0].method, "PROPPATCH");
         EXPECT_EQ(http.requests[0].url, Collection);
-        EXPECT_NE(http.requests[0].body.find(">Bills &amp; &lt;Tax&gt;</d:displayname>"), std::string::npos) << http.requests[0].body;
+        EXPECT_NE(http.requests[0].body.find(">Bills &amp; &lt;Tax&gt;</d:displayname>"), std::string::npos)
+            << http.requests[0].body;
     }
 }
 
