@@ -39,6 +39,7 @@ public:
     sync::RemoteResult renameCollection(const std::string& url, const std::string& name) override;
     sync::ServerResult<bool> holdsTodos(const std::string& url) override;
     std::string syncToken(const std::string& url) override;
+    void cancel() override { m_http.cancel(); }
 
 private:
     // The request that writes todo over the server's copy (current, from a GET) of the task at url.
