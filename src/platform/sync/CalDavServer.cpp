@@ -209,8 +209,13 @@ sync::ServerResult<sync::MadeCollection> CalDavServer::createFilledCollection(co
     std::string url = sharedCollectionUrl(home, name);
     // A server reads a whole calendar before it answers; one of many megabytes would keep it silent
     // past the time a stalled answer is given up, so large ones go task by task.
-    const std::string calendar = todos.empty() || m_noWholeCalendars ? std::string() : ical::writeIcs(todos, name);
-    const bool whole = !calendar.empty() && calendar.size() <= WholeCalendarBytes;
+    // The texts tell the size well enough to spare writing out a calendar that will not be sent.
+    std::size_t texts = 0;
+    for (const ical::VTodo& todo : todos) {
+        texts += todo.summary.size() + todo.description.size();
+    }
+    const bool whole = !todos.empty() && !m_noWholeCalendars && texts <= WholeCalendarBytes;
+    const std::string calendar = whole ? ical::writeIcs(todos, name) : std::string();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (whole && !m_noWholeCalendars) {
             // WebDAV leaves a PUT of a collection to the server: some (Radicale among them) take it
