@@ -23,6 +23,23 @@ const RemoteCollection* listedAt(const std::vector<RemoteCollection>& remote, co
     return found == remote.end() ? nullptr : &*found;
 }
 
+// True when a group's name is the one made from a collection's display name, or that name with the
+// " (2)" it got because another group here had it: such a suffix is this device's own, and never
+// taken for a rename that should reach the server.
+bool namedAfter(std::string_view group, std::string_view displayName)
+{
+    const std::string base = groupNameOf(displayName);
+    if (equalsNoCase(group, base)) {
+        return true;
+    }
+    if (group.size() < base.size() + 4 || !equalsNoCase(group.substr(0, base.size()), base)) {
+        return false;
+    }
+    const std::string_view suffix = group.substr(base.size());
+    return suffix.starts_with(" (") && suffix.ends_with(')')
+           && std::all_of(suffix.begin() + 2, suffix.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 } // namespace
 
 std::string SyncPass::freeGroupName(const std::string& wanted, const std::vector<std::string>& groups) const
@@ -52,24 +69,26 @@ bool SyncPass::followRenames(const std::vector<RemoteCollection>& remote, std::v
         if (!hasGroup(groups, collection.group)) {
             // A pass stopped between renaming the group here and saving the state left the group
             // under the collection's new name: it is the same group, not one deleted here.
-            const std::string renamed = groupNameOf(name);
-            if (renamedThere && hasGroup(groups, renamed) && m_state.find(renamed) == nullptr) {
-                moveUids(collection.group, renamed);
-                collection.group = renamed;
+            const auto renamed = std::find_if(groups.begin(), groups.end(), [&](const std::string& group) {
+                return namedAfter(group, name) && m_state.find(group) == nullptr;
+            });
+            if (renamedThere && renamed != groups.end()) {
+                moveUids(collection.group, *renamed);
+                collection.group = *renamed;
                 collection.remoteName = name;
             }
             continue;
         }
         if (renamedThere) {
             // Renamed on the server (and perhaps here too: the server's name wins, as in a clash).
-            if (!equalsNoCase(groupNameOf(name), collection.group) && !renameHere(collection, name, groups)) {
+            if (!namedAfter(collection.group, name) && !renameHere(collection, name, groups)) {
                 if (m_stopped) {
                     return false;
                 }
                 continue;
             }
             collection.remoteName = name;
-        } else if (equalsNoCase(groupNameOf(name), collection.group)) {
+        } else if (namedAfter(collection.group, name)) {
             collection.remoteName = name;
         } else {
             // Renamed here: the collection follows. Until the server takes it, the pass says so

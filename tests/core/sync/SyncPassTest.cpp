@@ -328,7 +328,7 @@ TEST(SyncPass, RenamesTravelThroughTheCollectionsName)
     EXPECT_EQ(a.account.groupNames(), std::vector<std::string>{"Theirs"});
     EXPECT_EQ(server.names.at(url), "Theirs");
 
-    // A name another group has here: the group takes a free one, which then goes to the server.
+    // A name another group has here: the group takes a free one, which stays this device's own.
     ASSERT_TRUE(b.sync(server).ok());
     b.account.addGroup("Home");
     ASSERT_TRUE(b.sync(server).ok());
@@ -336,7 +336,7 @@ TEST(SyncPass, RenamesTravelThroughTheCollectionsName)
     ASSERT_TRUE(b.sync(server).ok());
     ASSERT_TRUE(b.sync(server).ok());
     EXPECT_EQ(b.account.groupNames(), (std::vector<std::string>{"Home (2)", "Home"}));
-    EXPECT_EQ(server.names.at(url), "Home (2)");
+    EXPECT_EQ(server.names.at(url), "Home");
     EXPECT_EQ(b.titles("Home (2)"), std::multiset<std::string>{"task"});
     EXPECT_TRUE(b.titles("Home").empty());
 
@@ -344,11 +344,12 @@ TEST(SyncPass, RenamesTravelThroughTheCollectionsName)
     // new name is the same group, not one deleted here and another made.
     ASSERT_TRUE(a.sync(server).ok());
     server.names[url] = "Later";
-    ASSERT_TRUE(a.account.renameGroup("Home (2)", "Later"));
+    ASSERT_TRUE(a.account.renameGroup("Home", "Later (2)"));
     EXPECT_EQ(a.sync(server).line(), quiet);
     EXPECT_EQ(serverTitles(server), std::multiset<std::string>{"task"});
     EXPECT_EQ(server.names.size(), 2U);
-    EXPECT_EQ(a.account.groupNames(), (std::vector<std::string>{"Later", "Home"}));
+    const std::vector<std::string> names = a.account.groupNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"Later (2)", "Home"}));
 }
 
 // What another program's collections become here: a group under a usable name, said; or nothing for
