@@ -20,7 +20,6 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int NetworkHelpTopic = 30;
 constexpr int PortDigits = 4;
 constexpr int IndentOfList = 20;
 constexpr auto InvalidPortMessage =
@@ -39,7 +38,7 @@ CPrefNetworkPage::CPrefNetworkPage(settings::CAppSettings& settings,
                                    model::UserPrompts& prompts,
                                    std::vector<std::string> groupNames,
                                    QWidget* parent)
-    : CPrefPage(settings, NetworkHelpTopic, parent)
+    : CPrefPage(settings, help::NetworkPreferences, parent)
     , m_prompts(prompts)
     , m_groupNames(std::move(groupNames))
 {
