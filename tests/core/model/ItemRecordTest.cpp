@@ -1,5 +1,8 @@
+#include <cstddef>
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -210,6 +213,68 @@ TEST(ItemRecord, LongFaceNameIsCutOnReading)
     EXPECT_EQ(read.noteFont.faceName.back(), '\0');
     EXPECT_EQ(read.noteFont.height, -13); // everything after the name is still in place
     EXPECT_TRUE(read.alwaysOnTop);
+}
+
+// Each record's fields in declaration order. Naming them stops compiling when a record gains or
+// loses a field: the new field then needs a value in ItemBuilder::everyField().
+auto itemFields(const CToDoItem& i)
+{
+    const auto& [id, created, priority, title, message, quick, shown, rect, back, text, font, done, reminder, onTop] = i;
+    return std::tie(id, created, priority, title, message, quick, shown, rect, back, text, font, done, reminder, onTop);
+}
+
+auto reminderFields(const CReminderSpec& r)
+{
+    const auto& [message, sound, email, note, enabled, due, lead, repeat] = r;
+    return std::tie(message, sound, email, note, enabled, due, lead, repeat);
+}
+
+auto fontFields(const LogFont& f)
+{
+    const auto& [height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet, outPrecision,
+                 clipPrecision, quality, pitchAndFamily, face] = f;
+    return std::tie(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet, outPrecision,
+                    clipPrecision, quality, pitchAndFamily, face);
+}
+
+auto rectFields(const Rect& r)
+{
+    const auto& [left, top, right, bottom] = r;
+    return std::tie(left, top, right, bottom);
+}
+
+// The positions at which two field lists hold equal values.
+template <typename Fields>
+std::vector<std::size_t> equalFieldsAt(const Fields& a, const Fields& b)
+{
+    std::vector<std::size_t> equal;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((std::get<I>(a) == std::get<I>(b) ? equal.push_back(I) : void()), ...);
+    }(std::make_index_sequence<std::tuple_size_v<Fields>>{});
+    return equal;
+}
+
+TEST(ItemRecord, TheFullItemHasNoFieldAtItsDefault)
+{
+    const CToDoItem full = ItemBuilder().everyField();
+    const CToDoItem fresh;
+    using None = std::vector<std::size_t>;
+    EXPECT_EQ(equalFieldsAt(itemFields(full), itemFields(fresh)), None{});
+    EXPECT_EQ(equalFieldsAt(reminderFields(full.reminder), reminderFields(fresh.reminder)), None{});
+    EXPECT_EQ(equalFieldsAt(fontFields(full.noteFont), fontFields(fresh.noteFont)), None{});
+    EXPECT_EQ(equalFieldsAt(fontFields(full.noteFont), fontFields(LogFont{})), None{});
+    EXPECT_EQ(equalFieldsAt(rectFields(full.noteRect), rectFields(fresh.noteRect)), None{});
+}
+
+TEST(ItemRecord, EveryFieldRoundTripsInTheCurrentLayout)
+{
+    const CToDoItem full = ItemBuilder().everyField();
+    const Bytes bytes = write(full, CurrentFormatTag);
+    ArchiveReader in(bytes);
+    CToDoItem read;
+    read.serialize(in, CurrentFormatTag);
+    ASSERT_TRUE(in.ok() && in.atEnd());
+    EXPECT_EQ(read, full);
 }
 
 TEST(ItemRecord, TimesUpTo2106RoundTrip)
