@@ -219,8 +219,8 @@ TEST(ItemRecord, LongFaceNameIsCutOnReading)
 // loses a field: the new field then needs a value in ItemBuilder::everyField().
 auto itemFields(const CToDoItem& i)
 {
-    const auto& [id, created, priority, title, message, quick, shown, rect, back, text, font, done, reminder, onTop] = i;
-    return std::tie(id, created, priority, title, message, quick, shown, rect, back, text, font, done, reminder, onTop);
+    const auto& [id, created, priority, title, message, quick, shown, rect, back, text, font, done, remind, top] = i;
+    return std::tie(id, created, priority, title, message, quick, shown, rect, back, text, font, done, remind, top);
 }
 
 auto reminderFields(const CReminderSpec& r)
@@ -231,10 +231,8 @@ auto reminderFields(const CReminderSpec& r)
 
 auto fontFields(const LogFont& f)
 {
-    const auto& [height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet, outPrecision,
-                 clipPrecision, quality, pitchAndFamily, face] = f;
-    return std::tie(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet, outPrecision,
-                    clipPrecision, quality, pitchAndFamily, face);
+    const auto& [height, width, esc, orient, weight, italic, under, strike, chars, out, clip, quality, pitch, face] = f;
+    return std::tie(height, width, esc, orient, weight, italic, under, strike, chars, out, clip, quality, pitch, face);
 }
 
 auto rectFields(const Rect& r)
@@ -248,9 +246,11 @@ template <typename Fields>
 std::vector<std::size_t> equalFieldsAt(const Fields& a, const Fields& b)
 {
     std::vector<std::size_t> equal;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
         ((std::get<I>(a) == std::get<I>(b) ? equal.push_back(I) : void()), ...);
-    }(std::make_index_sequence<std::tuple_size_v<Fields>>{});
+    }
+    (std::make_index_sequence<std::tuple_size_v<Fields>>{});
     return equal;
 }
 
