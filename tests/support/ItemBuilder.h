@@ -14,7 +14,7 @@ class ItemBuilder
 public:
     // Every field away from its default, each with a value no other field has, so that a round trip
     // that drops or swaps a field fails its comparison. A field added to the item needs a value
-    // here; the field list in ItemRecordTest stops compiling until it is named there too.
+    // here; the field list of ItemFields.h stops compiling until it is named there too.
     ItemBuilder& everyField()
     {
         return set([](model::CToDoItem& i) {

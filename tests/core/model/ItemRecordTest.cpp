@@ -1,8 +1,6 @@
-#include <cstddef>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include "core/model/ToDoItem.h"
 #include "support/FakeClock.h"
 #include "support/ItemBuilder.h"
+#include "support/ItemFields.h"
 
 namespace quorvalen::model {
 namespace {
@@ -215,55 +214,21 @@ TEST(ItemRecord, LongFaceNameIsCutOnReading)
     EXPECT_TRUE(read.alwaysOnTop);
 }
 
-// Each record's fields in declaration order. Naming them stops compiling when a record gains or
-// loses a field: the new field then needs a value in ItemBuilder::everyField().
-auto itemFields(const CToDoItem& i)
-{
-    const auto& [id, created, priority, title, message, quick, shown, rect, back, text, font, done, remind, top] = i;
-    return std::tie(id, created, priority, title, message, quick, shown, rect, back, text, font, done, remind, top);
-}
-
-auto reminderFields(const CReminderSpec& r)
-{
-    const auto& [message, sound, email, note, enabled, due, lead, repeat] = r;
-    return std::tie(message, sound, email, note, enabled, due, lead, repeat);
-}
-
-auto fontFields(const LogFont& f)
-{
-    const auto& [height, width, esc, orient, weight, italic, under, strike, chars, out, clip, quality, pitch, face] = f;
-    return std::tie(height, width, esc, orient, weight, italic, under, strike, chars, out, clip, quality, pitch, face);
-}
-
-auto rectFields(const Rect& r)
-{
-    const auto& [left, top, right, bottom] = r;
-    return std::tie(left, top, right, bottom);
-}
-
-// The positions at which two field lists hold equal values.
-template <typename Fields>
-std::vector<std::size_t> equalFieldsAt(const Fields& a, const Fields& b)
-{
-    std::vector<std::size_t> equal;
-    [&]<std::size_t... I>(std::index_sequence<I...>)
-    {
-        ((std::get<I>(a) == std::get<I>(b) ? equal.push_back(I) : void()), ...);
-    }
-    (std::make_index_sequence<std::tuple_size_v<Fields>>{});
-    return equal;
-}
-
 TEST(ItemRecord, TheFullItemHasNoFieldAtItsDefault)
 {
     const CToDoItem full = ItemBuilder().everyField();
-    const CToDoItem fresh;
-    using None = std::vector<std::size_t>;
-    EXPECT_EQ(equalFieldsAt(itemFields(full), itemFields(fresh)), None{});
-    EXPECT_EQ(equalFieldsAt(reminderFields(full.reminder), reminderFields(fresh.reminder)), None{});
-    EXPECT_EQ(equalFieldsAt(fontFields(full.noteFont), fontFields(fresh.noteFont)), None{});
-    EXPECT_EQ(equalFieldsAt(fontFields(full.noteFont), fontFields(LogFont{})), None{});
-    EXPECT_EQ(equalFieldsAt(rectFields(full.noteRect), rectFields(fresh.noteRect)), None{});
+    for (const CToDoItem& plain : {CToDoItem(), CToDoItem(NoteDefaults{}, 0)}) {
+        std::vector<std::string> atDefault;
+        test::forEachField(
+            [&](std::string_view name, const auto& field, const auto& fresh) {
+                if (field == fresh) {
+                    atDefault.emplace_back(name);
+                }
+            },
+            full,
+            plain);
+        EXPECT_EQ(atDefault, std::vector<std::string>{});
+    }
 }
 
 TEST(ItemRecord, EveryFieldRoundTripsInTheCurrentLayout)
