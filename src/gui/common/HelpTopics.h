@@ -14,7 +14,6 @@ enum Topic : int
     ReminderPreferences = 20,
     TrayPreferences = 29,
     NetworkPreferences = 30,
-    IcalWizards = 25,
     // The item's sheet
     ItemGeneralPage = 38,
     ItemReminderPage = 39,
@@ -27,12 +26,14 @@ enum Topic : int
     AddComputer = 64,
     RemoveComputer = 65,
     ComputersOk = 66,
-    MainWindow = 72,
     // Open and Manage Accounts, per control
     AccountList = 1009,
     DeleteAccount = 1011,
     RenameAccount = 1012,
     ImportAccount = 1140,
+    // Windows as a whole
+    IcalWizards = 25,
+    MainWindow = 72,
     Sync = 1300,
 };
 
