@@ -116,15 +116,15 @@ CReminderDlg::CReminderDlg(
     for (QPushButton* other : {snooze, modify, remove}) {
         other->setAutoDefault(false);
     }
-    connect(snooze, &QPushButton::clicked, this, &CReminderDlg::onSnooze);
-    connect(dismiss, &QPushButton::clicked, this, [this] { finish(reminders::DialogResult::Dismissed); });
+    connect(snooze, &QPushButton::clicked, this, &CReminderDlg::snooze);
+    connect(dismiss, &QPushButton::clicked, this, &CReminderDlg::dismiss);
     connect(modify, &QPushButton::clicked, this, [this] { finish(reminders::DialogResult::ModifyItem); });
     connect(remove, &QPushButton::clicked, this, [this] { finish(reminders::DialogResult::DeleteItem); });
     m_message->setFocus();
     resize(sizeHint().expandedTo(QSize(460, 340)));
 }
 
-void CReminderDlg::onSnooze()
+void CReminderDlg::snooze()
 {
     const int position = m_snoozeList->currentIndex();
     if (position < 0 || position >= static_cast<int>(m_choices.size())) {
