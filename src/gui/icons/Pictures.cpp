@@ -108,9 +108,15 @@ QIcon pictureIcon(Picture picture)
 
 QIcon themedIcon(const QString& themeName, Picture fallback)
 {
-    const QIcon theme = QIcon::fromTheme(themeName);
-    // A theme entry that cannot be drawn (an SVG theme without Qt's SVG support) counts as missing.
-    return theme.pixmap(16).isNull() ? pictureIcon(fallback) : theme;
+    // Current themes ship many actions only in their symbolic form (drawn in the text colour).
+    for (const QString& name : {themeName, QString(themeName + QStringLiteral("-symbolic"))}) {
+        const QIcon theme = QIcon::fromTheme(name);
+        // A theme entry that cannot be drawn (an SVG theme without Qt's SVG support) counts as missing.
+        if (!theme.pixmap(16).isNull()) {
+            return theme;
+        }
+    }
+    return pictureIcon(fallback);
 }
 
 } // namespace quorvalen::gui
