@@ -10,6 +10,7 @@
 
 #include "AccountBenches.h"
 #include "BenchAccount.h"
+#include "core/finders/QuickSearch.h"
 #include "core/model/FormatTags.h"
 
 namespace quorvalen::bench {
@@ -135,6 +136,26 @@ void itemsDueByToday(benchmark::State& state, const fs::path& accountFolder)
     state.counters["found"] = static_cast<double>(found);
 }
 
+// The main window's search field: every group's titles and messages searched for the words typed,
+// the found items copied into fresh lists as the results list takes them.
+void quickSearch(benchmark::State& state, const fs::path& accountFolder, const std::string& text)
+{
+    AccountHarness harness(accountFolder.parent_path());
+    model::CToDoAccount& account = harness.account();
+    if (account.openAccount(accountFolder.string()) != model::OpenResult::Opened) {
+        state.SkipWithError("the account did not open");
+        return;
+    }
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::vector<finders::FoundItem> results;
+        state.SetIterationTime(secondsOf([&] { results = finders::searchItems(account, text); }));
+        benchmark::DoNotOptimize(results.data());
+        found = results.size();
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
 // The property sheet's OK: the last item of the last group edited in place, or moved to the
 // first group and back (each move is one iteration).
 void modifyItem(benchmark::State& state, const fs::path& accountFolder, bool move)
@@ -192,6 +213,11 @@ void registerAccountBenchmarks(const std::string& label, const fs::path& account
     manual(benchmark::RegisterBenchmark(("dueByToday/" + label).c_str(), itemsDueByToday, accountFolder));
     manual(benchmark::RegisterBenchmark(("saveAllChanged/" + label).c_str(), saveEveryGroup, accountFolder));
     manual(benchmark::RegisterBenchmark(("saveOneChanged/" + label).c_str(), saveOneGroup, accountFolder));
+    // A word in many items, two words typed, and a word in none (every text folded, nothing copied).
+    for (const std::string text : {"Dentist", "renew PASSPORT", "xylophone"}) {
+        manual(benchmark::RegisterBenchmark(
+            ("quickSearch/" + label + "/" + text).c_str(), quickSearch, accountFolder, text));
+    }
     manual(benchmark::RegisterBenchmark(("modifyItem/" + label).c_str(), modifyItem, accountFolder, false));
     manual(benchmark::RegisterBenchmark(("moveItem/" + label).c_str(), modifyItem, accountFolder, true));
     manual(benchmark::RegisterBenchmark(("deleteAllItems/" + label).c_str(), deleteAllItems, accountFolder));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Quorvalen on Debian 12.
-#   tools/dev.sh run [ARGS]        install what is missing, build, start the desktop program
+#   tools/dev.sh run [ARGS]        install what is missing, build the two programs, start the desktop program
 #   tools/dev.sh run --cli [ARGS]  the same, but run quorvalen-cli (default: --help)
 #   tools/dev.sh deb   install what is missing, build, make the Debian package (build/quorvalen_*.deb)
 #                      and check it with lintian
@@ -44,15 +44,17 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# BUILD_TARGETS (space-separated) limits the build to those targets; empty builds everything.
 configure_and_build() {
     local dir="$1"; shift
-    local launcher=()
+    local launcher=() targets=()
     # ccache accepts precompiled headers only with this sloppiness; without it those files are not cached.
     if [ -z "${CI:-}" ] && command -v ccache >/dev/null; then
         launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache")
     fi
+    [ -n "${BUILD_TARGETS:-}" ] && read -r -a targets <<<"--target $BUILD_TARGETS"
     cmake -S "$top" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    cmake --build "$dir" -j "$jobs" "${targets[@]}"
 }
 
 # Runs ctest in a build folder, says why each skipped test skipped, and adds to the counts below.
@@ -82,7 +84,8 @@ run_ctest() {
 case "$mode" in
 run)
     install_missing "${build_packages[@]}"
-    configure_and_build "$build"
+    # Only the two programs: the tests and benchmarks are built by "test".
+    BUILD_TARGETS="quorvalen quorvalen-cli" configure_and_build "$build"
     if [ "${1:-}" = "--cli" ]; then
         shift
         exec "$build/bin/quorvalen-cli" "${@:---help}"

@@ -90,7 +90,7 @@ std::string helpText()
             "                   the item is done, is not done, has no due time, has a reminder.\n"
             "                   D is \"YYYY-MM-DD\" or \"YYYY-MM-DD HH:MM\", local time; both bounds\n"
             "                   include what they name (a whole day, a whole minute).\n"
-            "  --json           With find and today: the items as JSON, as export writes them, each with\n"
+            "  --json           With find, search and today: the items as JSON, as export writes them, each with\n"
             "                   its group.\n"
             "  --server URL, --user NAME\n"
             "                   With sync: the CalDAV server's address and the user name, kept for\n"

@@ -80,7 +80,7 @@ ExitCode importIcal(Invocation& call)
     }
     const ExitCode saved = session.finishChange(model::SaveScope::Together);
     if (saved == ExitCode::Success) {
-        session.io().out << "Imported " << calendar.todos.size() << " tasks.\n";
+        session.io().out << "Imported " << counted(calendar.todos.size(), "task", "tasks") << ".\n";
     }
     return saved;
 }

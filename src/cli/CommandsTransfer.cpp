@@ -118,7 +118,8 @@ ExitCode importAccount(Invocation& call)
     }
     const ExitCode saved = session.finishChange(model::SaveScope::Together);
     if (saved == ExitCode::Success) {
-        session.io().out << "Imported " << items << " items in " << plan.groups.size() << " groups.\n";
+        session.io().out << "Imported " << counted(items, "item", "items") << " in "
+                         << counted(plan.groups.size(), "group", "groups") << ".\n";
     }
     return saved;
 }

@@ -38,7 +38,7 @@ bool CToDoAccount::addGroup(const std::string& name)
         return false;
     }
     if (findGroup(name) >= 0) {
-        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Information);
+        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Warning);
         return false;
     }
     CToDoGroup group(name);
@@ -73,7 +73,7 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
     }
     const int other = findGroup(newName);
     if (other >= 0 && &m_groups[static_cast<std::size_t>(other)] != group) {
-        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Information);
+        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Warning);
         return false;
     }
     // The new file is written before the old one goes, so a failed write loses nothing. On a
@@ -223,6 +223,11 @@ std::optional<ItemRef> CToDoAccount::eraseItem(std::string_view group, std::uint
 
 bool CToDoAccount::setTitle(std::string_view group, std::uint32_t id, std::string title)
 {
+    // A title of spaces looks like none: the item could no longer be told apart or found.
+    if (isBlank(title)) {
+        m_services.prompts.inform(std::string(messages::TitleNeeded), MessageIcon::Warning);
+        return false;
+    }
     return changeItem(group, id, ItemChange::Title, [&](CToDoItem& item) { item.title = std::move(title); });
 }
 

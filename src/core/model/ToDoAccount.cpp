@@ -324,7 +324,7 @@ void CToDoAccount::autoSave()
 bool CToDoAccount::nameUsable(const std::string& name)
 {
     if (const std::optional<std::string> problem = nameProblem(name)) {
-        m_services.prompts.inform(*problem, MessageIcon::Information);
+        m_services.prompts.inform(*problem, MessageIcon::Warning);
         return false;
     }
     return true;
@@ -421,7 +421,7 @@ void CToDoAccount::start()
     }
     if (openAccount(last) != OpenResult::Opened) {
         m_path.clear();
-        m_services.prompts.inform(std::string(messages::LastAccountNotOpened), MessageIcon::Information);
+        m_services.prompts.inform(std::string(messages::LastAccountNotOpened), MessageIcon::Warning);
     }
 }
 
@@ -431,7 +431,7 @@ void CToDoAccount::openByPath(const std::string& path)
         return;
     }
     m_path.clear();
-    m_services.prompts.inform(fillPlaceholder(messages::AccountSpecifiedNotOpened, path), MessageIcon::Information);
+    m_services.prompts.inform(fillPlaceholder(messages::AccountSpecifiedNotOpened, path), MessageIcon::Warning);
 }
 
 } // namespace quorvalen::model

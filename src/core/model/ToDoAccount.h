@@ -152,6 +152,7 @@ public:
     bool deleteItem(std::string_view group, std::uint32_t id);
     // Deletes several items as one change; returns how many existed.
     std::size_t deleteItems(const std::vector<ItemRef>& items);
+    // A blank title is refused with the title message.
     bool setTitle(std::string_view group, std::uint32_t id, std::string title);
     bool setMessage(std::string_view group, std::uint32_t id, std::string message);
     // Marking an item done whose reminder is on asks whether the reminder should go.

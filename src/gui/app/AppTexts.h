@@ -8,7 +8,8 @@
 // Texts of the desktop program's own commands and questions.
 namespace quorvalen::gui::texts {
 
-inline constexpr std::string_view RemoveGroupQuestion = "Are you sure you want to delete this group permanently?";
+inline constexpr std::string_view RemoveGroupQuestion =
+    "Are you sure you want to delete the group \"%s\" and all its items permanently?";
 inline constexpr std::string_view CloseUnsavedQuestion =
     "The account could not be saved.  Continue to close this account?";
 // The question with the reason of the failed save below it.

@@ -29,9 +29,10 @@ namespace {
 
 constexpr int MainWindowHelpTopic = 72;
 
+// Every message of these commands reports a failure or a refusal.
 void inform(model::UserPrompts& prompts, std::string_view text)
 {
-    prompts.inform(std::string(text), model::MessageIcon::Information);
+    prompts.inform(std::string(text), model::MessageIcon::Warning);
 }
 
 } // namespace
@@ -203,7 +204,7 @@ void DocumentCommands::addGroup()
 void DocumentCommands::removeGroup()
 {
     const std::string group = m_frame.groupView().selectedGroupNode();
-    if (group.empty() || !m_prompts.askYesNo(std::string(texts::RemoveGroupQuestion))) {
+    if (group.empty() || !m_prompts.askYesNo(fillPlaceholder(texts::RemoveGroupQuestion, displayText(group)))) {
         return;
     }
     m_account.removeGroup(group);
@@ -239,10 +240,8 @@ std::vector<model::ItemRef> DocumentCommands::selectedItems() const
         }
         return items;
     }
-    for (const std::uint32_t id : list().selectedItemIds()) {
-        items.push_back({group, id});
-    }
-    return items;
+    // Each row with its own group: search results come from every group.
+    return list().selectedRefs();
 }
 
 } // namespace quorvalen::gui

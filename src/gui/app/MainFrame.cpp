@@ -32,6 +32,7 @@
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemListCtrl.h"
 #include "gui/views/ItemView.h"
+#include "gui/views/SearchBox.h"
 
 namespace quorvalen::gui {
 
@@ -99,6 +100,7 @@ CMainFrame::CMainFrame(model::CToDoAccount& account,
     m_saveStatus->hide();
     statusBar()->addPermanentWidget(m_saveStatus);
     buildPanes(prompts, clock);
+    installSearch();
     installFrameCommands();
     installViewCommands();
     connectSelectionChanges();
@@ -146,6 +148,31 @@ void CMainFrame::buildPanes(model::UserPrompts& prompts, const Clock& clock)
     m_splitter->setStretchFactor(1, 1);
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitPos = m_splitter->sizes().value(0); });
     setCentralWidget(m_splitter);
+}
+
+void CMainFrame::installSearch()
+{
+    m_searchBox = new SearchBox(m_toolBar);
+    m_toolBar->addSeparator();
+    m_toolBar->addWidget(m_searchBox)->setToolTip(m_searchBox->toolTip());
+    connect(m_searchBox, &SearchBox::searchChanged, m_itemView, [this](const QString& text) {
+        m_itemView->showSearch(toStdString(text));
+        m_actions.refresh();
+    });
+    connect(m_searchBox, &SearchBox::resultsWanted, m_itemView, [this] {
+        if (m_itemView->searching()) {
+            m_itemView->list()->setFocus(Qt::TabFocusReason);
+            if (m_itemView->list()->selectedCount() == 0) {
+                m_itemView->list()->setCurrentIndex(m_itemView->list()->model()->index(0, 0));
+            }
+        }
+    });
+    connect(m_itemView, &CItemView::searchEnded, m_searchBox, &SearchBox::clearQuietly);
+    m_actions.setHandler(cmd::SearchItems, [this] {
+        m_toolBar->show(); // the field lives there
+        m_searchBox->focusForTyping();
+    });
+    m_actions.setEnabledRule(cmd::SearchItems, [this] { return m_account.isOpen(); });
 }
 
 void CMainFrame::connectSelectionChanges()

@@ -32,6 +32,7 @@ namespace quorvalen::gui {
 class CommandActions;
 class CGroupView;
 class CItemView;
+class SearchBox;
 
 // The main window: menus, toolbar, status bar and the splitter with the group tree on the left and
 // the right pane. It keeps its placement and pane layout in the settings and runs its own commands
@@ -57,6 +58,7 @@ public:
     [[nodiscard]] CItemView& itemView() const { return *m_itemView; }
     [[nodiscard]] QSplitter& splitter() const { return *m_splitter; }
     [[nodiscard]] QToolBar& toolBar() const { return *m_toolBar; }
+    [[nodiscard]] SearchBox& searchBox() const { return *m_searchBox; }
 
     // What could not be saved and why, shown in the status bar beside a mark in the title; empty
     // once a save has written everything.
@@ -106,6 +108,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void installSearch();
     void buildPanes(model::UserPrompts& prompts, const Clock& clock);
     void installFrameCommands();
     void installViewCommands();
@@ -129,6 +132,7 @@ private:
     CGroupView* m_groupView = nullptr;
     CItemView* m_itemView = nullptr;
     QToolBar* m_toolBar = nullptr;
+    SearchBox* m_searchBox = nullptr;
     QLabel* m_ready = nullptr;
     QLabel* m_saveStatus = nullptr;
     std::string m_title;

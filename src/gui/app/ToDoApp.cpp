@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "core/base/LocalTime.h"
+#include "core/finders/DueItems.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DataFiles.h"
 #include "gui/app/DayDetailsWindow.h"
@@ -30,6 +31,7 @@
 #include "gui/dialogs/SelectComputersDlg.h"
 #include "gui/mail/DesktopMailClient.h"
 #include "gui/network/ItemExchange.h"
+#include "gui/network/NetworkNotices.h"
 #include "gui/notes/NoteList.h"
 #include "gui/preferences/PreferencesSheet.h"
 #include "gui/spelling/Speller.h"
@@ -301,6 +303,9 @@ void CToDoApp::createTray()
     host.chooseQuickListEntry = [this](std::size_t index) {
         m_noteCommands->chooseQuickListEntry(index);
     };
+    host.dueTodayCount = [this] {
+        return m_account.isOpen() ? finders::countDueToday(m_account, m_clock.now()) : std::size_t{0};
+    };
     m_tray =
         std::make_unique<CSystemTray>(m_settings, m_actions, m_quickList, m_account, std::move(host), m_frame.get());
     m_actions.setHandler(cmd::ExitFromTray, [this] { m_frame->close(); });
@@ -352,8 +357,15 @@ void CToDoApp::showPreferences()
         return;
     }
     // On the heap and watched: the sheet goes with the main window should that close meanwhile.
-    m_preferences = new CPreferencesSheet(
-        {m_settings, m_account.groupNames(), m_prompts, helpOpener(), platform::storeSmtpPassword}, m_frame.get());
+    m_preferences = new CPreferencesSheet({m_settings,
+                                           m_account.groupNames(),
+                                           m_prompts,
+                                           helpOpener(),
+                                           platform::storeSmtpPassword,
+                                           [this] {
+                                               return m_exchange->listenerStatus();
+                                           }},
+                                          m_frame.get());
     m_preferences->exec();
     delete m_preferences;
 }
@@ -366,6 +378,7 @@ void CToDoApp::createNetwork()
     m_discovery =
         m_config.listenForItems ? platform::makeServiceDiscovery() : std::make_unique<platform::NullServiceDiscovery>();
     m_exchange->setDiscovery(*m_discovery);
+    m_exchange->notices().setOwner(m_frame.get());
     m_networkCommands = new NetworkCommands(m_account, m_settings, m_actions, *m_commands, *m_exchange);
     m_networkCommands->setComputerChooser([this]() -> std::optional<std::vector<std::string>> {
         CSelectComputersDlg dialog(m_prompts, *m_discovery, helpOpener(), m_frame.get());

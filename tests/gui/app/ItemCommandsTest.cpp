@@ -227,8 +227,9 @@ TEST_F(ItemCommandsTest, AddItemStoresTheSheetsItemInTheChosenGroup)
     ASSERT_EQ(spare.size(), 1U);
     EXPECT_EQ(spare[0].title, "Buy milk");
     EXPECT_EQ(spare[0].created, clock.now());
-    EXPECT_EQ(spare[0].priority, 0); // the Details page was never shown
-    EXPECT_FALSE(spare[0].hasDueDate());
+    // The stored defaults, though the Details page was never shown.
+    EXPECT_EQ(spare[0].priority, 2);
+    EXPECT_TRUE(spare[0].hasDueDate());
     EXPECT_TRUE(tree().selectItem("Spare", spare[0].id)); // its node is in the tree
     EXPECT_EQ(sheetsShown, 2);
 }
