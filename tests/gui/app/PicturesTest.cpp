@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPalette>
 
 #include "gui/app/FrameIcons.h"
 #include "gui/common/CommandTable.h"
@@ -85,7 +87,8 @@ TEST(PicturesTest, EveryPictureDrawsAtSixteenPixelsAndDoubled)
 
 TEST(PicturesTest, TheThemesIconIsUsedAlsoWhenItHasOnlyTheSymbolicForm)
 {
-    // A theme with one action, as current themes ship it: only "-symbolic", here a red square.
+    // A theme with one action, as current themes ship it: only "-symbolic", here a red square. It is
+    // drawn in the text colour, as the desktop would recolour it.
     quorvalen::test::TempDir folder;
     const QString root = QString::fromStdString(folder.path().string()) + QStringLiteral("/Plain");
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/16x16/actions")));
@@ -101,10 +104,11 @@ TEST(PicturesTest, TheThemesIconIsUsedAlsoWhenItHasOnlyTheSymbolicForm)
     QIcon::setThemeSearchPaths({QString::fromStdString(folder.path().string())});
     QIcon::setThemeName(QStringLiteral("Plain"));
 
-    EXPECT_EQ(themedIcon(QStringLiteral("document-save"), Picture::Save).pixmap(16).toImage().pixelColor(8, 8),
-              QColor(Qt::red));
-    EXPECT_NE(themedIcon(QStringLiteral("document-print"), Picture::Print).pixmap(16).toImage().pixelColor(8, 8),
-              QColor(Qt::red));
+    const QColor ink = QGuiApplication::palette().color(QPalette::WindowText);
+    ASSERT_NE(ink, QColor(Qt::red));
+    EXPECT_EQ(themedIcon(QStringLiteral("document-save"), Picture::Save).pixmap(16).toImage().pixelColor(8, 8), ink);
+    EXPECT_TRUE(themeIcon(QStringLiteral("document-print")).isNull());
+    EXPECT_FALSE(themedIcon(QStringLiteral("document-print"), Picture::Print).isNull());
 
     QIcon::setThemeName(theme);
     QIcon::setThemeSearchPaths(paths);
