@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,6 +28,9 @@ public:
     int putsUntilDown = -1;  // stops answering after this many writes
     int callsUntilDown = -1; // stops answering after this many requests of any kind
     std::function<void()> beforePut;
+    // What the server does to a task it stores (some strip white space); true when it then holds
+    // more than was sent (a repeating task moved on to its next occurrence), which it says.
+    std::function<bool(ical::VTodo&)> onStore;
 
     // An edit as another program makes it.
     void edit(const std::string& href, const std::function<void(ical::VTodo&)>& change)
@@ -57,7 +61,7 @@ public:
         }
         std::vector<sync::RemoteCollection> out;
         for (const auto& [url, name] : names) {
-            out.push_back({url, name});
+            out.push_back({url, name, !hasEvents(url)});
         }
         out.insert(out.end(), stale.begin(), stale.end());
         return {out, "", false};
@@ -92,7 +96,10 @@ public:
         }
         ++wholeUploads;
         const std::string path(sync::urlPath(url));
-        for (const ical::VTodo& todo : todos) {
+        for (ical::VTodo todo : todos) {
+            if (onStore) {
+                onStore(todo);
+            }
             contents[path][sync::hrefFor(path, todo.uid)] = {nextEtag(), todo};
         }
         return {sync::MadeCollection{url, true}, "", false};
@@ -143,8 +150,10 @@ public:
         if (etag.empty() ? found != collection.end() : (found == collection.end() || found->second.etag != etag)) {
             return {found == collection.end() ? sync::Outcome::NotFound : sync::Outcome::PreconditionFailed, "", ""};
         }
-        collection[href] = {nextEtag(), todo};
-        return {sync::Outcome::Done, collection[href].etag, ""};
+        ical::VTodo stored = todo;
+        const bool more = onStore && onStore(stored);
+        collection[href] = {nextEtag(), stored};
+        return {sync::Outcome::Done, collection[href].etag, "", more};
     }
     sync::RemoteResult remove(const std::string& href, const std::string& etag) override
     {
@@ -173,7 +182,34 @@ public:
         return {sync::Outcome::Done, "", ""};
     }
 
+    sync::RemoteResult renameCollection(const std::string& url, const std::string& name) override
+    {
+        if (!answers() || !names.contains(url)) {
+            return {sync::Outcome::Failed, "", "down"};
+        }
+        names[url] = name;
+        return {sync::Outcome::Done, "", ""};
+    }
+    sync::ServerResult<bool> holdsTodos(const std::string& url) override
+    {
+        if (!answers()) {
+            return sync::ServerResult<bool>::failure("down");
+        }
+        ++todoQueries;
+        const auto& held = contents[std::string(sync::urlPath(url))];
+        return {
+            std::any_of(held.begin(), held.end(), [](const auto& entry) { return !entry.second.event; }), "", false};
+    }
+    // A collection with an event is taken for a calendar of events and tasks, an empty one or one
+    // with tasks only for a task list.
+    bool hasEvents(const std::string& url)
+    {
+        const auto& held = contents[std::string(sync::urlPath(url))];
+        return std::any_of(held.begin(), held.end(), [](const auto& entry) { return entry.second.event; });
+    }
+
     int fetches = 0;
+    int todoQueries = 0;
 
 private:
     bool answers()

@@ -9,11 +9,13 @@
 
 namespace quorvalen::sync {
 
-// Where a new item went: its id and creation time.
+// Where a new item went: its id and creation time, and the digest of its own fields (which the
+// device's defaults for new items decide where the to-do says nothing of them).
 struct CreatedItem
 {
     std::uint32_t id = 0;
     Time created = 0;
+    Fingerprint own = 0;
 };
 
 // The account as a sync pass sees it. The desktop serves it on its own thread, so that the pass
@@ -35,6 +37,8 @@ public:
     virtual bool addGroup(const std::string& name) = 0;
     // Deletes a group with its items (its collection went on the server).
     virtual bool removeGroup(const std::string& name) = 0;
+    // Renames a group (its collection was renamed on the server); saved at once.
+    virtual bool renameGroup(const std::string& oldName, const std::string& newName) = 0;
     // Makes the changes; for each Create and AddCopy, in order, where the new item went.
     virtual std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) = 0;
     // Writes what changed to disk; the sync state is only saved after this succeeded.
@@ -61,6 +65,10 @@ public:
     std::vector<model::CToDoItem> items(const std::string& group) override { return m_account.itemsOfGroup(group); }
     bool addGroup(const std::string& name) override { return m_account.addGroup(name); }
     bool removeGroup(const std::string& name) override { return m_account.removeGroup(name); }
+    bool renameGroup(const std::string& oldName, const std::string& newName) override
+    {
+        return m_account.renameGroup(oldName, newName);
+    }
     std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) override;
     bool save() override;
 

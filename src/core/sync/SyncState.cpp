@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/base/Text.h"
+#include "core/ical/TaskMapping.h"
 #include "core/sync/SyncText.h"
 
 namespace quorvalen::sync {
@@ -73,10 +74,14 @@ std::string writeState(const SyncState& state)
     text += '\n';
     text += joinLine({"H", state.home});
     for (const CollectionState& collection : state.collections) {
-        text += joinLine({"C", collection.group, collection.url, collection.syncToken});
+        text += joinLine({"C", collection.group, collection.url, collection.syncToken, collection.remoteName});
         for (const ResourceState& resource : collection.resources) {
-            text += joinLine({"R", resource.uid, resource.href, resource.etag, hex(resource.synced)});
+            text +=
+                joinLine({"R", resource.uid, resource.href, resource.etag, hex(resource.synced), hex(resource.own)});
         }
+    }
+    for (const auto& [url, token] : state.taskless) {
+        text += joinLine({"T", url, token});
     }
     // The end mark tells a whole file from one cut short at a line end.
     text += "E\n";
@@ -99,13 +104,20 @@ std::optional<SyncState> readState(std::string_view text)
             state.home = fields[1];
             return true;
         }
-        if (fields.size() == 4 && fields[0] == "C") {
-            state.collections.push_back({fields[1], fields[2], fields[3], {}});
+        // Files of earlier versions have no display name.
+        if ((fields.size() == 4 || fields.size() == 5) && fields[0] == "C") {
+            state.collections.push_back({fields[1], fields[2], fields[3], {}, fields.size() == 5 ? fields[4] : ""});
+            return true;
+        }
+        if (fields.size() == 3 && fields[0] == "T") {
+            state.taskless.emplace_back(fields[1], fields[2]);
             return true;
         }
         ResourceState resource;
-        if (fields.size() != 5 || fields[0] != "R" || state.collections.empty()
-            || !parseNumber(fields[4], resource.synced, 16)) {
+        // Lines of five fields come from before the own fields travelled.
+        if ((fields.size() != 5 && fields.size() != 6) || fields[0] != "R" || state.collections.empty()
+            || !parseNumber(fields[4], resource.synced, 16)
+            || (fields.size() == 6 && !parseNumber(fields[5], resource.own, 16))) {
             return false;
         }
         resource.uid = fields[1];
@@ -171,6 +183,12 @@ ItemUids readUids(std::string_view text)
         return true;
     });
     return uids;
+}
+
+std::string
+itemUid(const ItemUids& uids, std::string_view account, std::string_view group, const model::CToDoItem& item)
+{
+    return uids.find(group, item.id, item.created).value_or(ical::stableUid(account, group, item));
 }
 
 } // namespace quorvalen::sync

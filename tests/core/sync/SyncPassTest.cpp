@@ -2,11 +2,13 @@
 // stops answering, and a lost state.
 #include "core/sync/SyncPass.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +284,130 @@ TEST(SyncPass, RenamedGroupKeepsItsCollection)
     EXPECT_EQ(renamed.chosenCollections, (std::vector<ChosenCollection>{{"Secret", "http://fake/cal/Shopping/"}}));
 }
 
+bool mentions(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::any_of(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// A rename on any side reaches the others through the collection's display name.
+TEST(SyncPass, RenamesTravelThroughTheCollectionsName)
+{
+    FakeServer server;
+    Device a;
+    Device b;
+    a.add("task");
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_TRUE(b.sync(server).ok());
+    const std::string url = "http://fake/cal/Work/";
+    const auto renameHere = [](Device& device, const std::string& from, const std::string& to) {
+        ASSERT_TRUE(device.account.renameGroup(from, to));
+        ASSERT_TRUE(renameGroupInSyncFiles(device.account.path(), from, to));
+    };
+    const auto quiet = "sync: 0 sent, 0 received, 0 deleted, 0 conflicts";
+
+    renameHere(a, "Work", "Office");
+    EXPECT_EQ(a.sync(server).line(), quiet);
+    EXPECT_EQ(server.names.at(url), "Office");
+    const PassSummary followed = b.sync(server);
+    EXPECT_EQ(followed.line(), quiet) << "the same tasks, not new ones";
+    EXPECT_TRUE(mentions(followed.notices, "\"Office\""));
+    EXPECT_EQ(b.account.groupNames(), std::vector<std::string>{"Office"});
+    EXPECT_EQ(b.titles("Office"), std::multiset<std::string>{"task"});
+
+    // Renamed by another program, to a name a group cannot have: followed, and left as it is there.
+    server.names[url] = "anna/Projects";
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_TRUE(a.sync(server).ok());
+    EXPECT_EQ(a.account.groupNames(), std::vector<std::string>{"Projects"});
+    EXPECT_EQ(server.names.at(url), "anna/Projects");
+
+    // Renamed on both sides: the server's name wins, as the server's version does in a clash.
+    renameHere(a, "Projects", "Mine");
+    server.names[url] = "Theirs";
+    ASSERT_TRUE(a.sync(server).ok());
+    EXPECT_EQ(a.account.groupNames(), std::vector<std::string>{"Theirs"});
+    EXPECT_EQ(server.names.at(url), "Theirs");
+
+    // A name another group has here: the group takes a free one, which stays this device's own.
+    ASSERT_TRUE(b.sync(server).ok());
+    b.account.addGroup("Home");
+    ASSERT_TRUE(b.sync(server).ok());
+    server.names[url] = "Home";
+    ASSERT_TRUE(b.sync(server).ok());
+    ASSERT_TRUE(b.sync(server).ok());
+    EXPECT_EQ(b.account.groupNames(), (std::vector<std::string>{"Home (2)", "Home"}));
+    EXPECT_EQ(server.names.at(url), "Home");
+    EXPECT_EQ(b.titles("Home (2)"), std::multiset<std::string>{"task"});
+    EXPECT_TRUE(b.titles("Home").empty());
+
+    // A pass stopped after renaming the group here, before its state followed: the group under the
+    // new name is the same group, not one deleted here and another made.
+    ASSERT_TRUE(a.sync(server).ok());
+    server.names[url] = "Later";
+    ASSERT_TRUE(a.account.renameGroup("Home", "Later (2)"));
+    EXPECT_EQ(a.sync(server).line(), quiet);
+    EXPECT_EQ(serverTitles(server), std::multiset<std::string>{"task"});
+    EXPECT_EQ(server.names.size(), 2U);
+    const std::vector<std::string> names = a.account.groupNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"Later (2)", "Home"}));
+}
+
+// What another program's collections become here: a group under a usable name, said; or nothing for
+// a calendar without tasks; never a silent skip.
+TEST(SyncPass, CollectionsBecomeGroupsOnlyWithTasksAndUsableNames)
+{
+    FakeServer server;
+    Device a;
+    ASSERT_TRUE(a.sync(server).ok());
+    server.createCollection("", "anna/tasks"); // a server's name for a calendar without one
+    server.contents["/cal/anna/tasks/"]["/cal/anna/tasks/t.ics"] = {"\"t\"", serverTodo("t", "from the phone")};
+    server.createCollection("", "x/Work");
+    server.createCollection("", "Calendar");
+    server.contents["/cal/Calendar/"]["/cal/Calendar/e.ics"] = {"\"e\"", {}, true};
+    server.createCollection("", "Empty list"); // takes to-dos only
+    server.createCollection("", "Work");       // a second collection of a group's name
+    const PassSummary pass = a.sync(server);
+    EXPECT_TRUE(pass.ok());
+    EXPECT_EQ(pass.received, 1U);
+    EXPECT_EQ(a.titles("tasks"), std::multiset<std::string>{"from the phone"});
+    EXPECT_TRUE(mentions(pass.notices, "\"anna/tasks\" has a name a group cannot have; its group is \"tasks\""));
+    EXPECT_TRUE(mentions(pass.notices, "\"x/Work\" has a name a group cannot have; its group is \"Work (2)\""));
+    EXPECT_TRUE(mentions(pass.notices, "http://fake/cal/Work-2/) was not synced"));
+    const std::vector<std::string> names = a.account.groupNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              (std::set<std::string>{"Work", "tasks", "Work (2)", "Empty list"}));
+    EXPECT_EQ(server.names.at("http://fake/cal/anna/tasks/"), "anna/tasks") << "the server's name is left alone";
+
+    // The calendar of events becomes a group once it holds a task.
+    server.contents["/cal/Calendar/"]["/cal/Calendar/t.ics"] = {"\"t2\"", serverTodo("t2", "a task at last")};
+    ASSERT_TRUE(a.sync(server).ok());
+    EXPECT_EQ(a.titles("Calendar"), std::multiset<std::string>{"a task at last"});
+}
+
+// Resources elsewhere that a state of an earlier version still names are never written or deleted.
+TEST(SyncPass, ResourcesOutsideTheCollectionAreNeverWritten)
+{
+    FakeServer server;
+    Device a;
+    a.add("task");
+    ASSERT_TRUE(a.sync(server).ok());
+    const std::string statePath = a.account.path() + "/Sync.state";
+    const auto bytes = test::fileBytes(statePath);
+    std::string state(bytes.begin(), bytes.end());
+    const std::string inside = hrefOf(server, "task");
+    state.replace(state.find(inside), inside.size(), "/other/victim.ics");
+    std::ofstream(statePath, std::ios::trunc) << state;
+    server.contents["/other/"]["/other/victim.ics"] = {"\"v\"", serverTodo("v", "not ours")};
+    a.account.setDone("Work", a.idOf("task"), true);
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_EQ(server.contents["/other/"].size(), 1U);
+    EXPECT_EQ(server.contents["/other/"].begin()->second.todo.summary, "not ours");
+    EXPECT_FALSE(server.contents["/other/"].begin()->second.todo.completed);
+    EXPECT_EQ(server.contents["/other/"].begin()->second.etag, "\"v\"");
+}
+
 TEST(SyncPass, RefusedWriteIsDecidedAgainWithoutLoss)
 {
     FakeServer server;
@@ -408,6 +534,10 @@ public:
     }
     bool addGroup(const std::string& name) override { return !gone() && m_side.addGroup(name); }
     bool removeGroup(const std::string& name) override { return !gone() && m_side.removeGroup(name); }
+    bool renameGroup(const std::string& from, const std::string& to) override
+    {
+        return !gone() && m_side.renameGroup(from, to);
+    }
     std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) override
     {
         return gone() ? std::vector<CreatedItem>{} : m_side.apply(group, ops);
@@ -532,7 +662,7 @@ TEST(SyncPass, CollectionGoneFromTheServerTakesOnlyAnUnchangedGroup)
         ASSERT_TRUE(a.sync(server).ok());
         ASSERT_TRUE(server.names.empty());
         if (c.stillListed) {
-            server.stale.push_back({"http://fake/cal/Work/", "Work"});
+            server.stale.push_back({"http://fake/cal/Work/", "Work", false});
         }
         c.meanwhile(b);
         const PassSummary pass = b.sync(server);
@@ -592,6 +722,145 @@ TEST(SyncPass, AGroupDeletionCutOffAnywhereLosesNoEdit)
             EXPECT_EQ(serverTitles(server), kept);
         }
     }
+}
+
+TEST(SyncPass, WhiteSpaceAServerStripsIsNoEdit)
+{
+    FakeServer server;
+    server.takesWholeCalendars = true;
+    // As Radicale stores a whole calendar: white space at the ends and bare carriage returns go.
+    const auto strip = [](std::string& text) {
+        text = ical::comparableText(text);
+    };
+    server.onStore = [&](ical::VTodo& todo) {
+        strip(todo.summary);
+        strip(todo.description);
+        return false;
+    };
+    Device a;
+    for (const char* text : {" leading", "trailing ", "bare\rreturn", "\r\n both \r\n", "tab\t"}) {
+        const std::uint32_t id = a.add(text);
+        model::CToDoItem item;
+        ASSERT_TRUE(a.account.getItem("Work", id, item));
+        item.message = text;
+        a.account.storeItem("Work", id, item);
+    }
+    const std::multiset<std::string> before = a.titles();
+    for (int pass = 0; pass < 2; ++pass) {
+        const PassSummary summary = a.sync(server);
+        EXPECT_EQ(summary.conflicts, 0U) << pass;
+        EXPECT_EQ(summary.received, 0U) << pass;
+    }
+    EXPECT_EQ(a.titles(), before) << "nothing here is rewritten either";
+    Device b;
+    EXPECT_EQ(b.sync(server).conflicts, 0U);
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+}
+
+model::CToDoItem itemTitled(Device& device, const std::string& title)
+{
+    model::CToDoItem item;
+    EXPECT_TRUE(device.account.getItem("Work", device.idOf(title), item)) << title;
+    return item;
+}
+
+TEST(SyncPass, OwnFieldsTravelAndSurviveAnotherProgramsEdit)
+{
+    FakeServer server;
+    Device a;
+    Device b;
+    model::CToDoItem item = a.account.makeItem();
+    item.title = "water plants";
+    item.reminder.dueTime = 1'900'000'000;
+    item.reminder.enabled = true;
+    item.reminder.email = true;
+    item.reminder.repeat = static_cast<std::int32_t>(model::RepeatKind::Week);
+    item.backgroundColour = 0x00336699;
+    a.account.addItem("Work", item);
+    a.sync(server);
+    b.sync(server);
+    const auto ours = [](const model::CToDoItem& i) {
+        return std::tuple(i.reminder.email, i.reminder.repeat, i.backgroundColour);
+    };
+    EXPECT_EQ(ours(itemTitled(b, "water plants")), ours(item)) << "device A to device B";
+
+    // A program that knows nothing of our property renames the task and drops it.
+    const std::string href = hrefOf(server, "water plants");
+    server.edit(href, [](ical::VTodo& t) {
+        t.summary = "water the plants";
+        t.own.clear();
+    });
+    EXPECT_EQ(a.sync(server).received, 1U);
+    EXPECT_EQ(ours(itemTitled(a, "water the plants")), ours(item)) << "kept through the other program's edit";
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+
+    model::CToDoItem changed = itemTitled(b, "water plants");
+    changed.reminder.email = false;
+    b.account.storeItem("Work", changed.id, changed);
+    const PassSummary fromB = b.sync(server);
+    EXPECT_EQ(fromB.conflicts, 1U) << "both changed it: the server's version wins, B's is kept as a copy";
+    a.sync(server);
+    EXPECT_FALSE(itemTitled(a, "water plants (conflict copy)").reminder.email);
+    EXPECT_TRUE(itemTitled(a, "water the plants").reminder.email);
+}
+
+TEST(SyncPass, ARepeatingTaskDoneHereMovesOnEverywhere)
+{
+    constexpr Time Due = 1'900'000'000;
+    constexpr Time Week = 7 * 86400;
+    FakeServer server;
+    // As the server's copy is written, a done repeating task moves on to its next occurrence.
+    server.onStore = [](ical::VTodo& todo) {
+        if (!todo.completed || todo.repeat == 0 || !todo.due) {
+            return false;
+        }
+        todo.completed = false;
+        *todo.due += Week;
+        return true;
+    };
+    Device a;
+    model::CToDoItem item = a.account.makeItem();
+    item.title = "bins out";
+    item.reminder.dueTime = Due;
+    item.reminder.repeat = static_cast<std::int32_t>(model::RepeatKind::Week);
+    const std::uint32_t id = a.account.addItem("Work", item);
+    a.sync(server);
+    ASSERT_TRUE(a.account.getItem("Work", id, item));
+    item.done = true;
+    a.account.storeItem("Work", id, item);
+    const PassSummary summary = a.sync(server);
+    EXPECT_EQ(summary.conflicts, 0U);
+    const model::CToDoItem moved = itemTitled(a, "bins out");
+    EXPECT_FALSE(moved.done);
+    EXPECT_EQ(moved.reminder.dueTime, Due + Week);
+    EXPECT_EQ(serverTitles(server), std::multiset<std::string>{"bins out"});
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+}
+
+TEST(SyncPass, AStateFromBeforeOwnFieldsTravelledMakesNoConflicts)
+{
+    FakeServer server;
+    Device a;
+    a.add("one");
+    a.add("two");
+    a.sync(server);
+    // The digests of own fields were not kept then: lines of five fields.
+    const std::filesystem::path state = std::filesystem::path(a.account.path()) / "Sync.state";
+    std::ifstream in(state);
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("R\t", 0) == 0) {
+            line = line.substr(0, line.rfind('\t'));
+        }
+        text += line + "\n";
+    }
+    in.close();
+    std::ofstream(state) << text;
+    server.edit(hrefOf(server, "one"), [](ical::VTodo& t) { t.own.clear(); });
+    const PassSummary summary = a.sync(server);
+    EXPECT_EQ(summary.conflicts, 0U);
+    EXPECT_TRUE(summary.ok());
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
 }
 
 } // namespace
