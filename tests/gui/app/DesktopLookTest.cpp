@@ -2,13 +2,17 @@
 
 #include "gui/app/DesktopLook.h"
 
+#include <atomic>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusVariant>
 #include <QFile>
+#include <QThread>
 
+#include "gui/support/PrivateBus.h"
 #include "support/TempDir.h"
 
 namespace quorvalen::gui::test {
@@ -82,5 +86,65 @@ TEST(DesktopLookTest, DarkIsReadFromGtksSettingsAndTheme)
     }
 }
 
+// The desktop portal's settings, answering color-scheme as older portals do (a variant in a variant).
+class FakePortalSettings final : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    std::atomic<uint> scheme{0};
+
+public slots:
+    QDBusVariant Read(const QString& space, const QString& key)
+    {
+        if (space != u"org.freedesktop.appearance" || key != u"color-scheme") {
+            return QDBusVariant(QString());
+        }
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme.load())));
+    }
+};
+
+TEST(DesktopLookTest, ThePortalsColourSchemeComesBeforeGtks)
+{
+    quorvalen::test::PrivateBus bus;
+    if (bus.address.isEmpty()) {
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    }
+    QDBusConnection server = bus.connect(QStringLiteral("portal-service"));
+    QDBusConnection client = bus.connect(QStringLiteral("portal-client"));
+    ASSERT_TRUE(server.isConnected() && client.isConnected());
+    // The program asks and waits: the portal answers from a thread of its own.
+    FakePortalSettings portal;
+    QThread portalThread;
+    portal.moveToThread(&portalThread);
+    portalThread.start();
+    ASSERT_TRUE(server.registerObject(
+        QStringLiteral("/org/freedesktop/portal/desktop"), &portal, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+
+    const struct
+    {
+        uint portal;
+        const char* gtkTheme;
+        ColourScheme scheme;
+    } cases[] = {
+        {1, "Adwaita", ColourScheme::Dark},
+        {2, "Adwaita:dark", ColourScheme::Light},
+        {0, "Adwaita:dark", ColourScheme::Dark}, // no preference there: GTK's is taken
+        {0, "", ColourScheme::NoPreference},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.portal);
+        portal.scheme = c.portal;
+        EXPECT_EQ(preferredColourScheme({client, QString(), QString::fromLatin1(c.gtkTheme)}), c.scheme);
+    }
+    server.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+    portalThread.quit();
+    portalThread.wait();
+}
+
 } // namespace
 } // namespace quorvalen::gui::test
+
+#include "DesktopLookTest.moc"

@@ -6,9 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QVariantMap>
 
@@ -16,6 +14,7 @@
 #include "core/settings/MemorySettingsBackend.h"
 #include "gui/reminders/ReminderDialog.h"
 #include "gui/reminders/ReminderShell.h"
+#include "gui/support/PrivateBus.h"
 #include "support/FakeClock.h"
 
 namespace quorvalen::gui {
@@ -58,46 +57,6 @@ public slots:
     }
     void CloseNotification(uint id) { closed.push_back(id); }
     QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body-markup")}; }
-};
-
-// A session bus of the test's own, so nothing reaches the desktop of whoever runs the tests.
-class PrivateBus
-{
-public:
-    PrivateBus()
-    {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty()) {
-            return;
-        }
-        m_daemon.start(daemon,
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        while (m_daemon.waitForReadyRead(30000) && !m_daemon.canReadLine()) {
-        }
-        address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        for (const QString& name : m_names) {
-            QDBusConnection::disconnectFromBus(name);
-        }
-        m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
-    PrivateBus(const PrivateBus&) = delete;
-    PrivateBus& operator=(const PrivateBus&) = delete;
-
-    QDBusConnection connect(const QString& name)
-    {
-        m_names << name;
-        return QDBusConnection::connectToBus(address, name);
-    }
-
-    QString address;
-
-private:
-    QProcess m_daemon;
-    QStringList m_names;
 };
 
 class ReminderNotificationTest : public ::testing::Test
@@ -149,7 +108,7 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), 30000);
     }
 
-    PrivateBus bus;
+    test::PrivateBus bus;
     QDBusConnection client = bus.connect(QStringLiteral("reminder-client"));
     QDBusConnection server = bus.connect(QStringLiteral("reminder-service"));
     FakeNotificationService service;
