@@ -30,6 +30,16 @@ ReminderNotification::ReminderNotification(QDBusConnection bus, QObject* parent)
     , m_bus(std::move(bus))
 {}
 
+ReminderNotification::~ReminderNotification()
+{
+    if (m_id != 0) {
+        QDBusMessage call = notificationCall(QStringLiteral("CloseNotification"));
+        call << m_id;
+        // Sent without waiting for the answer, which would come after the program ends.
+        m_bus.send(call);
+    }
+}
+
 bool ReminderNotification::serviceRunning() const
 {
     if (!m_bus.isConnected() || m_bus.interface() == nullptr) {

@@ -14,6 +14,10 @@ class ReminderNotification final : public QObject
 
 public:
     explicit ReminderNotification(QDBusConnection bus, QObject* parent = nullptr);
+    // A notification left behind would answer nothing once the program has ended.
+    ~ReminderNotification() override;
+    ReminderNotification(const ReminderNotification&) = delete;
+    ReminderNotification& operator=(const ReminderNotification&) = delete;
 
     // Whether a notification service is on the bus now.
     [[nodiscard]] bool serviceRunning() const;

@@ -1,5 +1,7 @@
 #include "gui/reminders/ReminderNotification.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -175,6 +177,22 @@ TEST_F(ReminderNotificationTest, AnsweringTheDialogClosesTheNotificationEvenBefo
     ASSERT_TRUE(outcome.has_value());
     QTRY_COMPARE_WITH_TIMEOUT(service.closed.size(), 1U, 30000);
     ASSERT_EQ(service.posted.size(), 1U);
+    EXPECT_EQ(service.closed[0], service.posted[0].id);
+}
+
+TEST_F(ReminderNotificationTest, AProgramThatEndsWithTheDialogOpenTakesItsNotificationAlong)
+{
+    startService();
+    auto ending = std::make_unique<ReminderShell>(settings, clock, [] { return nullptr; });
+    ending->useNotifications(client);
+    model::CToDoItem item;
+    item.title = "Pay rent";
+    ending->presentReminder("Home", item);
+    QTRY_COMPARE_WITH_TIMEOUT(service.posted.size(), 1U, 30000);
+    roundTrip(); // the posting's answer has come back: the shell knows the id
+    const std::unique_ptr<QWidget> dialog(ending->openDialog());
+    ending.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(service.closed.size(), 1U, 30000);
     EXPECT_EQ(service.closed[0], service.posted[0].id);
 }
 
