@@ -198,7 +198,9 @@ TEST_F(TwoProcessesTest, ANormalStartLeavesTheEnvironmentNoticesOutOfTheTerminal
     const QString terminal = QString::fromLocal8Bit(first.readAllStandardError());
     for (const QString& notice : {u"XDG_RUNTIME_DIR"_s, u"cannot be found on the network"_s, u"Global hot keys"_s}) {
         EXPECT_FALSE(terminal.contains(notice)) << terminal.toStdString();
-    }
+    } // Starting at login was offered (without holding the start up) and, unanswered, not switched on.
+    EXPECT_TRUE(programSettings().get<settings::Setting::AutostartOffered>());
+    EXPECT_FALSE(QFile::exists(path("config/autostart/quorvalen.desktop")));
 }
 
 TEST_F(TwoProcessesTest, EndingBySignalSavesAndRemembersTheAccount)
