@@ -15,6 +15,7 @@
 #include "core/views/TimeFormat.h"
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
+#include "gui/icons/Pictures.h"
 
 namespace quorvalen::gui {
 
@@ -47,7 +48,8 @@ CReminderDlg::CReminderDlg(
     setWindowIcon(itemIcon(views::ItemIcon::Reminder));
 
     auto* icon = new QLabel;
-    icon->setPixmap(QIcon::fromTheme(QStringLiteral("appointment-soon"), itemIcon(views::ItemIcon::Reminder))
+    const QIcon themed = themeIcon(QStringLiteral("appointment-soon"));
+    icon->setPixmap((themed.isNull() ? itemIcon(views::ItemIcon::Reminder) : themed)
                         .pixmap(style()->pixelMetric(QStyle::PM_MessageBoxIconSize)));
     auto* headline = new QLabel(QStringLiteral("You asked me to remind you about this."));
     QFont headlineFont = headline->font();
