@@ -99,7 +99,7 @@ ExitCode importIcal(Invocation& call)
     {
         std::ifstream file;
         if (path != "-") {
-            file.open(std::filesystem::path(path), std::ios::binary);
+            file.open(session.fileAt(path), std::ios::binary);
             if (!file) {
                 return session.fail("The file " + quotedName(path) + " could not be read.");
             }

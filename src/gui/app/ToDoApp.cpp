@@ -1,5 +1,7 @@
 #include "gui/app/ToDoApp.h"
 
+#include <sstream>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDBusConnection>
@@ -7,8 +9,10 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "cli/CliMain.h"
 #include "core/base/LocalTime.h"
 #include "core/finders/DueItems.h"
+#include "core/settings/ReadOnlySettingsBackend.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DataFiles.h"
 #include "gui/app/DayDetailsWindow.h"
@@ -18,8 +22,10 @@
 #include "gui/app/NetworkCommands.h"
 #include "gui/app/NoteCommands.h"
 #include "gui/app/PrintCommands.h"
+#include "gui/app/ScriptServer.h"
 #include "gui/app/StartOptions.h"
 #include "gui/app/SyncCommands.h"
+#include "gui/app/UndoCommands.h"
 #include "gui/calendar/CalendarCtrl.h"
 #include "gui/calendar/CalendarPopup.h"
 #include "gui/common/AutostartEntry.h"
@@ -129,6 +135,7 @@ CToDoApp::~CToDoApp()
     // The notes and the window, which take themselves off the account's listeners, go before the
     // account.
     m_reminderShell.onMail = nullptr;
+    m_undoCommands.reset();
     m_syncCommands.reset();
     m_mailCommands.reset();
     m_hotKeys.reset();
@@ -143,6 +150,31 @@ CToDoApp::~CToDoApp()
     m_account.removeListener(m_unsavedKeeper);
     m_account.removeListener(m_quickList);
     m_account.removeListener(m_reminderQueue);
+}
+
+void CToDoApp::takeScript(QLocalSocket* socket, qsizetype payloadSize)
+{
+    if (m_scriptServer == nullptr) {
+        m_scriptServer = new ScriptServer(
+            [this](const cli::ScriptRequest& request) {
+                std::ostringstream out;
+                std::ostringstream err;
+                std::istringstream in(request.input);
+                cli::CliIo io{out, err, in};
+                // The command line only ever reads the settings; so does what it asks for here.
+                settings::ReadOnlySettingsBackend readOnly(m_settingsBackend);
+                const std::optional<int> code = cli::runInRunningProgram(request, io, m_account, readOnly);
+                cli::ScriptAnswer answer;
+                answer.runHere = !code;
+                answer.exitCode = code.value_or(0);
+                answer.out = std::move(out).str();
+                answer.err = std::move(err).str();
+                return answer;
+            },
+            [this] { return m_account.editOpen(); },
+            this);
+    }
+    m_scriptServer->take(socket, payloadSize);
 }
 
 HelpOpener CToDoApp::helpOpener() const
@@ -205,6 +237,7 @@ void CToDoApp::createFrame()
     });
     m_commands->setHelpOpener(helpOpener());
     m_printCommands = new PrintCommands(m_account, m_settings, m_prompts, m_actions, *m_commands, *m_frame, m_clock);
+    m_undoCommands = std::make_unique<UndoCommands>(m_account, m_actions, *m_frame->statusBar());
     m_actions.setHandler(cmd::Preferences, [this] { showPreferences(); });
     if (m_helpPages.available()) {
         m_actions.setHandler(cmd::HelpTopics, [this] { m_helpPages.open(help::None); });

@@ -139,6 +139,33 @@ std::optional<CGroupTreeModel::ItemNode> CGroupTreeModel::nodeFor(const std::str
     return ItemNode{id, toQString(item.title), views::itemIcon(&item), item.done};
 }
 
+void CGroupTreeModel::reloadGroupItems(const std::string& group)
+{
+    const int row = groupRow(group);
+    const model::CToDoGroup* stored = m_account.group(group);
+    if (row < 0 || stored == nullptr) {
+        return;
+    }
+    GroupNode& node = *m_groups[static_cast<std::size_t>(row)];
+    const QModelIndex parent = createIndex(row, 0, nullptr);
+    if (!node.items.empty()) {
+        beginRemoveRows(parent, 0, static_cast<int>(node.items.size()) - 1);
+        node.items.clear();
+        endRemoveRows();
+    }
+    std::vector<ItemNode> items;
+    items.reserve(stored->size());
+    for (const model::CToDoItem& item : stored->items()) {
+        items.push_back({item.id, toQString(item.title), views::itemIcon(&item), item.done});
+    }
+    std::sort(items.begin(), items.end(), &CGroupTreeModel::itemBefore);
+    if (!items.empty()) {
+        beginInsertRows(parent, 0, static_cast<int>(items.size()) - 1);
+        node.items = std::move(items);
+        endInsertRows();
+    }
+}
+
 QModelIndex CGroupTreeModel::addGroup(const std::string& name)
 {
     if (const QModelIndex existing = groupIndex(name); existing.isValid()) {

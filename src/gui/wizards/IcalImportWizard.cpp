@@ -125,6 +125,7 @@ void CIcalImportWizard::beginImport()
 {
     const std::string group = chosenGroup(*m_groups).value_or(std::string());
     std::vector<QTreeWidgetItem*> added;
+    const model::CToDoAccount::EditScope step(m_account, model::editnames::ImportItems);
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = m_list->topLevelItem(row);
         if (!item->isSelected()) {
