@@ -119,13 +119,14 @@ std::uint32_t CPrefGeneralPage::intervalFromMinutes(const QString& text)
     return static_cast<std::uint32_t>(milliseconds);
 }
 
-void CPrefGeneralPage::write()
+bool CPrefGeneralPage::write()
 {
     settings().setAutoSaveInterval(m_autoSave->isChecked() ? intervalFromMinutes(m_minutes->text()) : 0);
     settings().setPreviewPaneEditable(m_editable->isChecked());
     settings().setPreviewPaneScrollBar(m_scrollBars->isChecked());
     settings().setSound(m_sound->isChecked());
     settings().setSpellAsYouType(m_spelling->isChecked());
+    return true;
 }
 
 } // namespace quorvalen::gui

@@ -32,7 +32,7 @@ public:
                      std::vector<std::string> groupNames,
                      QWidget* parent = nullptr);
 
-    void write() override;
+    bool write() override;
 
 protected:
     void initialise() override;

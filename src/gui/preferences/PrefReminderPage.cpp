@@ -113,9 +113,10 @@ void CPrefReminderPage::play()
     m_effect->play();
 }
 
-void CPrefReminderPage::write()
+bool CPrefReminderPage::write()
 {
     settings().setReminderSound(m_playSound->isChecked() ? toStdString(m_path->text()) : std::string());
+    return true;
 }
 
 } // namespace quorvalen::gui

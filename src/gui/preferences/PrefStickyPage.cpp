@@ -72,7 +72,7 @@ void CPrefStickyPage::initialise()
     m_snap->setChecked(settings().noteSnap());
 }
 
-void CPrefStickyPage::write()
+bool CPrefStickyPage::write()
 {
     // Open notes follow these settings as they change.
     settings().setHoverNote(m_hover->isChecked());
@@ -80,6 +80,7 @@ void CPrefStickyPage::write()
     settings().setBorderlessNote(!m_border->isChecked());
     settings().setXHides(m_xHides->isChecked());
     settings().setShowNoteCaption(m_caption->isChecked());
+    return true;
 }
 
 void CPrefStickyPage::editNoteLook()

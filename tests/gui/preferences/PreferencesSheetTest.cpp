@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -544,6 +545,43 @@ TEST_F(PreferencesSheetTest, AMailServerThatIsNoSmtpAddressKeepsTheMailPage)
         EXPECT_EQ(settings.smtpServer(), "");
         ASSERT_EQ(prompts.messages.size(), 1U);
         EXPECT_NE(prompts.messages[0].first.find("smtp://host:port or smtps://host:port"), std::string::npos);
+    }
+}
+
+// Nothing of a refused page was stored, so Apply stays on for the corrected values; an accepted
+// Apply turns it off.
+TEST_F(PreferencesSheetTest, ARefusedPageKeepsApplyEnabled)
+{
+    struct Case
+    {
+        PrefPage page;
+        const char* control;
+        const char* refused;
+        const char* accepted;
+    };
+    for (const Case& c : {Case{PrefPage::Mail, "server", "mail.example.com:25", "smtps://mail.example.com:465"},
+                          Case{PrefPage::Network, "port", "1024", "1025"}}) {
+        SCOPED_TRACE(c.control);
+        auto sheet = open();
+        auto& edit = child<QLineEdit>(showPage(*sheet, c.page), c.control);
+        QPushButton& apply = button(*sheet, QDialogButtonBox::Apply);
+        retype(edit, QString::fromLatin1(c.refused));
+        click(apply);
+        EXPECT_TRUE(apply.isEnabled());
+        retype(edit, QString::fromLatin1(c.accepted));
+        click(apply);
+        EXPECT_FALSE(apply.isEnabled());
+    }
+    EXPECT_EQ(settings.smtpServer(), "smtps://mail.example.com:465");
+    EXPECT_EQ(settings.port(), 1025U);
+}
+
+TEST_F(PreferencesSheetTest, TheMailPageSaysWhatAnEmailReminderNeeds)
+{
+    auto sheet = open();
+    const QString text = child<QLabel>(showPage(*sheet, PrefPage::Mail), "mailNeeds").text();
+    for (const char* needed : {"address to send to", "SMTP server", "SMTP sender", "Name <name@example.com>", "STARTTLS"}) {
+        EXPECT_TRUE(text.contains(QString::fromLatin1(needed))) << needed;
     }
 }
 
