@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -646,6 +648,35 @@ TEST_F(PreferencesSheetTest, TheTitleFontIsStoredWhenItsDialogIsConfirmed)
     EXPECT_EQ(settings.noteTitleFont().face(), "DejaVu Serif");
     EXPECT_NE(settings.noteTitleFont().italic, 0);
     EXPECT_EQ(heard.changes, std::vector<Setting>{Setting::NoteTitleFont}) << "open notes follow the setting";
+}
+
+// The stored "Arial" may not be installed: the real font dialog still opens bold at 12 points on the
+// family drawn instead, offers no strikeout, and OK without a change keeps what is stored.
+TEST_F(PreferencesSheetTest, TheTitleFontDialogOpensOnTheStoredFontAndOkUnchangedStoresNothing)
+{
+    auto sheet = open();
+    QWidget& page = showPage(*sheet, PrefPage::Note);
+    RecordingSettingsListener heard;
+    const settings::SettingsSubscription subscription = settings.subscribe(heard);
+    QFont shown;
+    bool strikeoutOffered = true;
+    QTimer::singleShot(0, sheet.get(), [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->currentFont();
+        strikeoutOffered = false;
+        for (const QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+            strikeoutOffered = strikeoutOffered || (box->isVisibleTo(dialog) && box->text().contains(u"keout"));
+        }
+        click(*dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    });
+    click(child<QPushButton>(page, "titleFont"));
+    EXPECT_TRUE(shown.bold()) << shown.toString().toStdString();
+    EXPECT_EQ(shown.pointSize(), 12);
+    EXPECT_EQ(shown.family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    EXPECT_FALSE(strikeoutOffered);
+    EXPECT_EQ(settings.noteTitleFont(), defaultTitleFont());
+    EXPECT_TRUE(heard.changes.empty());
 }
 
 TEST_F(PreferencesSheetTest, NoteColorsAndFontStoresTheLookOfNewNotesOnItsOk)
