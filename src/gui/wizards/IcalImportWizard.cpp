@@ -17,6 +17,7 @@
 #include "core/views/TimeFormat.h"
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
+#include "gui/wizards/WizardHelp.h"
 #include "gui/wizards/WizardTexts.h"
 #include "platform/ical/IcsFile.h"
 
@@ -40,7 +41,7 @@ CIcalImportWizard::CIcalImportWizard(model::CToDoAccount& account, model::UserPr
     setOption(QWizard::HaveCustomButton1);
     setButtonText(QWizard::CustomButton1, tr("&Begin Import"));
     setButtonText(QWizard::FinishButton, tr("&Done"));
-    setButtonLayout({QWizard::Stretch, QWizard::CustomButton1, QWizard::FinishButton});
+    setWizardButtons(*this, WizardHelpButton::Hidden);
     button(QWizard::CustomButton1)->setObjectName(QStringLiteral("beginImport"));
     connect(this, &QWizard::customButtonClicked, this, [this] { beginImport(); });
 

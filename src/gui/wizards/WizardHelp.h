@@ -9,6 +9,16 @@ namespace quorvalen::gui {
 // The help topic of the iCalendar wizards.
 inline constexpr int IcalWizardHelpTopic = 25;
 
+enum class WizardHelpButton
+{
+    Hidden,
+    Shown,
+};
+
+// The buttons the wizards share: Help (when shown), the wizard's own action, Done. A wizard that
+// lays out its buttons shows every button it lists, so Help is listed only when it is offered.
+void setWizardButtons(QWizard& wizard, WizardHelpButton help);
+
 // Gives a wizard its Help button and F1, both opening the wizards' topic; without help pages, neither.
 void offerWizardHelp(QWizard& wizard, const HelpOpener& help);
 

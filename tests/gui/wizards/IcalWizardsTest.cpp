@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -101,18 +104,28 @@ TEST_F(IcalWizardsTest, ImportsTheSelectedTasksIntoTheChosenGroup)
 
 TEST_F(IcalWizardsTest, HelpButtonAndF1OpenTheWizardsTopicOnlyWithHelpPages)
 {
-    CIcalImportWizard without(*account, prompts);
-    gui::offerWizardHelp(without, {});
-    EXPECT_FALSE(without.testOption(QWizard::HaveHelpButton));
+    const std::vector<std::function<std::unique_ptr<QWizard>()>> wizards = {
+        [this] { return std::make_unique<CIcalImportWizard>(*account, prompts); },
+        [this] { return std::make_unique<CIcalExportWizard>(*account, prompts, clock); }};
+    for (const auto& make : wizards) {
+        const std::unique_ptr<QWizard> without = make();
+        gui::offerWizardHelp(*without, {});
+        without->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(without.get()));
+        EXPECT_FALSE(without->button(QWizard::HelpButton)->isVisible());
 
-    std::vector<int> topics;
-    CIcalImportWizard wizard(*account, prompts);
-    gui::offerWizardHelp(wizard, [&topics](int topic) { topics.push_back(topic); });
-    wizard.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
-    QTest::mouseClick(wizard.button(QWizard::HelpButton), Qt::LeftButton);
-    QTest::keyClick(&wizard, Qt::Key_F1);
-    EXPECT_EQ(topics, (std::vector<int>{gui::IcalWizardHelpTopic, gui::IcalWizardHelpTopic}));
+        std::vector<int> topics;
+        const std::unique_ptr<QWizard> wizard = make();
+        SCOPED_TRACE(wizard->windowTitle().toStdString());
+        gui::offerWizardHelp(*wizard, [&topics](int topic) { topics.push_back(topic); });
+        wizard->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+        QAbstractButton* help = wizard->button(QWizard::HelpButton);
+        ASSERT_TRUE(help->isVisible());
+        QTest::mouseClick(help, Qt::LeftButton);
+        QTest::keyClick(wizard.get(), Qt::Key_F1);
+        EXPECT_EQ(topics, (std::vector<int>{gui::IcalWizardHelpTopic, gui::IcalWizardHelpTopic}));
+    }
 }
 
 TEST_F(IcalWizardsTest, AFileThatIsNotACalendarIsReported)
