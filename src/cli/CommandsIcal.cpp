@@ -81,6 +81,10 @@ ExitCode importIcal(Invocation& call)
     const ExitCode saved = session.finishChange();
     if (saved == ExitCode::Success) {
         session.io().out << "Imported " << calendar.todos.size() << " tasks.\n";
+        if (!calendar.localTimeFallbacks.empty()) {
+            session.io().out << calendar.localTimeFallbacks.size()
+                             << " of them named a time zone that is not known; their times were taken as local time.\n";
+        }
     }
     return saved;
 }

@@ -66,9 +66,9 @@ icalcomponent* calendarOf(icalcomponent* component)
     return component;
 }
 
-// The calendar time of a date-time property of a component; nothing when it has none or its
-// time zone is unknown.
-std::optional<Time> resolveTime(icaltimetype time, icalproperty* property, icalcomponent* owner)
+// The calendar time of a date-time property of a component; nothing when it has none. A time
+// zone neither in the file nor known is read as floating (local time) and marked in unknownZone.
+std::optional<Time> resolveTime(icaltimetype time, icalproperty* property, icalcomponent* owner, bool& unknownZone)
 {
     if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time)) {
         return std::nullopt;
@@ -90,10 +90,11 @@ std::optional<Time> resolveTime(icaltimetype time, icalproperty* property, icalc
         if (zone == nullptr) {
             zone = icaltimezone_get_builtin_timezone_from_tzid(tzid);
         }
-        if (zone == nullptr) {
-            return std::nullopt;
+        if (zone != nullptr) {
+            return static_cast<Time>(icaltime_as_timet_with_zone(time, zone));
         }
-        return static_cast<Time>(icaltime_as_timet_with_zone(time, zone));
+        // The wall-clock time is still the best guess: losing the due time would lose the reminder.
+        unknownZone = true;
     }
     // Floating: the same wall-clock time wherever the reader is; an all-day date starts at midnight.
     LocalDateTime local{time.year, time.month, time.day, 0, 0, 0};
@@ -105,7 +106,7 @@ std::optional<Time> resolveTime(icaltimetype time, icalproperty* property, icalc
     return fromLocalDateTime(local);
 }
 
-std::optional<Time> propertyTime(icalcomponent* component, icalproperty_kind kind)
+std::optional<Time> propertyTime(icalcomponent* component, icalproperty_kind kind, bool& unknownZone)
 {
     icalproperty* property = icalcomponent_get_first_property(component, kind);
     if (property == nullptr) {
@@ -119,7 +120,7 @@ std::optional<Time> propertyTime(icalcomponent* component, icalproperty_kind kin
     if (valueKind != ICAL_DATETIME_VALUE && valueKind != ICAL_DATE_VALUE) {
         return std::nullopt;
     }
-    return resolveTime(icalvalue_get_datetime(value), property, component);
+    return resolveTime(icalvalue_get_datetime(value), property, component, unknownZone);
 }
 
 std::string text(const char* value)
@@ -127,7 +128,8 @@ std::string text(const char* value)
     return value != nullptr ? std::string(value) : std::string();
 }
 
-std::optional<Time> triggerTime(icalcomponent* alarm, icalcomponent* todo, const std::optional<Time>& due)
+std::optional<Time>
+triggerTime(icalcomponent* alarm, icalcomponent* todo, const std::optional<Time>& due, bool& unknownZone)
 {
     icalproperty* trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
     if (trigger == nullptr) {
@@ -135,12 +137,12 @@ std::optional<Time> triggerTime(icalcomponent* alarm, icalcomponent* todo, const
     }
     const icaltriggertype value = icalproperty_get_trigger(trigger);
     if (!icaltime_is_null_time(value.time)) {
-        return resolveTime(value.time, trigger, todo);
+        return resolveTime(value.time, trigger, todo, unknownZone);
     }
     const Time offset = icaldurationtype_as_int(value.duration);
     icalparameter* related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);
     const bool fromEnd = related != nullptr && icalparameter_get_related(related) == ICAL_RELATED_END;
-    std::optional<Time> base = fromEnd ? due : propertyTime(todo, ICAL_DTSTART_PROPERTY);
+    std::optional<Time> base = fromEnd ? due : propertyTime(todo, ICAL_DTSTART_PROPERTY, unknownZone);
     if (!base) {
         // Some programs write a trigger relative to the start of a to-do that has only a due time.
         base = due;
@@ -151,7 +153,7 @@ std::optional<Time> triggerTime(icalcomponent* alarm, icalcomponent* todo, const
     return *base + offset;
 }
 
-VTodo readTodo(icalcomponent* component)
+VTodo readTodo(icalcomponent* component, bool& unknownZone)
 {
     VTodo todo;
     todo.uid = text(icalcomponent_get_uid(component));
@@ -162,8 +164,8 @@ VTodo readTodo(icalcomponent* component)
     }
     todo.completed = icalcomponent_get_status(component) == ICAL_STATUS_COMPLETED
                      || icalcomponent_get_first_property(component, ICAL_COMPLETED_PROPERTY) != nullptr;
-    todo.due = propertyTime(component, ICAL_DUE_PROPERTY);
-    todo.dtstamp = propertyTime(component, ICAL_DTSTAMP_PROPERTY).value_or(0);
+    todo.due = propertyTime(component, ICAL_DUE_PROPERTY, unknownZone);
+    todo.dtstamp = propertyTime(component, ICAL_DTSTAMP_PROPERTY, unknownZone).value_or(0);
     bool audio = false;
     std::optional<Time> at;
     for (icalcomponent* alarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT); alarm != nullptr;
@@ -172,7 +174,7 @@ VTodo readTodo(icalcomponent* component)
         // A pair of a display and a sound alarm is how some programs ask for a sound.
         audio = audio || (action != nullptr && icalproperty_get_action(action) == ICAL_ACTION_AUDIO);
         if (!at) {
-            at = triggerTime(alarm, component, todo.due);
+            at = triggerTime(alarm, component, todo.due, unknownZone);
         }
     }
     if (at) {
@@ -181,10 +183,14 @@ VTodo readTodo(icalcomponent* component)
     return todo;
 }
 
-void collectTodos(icalcomponent* root, std::vector<VTodo>& out)
+void collectTodos(icalcomponent* root, IcsReadResult& out)
 {
     if (icalcomponent_isa(root) == ICAL_VTODO_COMPONENT) {
-        out.push_back(readTodo(root));
+        bool unknownZone = false;
+        out.todos.push_back(readTodo(root, unknownZone));
+        if (unknownZone) {
+            out.localTimeFallbacks.push_back(out.todos.size() - 1);
+        }
         return;
     }
     for (icalcomponent* child = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); child != nullptr;
@@ -264,7 +270,7 @@ IcsReadResult readIcs(std::string_view bytes)
         result.error = "The file is not a calendar file.";
         return result;
     }
-    collectTodos(root.get(), result.todos);
+    collectTodos(root.get(), result);
     return result;
 }
 

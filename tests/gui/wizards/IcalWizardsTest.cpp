@@ -11,7 +11,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -100,6 +102,31 @@ TEST_F(IcalWizardsTest, ImportsTheSelectedTasksIntoTheChosenGroup)
     EXPECT_TRUE(account->group("Work")->items().back().done);
     ASSERT_EQ(tasks->topLevelItemCount(), 1) << "an imported task is not offered again";
     EXPECT_EQ(tasks->topLevelItem(0)->text(0).left(5), u"Äpfel"_s);
+}
+
+TEST_F(IcalWizardsTest, TheSummaryCountsTasksWhoseTimeZoneIsNotKnown)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"zones.ics"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:Mars\r\nDUE;TZID=Olympus/Mons:20260704T100000\r\n"
+               "END:VTODO\r\nBEGIN:VTODO\r\nSUMMARY:Earth\r\nDUE:20260704T080000Z\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    file.close();
+    CIcalImportWizard wizard(*account, prompts);
+    wizard.setFileChooser([&path] { return path; });
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    click(wizard, u"chooseFile"_s);
+    QTreeWidget* tasks = list(wizard, u"taskList"_s);
+    ASSERT_EQ(tasks->topLevelItemCount(), 2);
+    EXPECT_EQ(tasks->topLevelItem(0)->text(1), u"10:00 AM, Saturday, July 04, 2026"_s) << "the wall-clock time";
+    select(tasks, {0, 1});
+    click(wizard, u"beginImport"_s);
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().first,
+              "Quorvalen has imported 2 task(s) successfully. 1 of them named a time zone that is not known; their "
+              "times were taken as local time.");
 }
 
 TEST_F(IcalWizardsTest, HelpButtonAndF1OpenTheWizardsTopicOnlyWithHelpPages)
