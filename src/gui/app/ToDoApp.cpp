@@ -236,20 +236,19 @@ void CToDoApp::createSpelling()
 {
     CItemView& pane = m_frame->itemView();
     pane.preview()->setSpeller(m_speller.get());
+    // F7 and the edit menu in the preview are the window's command, which also stores the result.
+    pane.preview()->setSpellHandler([this] { m_actions.trigger(cmd::CheckSpelling); });
     m_noteCommands->notes().setSpeller(m_speller.get());
-    const auto previewEditable = [&pane] {
-        return pane.previewShown() && !pane.preview()->isReadOnly();
-    };
-    m_actions.setHandler(cmd::CheckSpelling, [this, previewEditable] {
-        if (previewEditable()) {
-            CItemView& view = m_frame->itemView();
-            m_speller->check(*view.preview(), m_frame.get());
+    // Whenever the pane shows an item's message: a read-only preview only keeps the user from
+    // typing into it, and a check's corrections are asked for one by one.
+    m_actions.setHandler(cmd::CheckSpelling, [this, &pane] {
+        if (pane.previewShown()) {
+            m_speller->check(*pane.preview(), m_frame.get());
             // The preview may not have had the focus, whose loss would store the changes.
-            view.commitPreview();
+            pane.commitCorrections();
         }
     });
-    m_actions.setEnabledRule(cmd::CheckSpelling,
-                             [this, previewEditable] { return m_account.isOpen() && previewEditable(); });
+    m_actions.setEnabledRule(cmd::CheckSpelling, [this, &pane] { return m_account.isOpen() && pane.previewShown(); });
 }
 
 void CToDoApp::registerCalendarHotKey()

@@ -1,5 +1,7 @@
 #include "gui/controls/LinkHighlighter.h"
 
+#include "gui/controls/SpellingWave.h"
+
 #include <algorithm>
 #include <array>
 
@@ -49,8 +51,8 @@ void LinkHighlighter::highlightBlock(const QString& text)
 {
     if (m_misspelt) {
         QTextCharFormat misspelt;
-        misspelt.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-        misspelt.setUnderlineColor(Qt::red);
+        // Marked only: the edit draws the wave itself, in red.
+        misspelt.setProperty(MisspeltWordProperty, true);
         for (const auto& [start, length] : m_misspelt(text)) {
             setFormat(start, length, misspelt);
         }

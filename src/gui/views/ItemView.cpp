@@ -228,7 +228,19 @@ bool CItemView::previewShown() const
 
 void CItemView::commitPreview()
 {
-    if (!previewShown() || !m_settings.previewPaneEditable() || !m_preview->document()->isModified()) {
+    if (m_settings.previewPaneEditable()) {
+        storePreviewText();
+    }
+}
+
+void CItemView::commitCorrections()
+{
+    storePreviewText();
+}
+
+void CItemView::storePreviewText()
+{
+    if (!previewShown() || !m_preview->document()->isModified()) {
         return;
     }
     m_preview->document()->setModified(false);

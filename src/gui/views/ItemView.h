@@ -75,6 +75,8 @@ public:
     [[nodiscard]] int whatIsShown() const;
     // Stores an edit of the preview as the shown item's message; nothing else is ever stored.
     void commitPreview();
+    // Stores the corrections of a spelling check, which a read-only preview takes as well.
+    void commitCorrections();
     [[nodiscard]] bool previewShown() const;
     // Replaces the preview's selection with the current time, while an item is previewed.
     void insertDateTime();
@@ -113,6 +115,7 @@ signals:
     void previewCommitted(const std::string& group, std::uint32_t id);
 
 private:
+    void storePreviewText();
     enum class Child
     {
         Empty,
