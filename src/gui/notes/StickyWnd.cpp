@@ -92,7 +92,7 @@ CStickyWnd::CStickyWnd(settings::CAppSettings& settings,
     connect(m_look, &QAbstractButton::clicked, this, &CStickyWnd::lookClicked);
 
     m_titleFont = toQFont(settings.get<settings::Setting::NoteTitleFont>(), logicalDpiY());
-    m_stripHeight = qMax(MinimumStripHeight, QFontMetrics(m_titleFont).height() + 1);
+    m_stripHeight = stripHeightFor(m_titleFont);
     showItem(stored, true);
     setCaptionShown(true);
 
@@ -156,10 +156,15 @@ void CStickyWnd::setTitleFont(const QFont& font)
     // The strip's height follows the font; the body stays where it is.
     setCaptionShown(false);
     m_titleFont = font;
-    m_stripHeight = qMax(MinimumStripHeight, QFontMetrics(m_titleFont).height() + 1);
+    m_stripHeight = stripHeightFor(m_titleFont);
     setCaptionShown(shown);
     layoutChildren();
     update();
+}
+
+int CStickyWnd::stripHeightFor(const QFont& titleFont)
+{
+    return qMax(MinimumStripHeight, QFontMetrics(titleFont).height() + 1);
 }
 
 int CStickyWnd::stripHeight() const

@@ -73,6 +73,8 @@ public:
     // Applies the "Show Note Caption" rule now: always shown while it is on, else while active.
     void applyCaptionRule();
     [[nodiscard]] int stripHeight() const;
+    // The strip's height for a title font.
+    [[nodiscard]] static int stripHeightFor(const QFont& titleFont);
 
     void setOnTop(bool onTop);
     [[nodiscard]] bool onTop() const;
