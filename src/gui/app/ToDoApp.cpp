@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/base/LocalTime.h"
 #include "gui/app/AppTexts.h"
@@ -22,6 +23,7 @@
 #include "gui/calendar/CalendarPopup.h"
 #include "gui/common/MessagePrompts.h"
 #include "gui/common/QtConvert.h"
+#include "gui/common/WindowUp.h"
 #include "gui/controls/NoteEdit.h"
 #include "gui/dialogs/AccountDlg.h"
 #include "gui/dialogs/NewAccountDlg.h"
@@ -29,6 +31,7 @@
 #include "gui/mail/DesktopMailClient.h"
 #include "gui/network/ItemExchange.h"
 #include "gui/notes/NoteList.h"
+#include "gui/notes/StickyWnd.h"
 #include "gui/preferences/PreferencesSheet.h"
 #include "gui/spelling/Speller.h"
 #include "gui/sync/CalDavConnection.h"
@@ -192,6 +195,16 @@ void CToDoApp::createFrame()
         [this](const model::ItemRef& item) { m_printCommands->printItem(item.group, item.id); });
     m_reminderShell.onFlashNote = [this](const std::string& group, std::uint32_t id) {
         m_noteCommands->notes().flash(group, id, 4);
+        // The reminder's dialog comes next and brings the main window up with it; the note goes in
+        // front once the window manager has put them up.
+        QTimer::singleShot(0, m_frame.get(), [this, group, id] {
+            QWidget* shown = QApplication::activeModalWidget();
+            whenWindowIsUp(shown != nullptr ? *shown : static_cast<QWidget&>(*m_frame), [this, group, id] {
+                if (CStickyWnd* note = m_noteCommands->notes().findNote(group, id)) {
+                    note->raise();
+                }
+            });
+        });
     };
     createCalendars();
     createSpelling();
@@ -264,7 +277,8 @@ void CToDoApp::createTray()
         m_frame->bringToFront();
     };
     host.raiseNotes = [this] {
-        m_noteCommands->notes().raiseAll();
+        // After the window manager has put up a window that was hidden, or they go below it.
+        whenWindowIsUp(*m_frame, [this] { m_noteCommands->notes().raiseAll(); });
     };
     host.showCalendar = [this](QPoint at) {
         m_calendarPopup->open(at);

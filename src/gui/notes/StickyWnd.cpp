@@ -17,12 +17,14 @@
 #include "gui/controls/NoteEdit.h"
 #include "gui/notes/NoteButton.h"
 #include "gui/notes/NoteTitleEditor.h"
+#include "platform/desktop/PointerButtons.h"
 
 namespace quorvalen::gui {
 
 namespace {
 
 constexpr int MinimumStripHeight = 20;
+constexpr int CaptionPollInterval = 50; // ms, while a held button keeps the strip
 constexpr int CloseButtonWidth = 20;
 constexpr int ButtonHeight = 18;
 constexpr int LookButtonWidth = 18;
@@ -103,6 +105,8 @@ CStickyWnd::CStickyWnd(settings::CAppSettings& settings,
     m_tipTimer.setSingleShot(true);
     m_tipTimer.setInterval(TipDelay);
     connect(&m_tipTimer, &QTimer::timeout, this, &CStickyWnd::showTip);
+    m_captionWait.setInterval(CaptionPollInterval);
+    connect(&m_captionWait, &QTimer::timeout, this, &CStickyWnd::applyCaptionRuleAfterDrag);
 }
 
 CStickyWnd::~CStickyWnd() = default;
@@ -216,6 +220,16 @@ void CStickyWnd::setCaptionShown(bool shown)
 void CStickyWnd::applyCaptionRule()
 {
     setCaptionShown(isActiveWindow() || m_settings.get<settings::Setting::ShowNoteCaption>());
+}
+
+void CStickyWnd::applyCaptionRuleAfterDrag()
+{
+    if (!isActiveWindow() && m_captionShown && platform::pointerButtonHeld()) {
+        m_captionWait.start();
+        return;
+    }
+    m_captionWait.stop();
+    applyCaptionRule();
 }
 
 void CStickyWnd::layoutChildren()
@@ -357,7 +371,7 @@ void CStickyWnd::changeEvent(QEvent* event)
     if (event->type() != QEvent::ActivationChange || !isVisible()) {
         return;
     }
-    applyCaptionRule();
+    applyCaptionRuleAfterDrag();
     if (m_effectsSuspended) {
         return;
     }
