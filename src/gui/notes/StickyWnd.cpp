@@ -359,6 +359,8 @@ void CStickyWnd::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     hideTip();
+    // Alt held while the note moves is the window manager's Alt+drag, not Alt alone for the menu.
+    m_altAlone = false;
     if (m_drag == Drag::None) {
         emit placeChanged();
     }
