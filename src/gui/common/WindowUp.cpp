@@ -11,6 +11,9 @@ namespace {
 
 // Long enough for a busy window manager to map and activate a window.
 constexpr int LongestWait = 1500;
+// After the activation: a window manager may restack the window's group (a dialog and its main
+// window) just after it gave the focus.
+constexpr int SettleTime = 150;
 
 // Lives on the window until it is active or the wait is over, then runs the task once.
 class ActivationWaiter final : public QObject
@@ -28,8 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::WindowActivate) {
-            // After the event: the window is then active for whatever the task does.
-            QTimer::singleShot(0, this, &ActivationWaiter::finish);
+            QTimer::singleShot(SettleTime, this, &ActivationWaiter::finish);
         }
         return QObject::eventFilter(watched, event);
     }
