@@ -87,9 +87,7 @@ void CNoteEdit::setTextFormatted(const QString& text)
 
 std::string CNoteEdit::storedText() const
 {
-    QString text = toPlainText();
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return toStdString(text);
+    return toStoredMessage(toPlainText());
 }
 
 bool CNoteEdit::showsText(const std::string& stored) const

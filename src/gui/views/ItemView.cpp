@@ -250,7 +250,7 @@ void CItemView::storePreviewText()
         return;
     }
     m_committing = true;
-    m_account.setMessage(m_group, m_itemId, toStdString(m_preview->toPlainText()));
+    m_account.setMessage(m_group, m_itemId, m_preview->storedText());
     m_committing = false;
     emit previewCommitted(m_group, m_itemId);
 }

@@ -168,12 +168,15 @@ TEST_F(NewItemSheetTest, PagesNeverOpenedWriteNothingWhateverTheDefaults)
     const model::CToDoItem fresh(model::NoteDefaults{}, clock.now());
     auto sheet = open(fresh, false);
     typeInto(child<QLineEdit>(*sheet, "title"), QStringLiteral("Call Bob"));
-    typeInto(child<QPlainTextEdit>(*sheet, "message"), QStringLiteral("about the car"));
+    auto& message = child<QPlainTextEdit>(*sheet, "message");
+    typeInto(message, QStringLiteral("about"));
+    QTest::keyClick(&message, Qt::Key_Return);
+    QTest::keyClicks(&message, QStringLiteral("the car"));
     pressOk(*sheet);
 
     model::CToDoItem expected = fresh;
     expected.title = "Call Bob";
-    expected.message = "about the car";
+    expected.message = "about\r\nthe car"; // the line breaks of the files, as notes and the preview store
     EXPECT_EQ(sheet->item(), expected);
     EXPECT_FALSE(sheet->item().hasDueDate());
     EXPECT_EQ(sheet->item().priority, 0);
