@@ -112,7 +112,9 @@ bool isSafeAddress(std::string_view address)
 
 std::optional<MailAddress> parseMailAddress(std::string_view text)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t';
+    };
     while (!text.empty() && blank(text.front())) {
         text.remove_prefix(1);
     }
@@ -135,9 +137,8 @@ std::optional<MailAddress> parseMailAddress(std::string_view text)
         name.remove_suffix(1);
     }
     // A name with a line break is a pasted header, not a name.
-    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20U || c == '\x7F';
-    });
+    const bool control = std::any_of(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20U || c == '\x7F'; });
     if (!isSafeAddress(address) || control) {
         return std::nullopt;
     }

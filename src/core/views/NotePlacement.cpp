@@ -32,6 +32,88 @@ bool intersects(const Rect& a, const Rect& b)
            && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The top left corner of a note's body.
+struct Place
+{
+    Wide left;
+    Wide top;
+};
+
+// A window with a margin of the gap, so that a new note never touches it.
+Rect withGap(const Rect& window)
+{
+    return {narrow(Wide{window.left} - NoteGap + 1),
+            narrow(Wide{window.top} - NoteGap + 1),
+            narrow(Wide{window.right} + NoteGap - 1),
+            narrow(Wide{window.bottom} + NoteGap - 1)};
+}
+
+// The windows of open notes from their bodies: the caption strip above each, and the gap around.
+std::vector<Rect> noteWindows(const std::vector<Rect>& bodies, Wide caption)
+{
+    std::vector<Rect> windows;
+    windows.reserve(bodies.size());
+    for (const Rect& body : bodies) {
+        windows.push_back(withGap({body.left, narrow(Wide{body.top} - caption), body.right, body.bottom}));
+    }
+    return windows;
+}
+
+double overlapArea(const Rect& a, const Rect& b)
+{
+    const Wide width = std::min<Wide>(a.right, b.right) - std::max<Wide>(a.left, b.left);
+    const Wide height = std::min<Wide>(a.bottom, b.bottom) - std::max<Wide>(a.top, b.top);
+    return width > 0 && height > 0 ? static_cast<double>(width) * static_cast<double>(height) : 0.0;
+}
+
+// Where places are measured from: the last note's body, or one centred on the pointer, or on the
+// work area.
+Place anchorOf(const NewNotePlace& place)
+{
+    const Wide half = DefaultNoteSize / 2;
+    if (!place.openNotes.empty()) {
+        return {place.openNotes.back().left, place.openNotes.back().top};
+    }
+    if (place.pointer) {
+        return {Wide{place.pointer->x} - half, Wide{place.pointer->y} - half};
+    }
+    return {(Wide{place.workArea.left} + place.workArea.right) / 2 - half,
+            (Wide{place.workArea.top} + place.workArea.bottom) / 2 - half};
+}
+
+// The anchor, the places beside every note and the main window (right, below, left, above), so
+// that a place next to one is found exactly, and a grid over the work area.
+std::vector<Place> candidatePlaces(const NewNotePlace& place, const Place& anchor, Wide caption)
+{
+    std::vector<Place> places{anchor};
+    std::vector<Rect> neighbours;
+    for (const Rect& body : place.openNotes) {
+        neighbours.push_back({body.left, narrow(Wide{body.top} - caption), body.right, body.bottom});
+    }
+    if (place.mainFrame) {
+        neighbours.push_back(*place.mainFrame);
+    }
+    const Wide size = DefaultNoteSize;
+    for (const Rect& other : neighbours) {
+        places.push_back({Wide{other.right} + NoteGap, Wide{other.top} + caption});
+        places.push_back({other.left, Wide{other.bottom} + caption + NoteGap});
+        places.push_back({Wide{other.left} - NoteGap - size, Wide{other.top} + caption});
+        places.push_back({other.left, Wide{other.top} - NoteGap - size});
+    }
+    // Coarser on huge desktops, so the grid stays small.
+    const Rect& area = place.workArea;
+    const Wide stepX = std::max(GridStep, (Wide{area.right} - area.left) / MaxGridColumns);
+    const Wide stepY = std::max(GridStep, (Wide{area.bottom} - area.top) / MaxGridColumns);
+    for (Wide top = Wide{area.top} + caption; top + size <= area.bottom; top += stepY) {
+        for (Wide left = area.left; left + size <= area.right; left += stepX) {
+            places.push_back({left, top});
+        }
+        // The right edge too, which the steps may not reach.
+        places.push_back({Wide{area.right} - size, top});
+    }
+    return places;
+}
+
 struct Span
 {
     Wide low;
@@ -93,91 +175,47 @@ Wide snapShift(const Rect& note,
 Rect defaultNoteRect(const NewNotePlace& place)
 {
     const Rect& area = place.workArea;
-    const Wide size = DefaultNoteSize;
     const Wide caption = std::max(place.captionHeight, 0);
-    // What a body at (left, top) covers, its caption strip included, and what is taken already.
-    const auto windowAt = [&](Wide left, Wide top) { return rectAt(left, top - caption, size, size + caption); };
-    // Each taken window with a margin of the gap, so that a new note never touches one.
-    std::vector<Rect> taken;
-    const auto reserve = [&taken](Wide left, Wide top, Wide right, Wide bottom) {
-        taken.push_back({narrow(left - NoteGap + 1), narrow(top - NoteGap + 1), narrow(right + NoteGap - 1),
-                         narrow(bottom + NoteGap - 1)});
-    };
-    for (const Rect& note : place.openNotes) {
-        reserve(note.left, Wide{note.top} - caption, note.right, note.bottom);
-    }
+    const Place anchor = anchorOf(place);
+    const std::vector<Rect> notes = noteWindows(place.openNotes, caption);
+    std::optional<Rect> mainFrame;
     if (place.mainFrame) {
-        reserve(place.mainFrame->left, place.mainFrame->top, place.mainFrame->right, place.mainFrame->bottom);
+        mainFrame = withGap(*place.mainFrame);
     }
-    const auto free = [&](Wide left, Wide top) {
-        const Rect window = windowAt(left, top);
-        if (window.left < area.left || window.top < area.top || window.right > area.right
-            || window.bottom > area.bottom) {
-            return false;
-        }
-        return std::none_of(taken.begin(), taken.end(), [&](const Rect& other) { return intersects(window, other); });
-    };
-
-    // The body the place is measured from: the last note's, or one centred on the pointer or the
-    // work area.
-    Wide anchorLeft = 0;
-    Wide anchorTop = 0;
-    if (!place.openNotes.empty()) {
-        anchorLeft = place.openNotes.back().left;
-        anchorTop = place.openNotes.back().top;
-    } else if (place.pointer) {
-        anchorLeft = Wide{place.pointer->x} - size / 2;
-        anchorTop = Wide{place.pointer->y} - size / 2;
-    } else {
-        anchorLeft = (Wide{area.left} + area.right) / 2 - size / 2;
-        anchorTop = (Wide{area.top} + area.bottom) / 2 - size / 2;
-    }
-
-    // Places beside every taken window first (right, below, left, above), so that a free place
-    // next to one is found exactly, then a grid over the work area.
-    std::vector<std::pair<Wide, Wide>> candidates{{anchorLeft, anchorTop}};
-    std::vector<Rect> neighbours = place.openNotes;
-    for (Rect& note : neighbours) {
-        note.top = narrow(Wide{note.top} - caption);
-    }
-    if (place.mainFrame) {
-        neighbours.push_back(*place.mainFrame);
-    }
-    for (const Rect& other : neighbours) {
-        candidates.emplace_back(Wide{other.right} + NoteGap, Wide{other.top} + caption);
-        candidates.emplace_back(other.left, Wide{other.bottom} + caption + NoteGap);
-        candidates.emplace_back(Wide{other.left} - NoteGap - size, Wide{other.top} + caption);
-        candidates.emplace_back(other.left, Wide{other.top} - NoteGap - size);
-    }
-    // Coarser on huge desktops, so the grid stays small.
-    const Wide stepX = std::max(GridStep, (Wide{area.right} - area.left) / MaxGridColumns);
-    const Wide stepY = std::max(GridStep, (Wide{area.bottom} - area.top) / MaxGridColumns);
-    for (Wide top = Wide{area.top} + caption; top + size <= area.bottom; top += stepY) {
-        for (Wide left = area.left; left + size <= area.right; left += stepX) {
-            candidates.emplace_back(left, top);
-        }
-    }
-    std::optional<std::pair<Wide, Wide>> best;
+    // Never over another note; then as little of the main window as can be (none while there is
+    // room); then the nearest.
+    std::optional<Place> best;
+    double bestCover = 0;
     double bestDistance = 0;
-    for (const auto& [left, top] : candidates) {
+    for (const Place& candidate : candidatePlaces(place, anchor, caption)) {
+        const Rect window = rectAt(candidate.left, candidate.top - caption, DefaultNoteSize, DefaultNoteSize + caption);
+        const bool inside = window.left >= area.left && window.top >= area.top && window.right <= area.right
+                            && window.bottom <= area.bottom;
+        if (!inside || std::any_of(notes.begin(), notes.end(), [&](const Rect& n) { return intersects(window, n); })) {
+            continue;
+        }
+        const double cover = mainFrame ? overlapArea(window, *mainFrame) : 0.0;
         // In floating point: squares of desktop-wide distances would overflow.
-        const auto dx = static_cast<double>(left - anchorLeft);
-        const auto dy = static_cast<double>(top - anchorTop);
+        const auto dx = static_cast<double>(candidate.left - anchor.left);
+        const auto dy = static_cast<double>(candidate.top - anchor.top);
         const double distance = dx * dx + dy * dy;
-        if ((!best || distance < bestDistance) && free(left, top)) {
-            best = std::pair(left, top);
+        if (!best || cover < bestCover || (cover == bestCover && distance < bestDistance)) {
+            best = candidate;
+            bestCover = cover;
             bestDistance = distance;
         }
     }
     if (best) {
-        return rectAt(best->first, best->second, size, size);
+        return rectAt(best->left, best->top, DefaultNoteSize, DefaultNoteSize);
     }
-    // The desktop is full: one caption down and right of the last note, so that both stay in reach.
+    // The desktop is full of notes: one caption down and right of the last, so both stay in reach.
     const Wide shift = place.openNotes.empty() ? 0 : std::max<Wide>(caption, NoteGap);
-    const Wide left = std::clamp(anchorLeft + shift, Wide{area.left}, std::max<Wide>(area.left, Wide{area.right} - size));
-    const Wide top = std::clamp(
-        anchorTop + shift, Wide{area.top} + caption, std::max<Wide>(Wide{area.top} + caption, Wide{area.bottom} - size));
-    return rectAt(left, top, size, size);
+    const Wide left =
+        std::clamp(anchor.left + shift, Wide{area.left}, std::max<Wide>(area.left, Wide{area.right} - DefaultNoteSize));
+    const Wide top = std::clamp(anchor.top + shift,
+                                Wide{area.top} + caption,
+                                std::max<Wide>(Wide{area.top} + caption, Wide{area.bottom} - DefaultNoteSize));
+    return rectAt(left, top, DefaultNoteSize, DefaultNoteSize);
 }
 
 std::optional<Rect> snapNote(const Rect& note,

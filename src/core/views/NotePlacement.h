@@ -28,11 +28,11 @@ struct ScreenPoint
 // What decides where a note that was never placed opens.
 struct NewNotePlace
 {
-    Rect workArea;                 // the desktop minus panels, on the screen the note opens on
-    std::optional<Rect> mainFrame; // the main window's rectangle (frame included) while it is visible
-    std::vector<Rect> openNotes;   // the bodies of the open notes, in opening order
+    Rect workArea;                      // the desktop minus panels, on the screen the note opens on
+    std::optional<Rect> mainFrame;      // the main window's rectangle (frame included) while it is visible
+    std::vector<Rect> openNotes;        // the bodies of the open notes, in opening order
     std::optional<ScreenPoint> pointer; // where the mouse pointer is, when it is on that screen
-    int captionHeight = 0;         // the caption strip above a note's body
+    int captionHeight = 0;              // the caption strip above a note's body
 };
 
 // The body of a note that was never placed: where nothing is yet, the nearest such place to the

@@ -1,12 +1,11 @@
 #include "gui/controls/LinkHighlighter.h"
 
-#include "gui/controls/SpellingWave.h"
-
 #include <algorithm>
 #include <array>
 
 #include "core/views/LinkRules.h"
 #include "gui/common/QtConvert.h"
+#include "gui/controls/SpellingWave.h"
 
 namespace quorvalen::gui {
 

@@ -21,8 +21,8 @@ QFont installedFont(const QFont& font)
 
 bool sameLook(const QFont& a, const QFont& b)
 {
-    return a.family() == b.family() && qRound(a.pointSizeF() * 10) == qRound(b.pointSizeF() * 10) && a.bold() == b.bold()
-           && a.italic() == b.italic() && a.underline() == b.underline();
+    return a.family() == b.family() && qRound(a.pointSizeF() * 10) == qRound(b.pointSizeF() * 10)
+           && a.bold() == b.bold() && a.italic() == b.italic() && a.underline() == b.underline();
 }
 
 // Notes keep no strikeout: the dialog does not offer it. The box is found by the dialog's own

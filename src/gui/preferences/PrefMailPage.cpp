@@ -75,10 +75,10 @@ CPrefMailPage::CPrefMailPage(settings::CAppSettings& settings,
 
     // A missing field makes reminders fail silently (they run without a window), so the page says
     // what they need.
-    auto* needs = new QLabel(QStringLiteral(
-        "An e-mail reminder needs the address to send to, the SMTP server and the SMTP sender; with an "
-        "SMTP user, also its password.  Addresses may be written as Name <name@example.com>.  "
-        "With smtp://, a login or a server on another computer is used only over STARTTLS."));
+    auto* needs = new QLabel(
+        QStringLiteral("An e-mail reminder needs the address to send to, the SMTP server and the SMTP sender; with an "
+                       "SMTP user, also its password.  Addresses may be written as Name <name@example.com>.  "
+                       "With smtp://, a login or a server on another computer is used only over STARTTLS."));
     needs->setObjectName(QStringLiteral("mailNeeds"));
     needs->setWordWrap(true);
     form->addRow(needs);

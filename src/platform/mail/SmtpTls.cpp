@@ -1,9 +1,8 @@
 #include "platform/mail/SmtpTls.h"
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 namespace quorvalen::platform {
 

@@ -161,11 +161,20 @@ TEST(SmtpMessage, AddressesWrittenWithANameKeepItInTheHeaderOnly)
         const char* to;
         const char* from;
     };
-    for (const Case& c : {Case{"Sam Doe <sam@work.example>", "robin@home.example", "", "To: \"Sam Doe\" <sam@work.example>",
+    for (const Case& c : {Case{"Sam Doe <sam@work.example>",
+                               "robin@home.example",
+                               "",
+                               "To: \"Sam Doe\" <sam@work.example>",
                                "From: <robin@home.example>"},
-                          Case{" <sam@work.example> ", "\"Robin \\\"R\\\"\" <robin@home.example>", "",
-                               "To: <sam@work.example>", "From: \"Robin \\\"R\\\"\" <robin@home.example>"},
-                          Case{"sam@work.example", "Robin <robin@home.example>", "Rob", "To: <sam@work.example>",
+                          Case{" <sam@work.example> ",
+                               "\"Robin \\\"R\\\"\" <robin@home.example>",
+                               "",
+                               "To: <sam@work.example>",
+                               "From: \"Robin \\\"R\\\"\" <robin@home.example>"},
+                          Case{"sam@work.example",
+                               "Robin <robin@home.example>",
+                               "Rob",
+                               "To: <sam@work.example>",
                                "From: \"Rob\" <robin@home.example>"}}) {
         const auto text = smtpMessageText({"s", "b", c.recipient, c.fromName}, {c.sender, 0, "1"});
         ASSERT_TRUE(text) << c.recipient << " / " << c.sender;

@@ -101,6 +101,15 @@ TEST(DefaultNoteRect, NewNotesGoBesideTheLastOneAndNeverOverTheMainWindow)
     EXPECT_EQ(two[1], (Rect{two[0].right + 8, two[0].top, two[0].right + 208, two[0].bottom}));
 }
 
+// With no room beside it, a note covers as little of the main window as it can, at a screen edge.
+TEST(DefaultNoteRect, ABigMainWindowIsCoveredAsLittleAsCanBe)
+{
+    const Rect main{190, 80, 1090, 704};
+    const Rect note = defaultNoteRect({{0, 0, 1280, 800}, main, {}, ScreenPoint{640, 400}, Caption});
+    EXPECT_TRUE(note.right <= main.left + 20 || note.left >= main.right - 20) << note.left << "," << note.top;
+    EXPECT_EQ(note.width(), DefaultNoteSize);
+}
+
 TEST(DefaultNoteRect, AFullDesktopStacksNotesACaptionApart)
 {
     // Four notes fill the work area; the fifth goes down and right of the last, still within it.

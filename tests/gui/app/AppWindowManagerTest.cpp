@@ -78,8 +78,8 @@ TEST_F(AppWindowManagerTest, ATrayClickBringsTheHiddenWindowUpUnderTheNotes)
                    ItemBuilder().id(2).title("Two").noteShown().noteRect({340, 160, 540, 360}).build()}}});
     startWith("Home");
     mainFrame().setGeometry(100, 100, 700, 500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return position(mainFrame()) >= 0 && note(2) && position(*note(2)) >= 0; },
-                                5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return position(mainFrame()) >= 0 && note(2) && position(*note(2)) >= 0; }, 5000));
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         mainFrame().hide();
@@ -87,8 +87,7 @@ TEST_F(AppWindowManagerTest, ATrayClickBringsTheHiddenWindowUpUnderTheNotes)
         app->tray().setClickInterval(0);
         app->tray().onActivated(QSystemTrayIcon::Trigger);
         ASSERT_TRUE(QTest::qWaitFor([&] { return position(mainFrame()) >= 0; }, 3000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return above(*note(1), mainFrame()) && above(*note(2), mainFrame()); },
-                                    3000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return above(*note(1), mainFrame()) && above(*note(2), mainFrame()); }, 3000))
             << "window " << position(mainFrame()) << ", notes " << position(*note(1)) << " " << position(*note(2));
     }
 }
@@ -104,8 +103,8 @@ TEST_F(AppWindowManagerTest, AReminderBringsItsNoteInFrontOfTheMainWindow)
     mainFrame().setGeometry(100, 100, 700, 500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return position(mainFrame()) >= 0; }, 5000));
     app->reminderShell().checkSoon();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return note(1) != nullptr && QApplication::activeModalWidget() != nullptr; },
-                                10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return note(1) != nullptr && QApplication::activeModalWidget() != nullptr; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return above(*note(1), mainFrame()); }, 3000))
         << "window " << position(mainFrame()) << ", note " << position(*note(1));
     QApplication::activeModalWidget()->close();
@@ -144,7 +143,8 @@ TEST_F(AppWindowManagerTest, TheSpellingDialogOfANoteAtTheBottomStaysOnTheScreen
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const Rect body{area.left() + 40, area.bottom() - 150, area.right() - 40, area.bottom() + 1};
-    makeAccount("Home", {{"Work", {ItemBuilder().id(1).title("Low").message("the catt").noteShown().noteRect(body).build()}}});
+    makeAccount("Home",
+                {{"Work", {ItemBuilder().id(1).title("Low").message("the catt").noteShown().noteRect(body).build()}}});
     startWith("Home");
     ASSERT_TRUE(QTest::qWaitFor([&] { return note(1) && position(*note(1)) >= 0; }, 5000));
     QRect framed;

@@ -78,7 +78,6 @@ TEST_F(SpellCommandsTest, CheckSpellingWorksOnTheEditablePreview)
     answerNextDialog(QStringLiteral("the"));
     QTest::keyClick(&preview, Qt::Key_F7);
     EXPECT_EQ(preview.toPlainText(), u"the");
-
 }
 
 // A read-only preview keeps the user from typing into it, not from asking for a check: the

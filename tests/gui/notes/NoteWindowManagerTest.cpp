@@ -162,8 +162,11 @@ TEST_F(NoteWindowManagerTest, AnAltDragByTheWindowManagerMovesTheNoteExactly)
     // that only asks for it.
     const QPoint inside = note.geometry().center();
     for (int attempt = 0; attempt < 10 && !note.isActiveWindow(); ++attempt) {
-        xdotool({QStringLiteral("mousemove"), QString::number(inside.x()), QString::number(inside.y()),
-                 QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("mousemove"),
+                 QString::number(inside.x()),
+                 QString::number(inside.y()),
+                 QStringLiteral("click"),
+                 QStringLiteral("1")});
         QTest::qWaitFor([&] { return note.isActiveWindow(); }, 500);
     }
     ASSERT_TRUE(note.isActiveWindow());

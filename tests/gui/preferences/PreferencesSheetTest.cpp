@@ -582,7 +582,8 @@ TEST_F(PreferencesSheetTest, TheMailPageSaysWhatAnEmailReminderNeeds)
 {
     auto sheet = open();
     const QString text = child<QLabel>(showPage(*sheet, PrefPage::Mail), "mailNeeds").text();
-    for (const char* needed : {"address to send to", "SMTP server", "SMTP sender", "Name <name@example.com>", "STARTTLS"}) {
+    for (const char* needed :
+         {"address to send to", "SMTP server", "SMTP sender", "Name <name@example.com>", "STARTTLS"}) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(needed))) << needed;
     }
 }

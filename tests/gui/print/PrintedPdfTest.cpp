@@ -114,7 +114,8 @@ TEST_F(PrintedPdf, TabsInAMessageStopEveryEightCharacters)
     std::map<QString, double> left;
     for (const PdfWord& word : pdfWords(printed(spec)))
         left[word.text] = word.x;
-    ASSERT_TRUE(left.count(QStringLiteral("one")) && left.count(QStringLiteral("two")) && left.count(QStringLiteral("three")));
+    ASSERT_TRUE(left.count(QStringLiteral("one")) && left.count(QStringLiteral("two"))
+                && left.count(QStringLiteral("three")));
     const double first = left[QStringLiteral("two")] - left[QStringLiteral("one")];
     const double second = left[QStringLiteral("three")] - left[QStringLiteral("two")];
     EXPECT_GT(first, 25.0) << "points";

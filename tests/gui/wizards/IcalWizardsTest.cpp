@@ -2,9 +2,8 @@
 // a group, exporting the selected items, and the messages when nothing is selected or a file fails.
 
 #include <fstream>
-#include <iterator>
-
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -133,7 +132,9 @@ TEST_F(IcalWizardsTest, HelpButtonAndF1OpenTheWizardsTopicOnlyWithHelpPages)
 {
     const std::vector<std::function<std::unique_ptr<QWizard>()>> wizards = {
         [this] { return std::make_unique<CIcalImportWizard>(*account, prompts); },
-        [this] { return std::make_unique<CIcalExportWizard>(*account, prompts, clock); }};
+        [this] {
+            return std::make_unique<CIcalExportWizard>(*account, prompts, clock);
+        }};
     for (const auto& make : wizards) {
         const std::unique_ptr<QWizard> without = make();
         gui::offerWizardHelp(*without, {});

@@ -133,13 +133,24 @@ protected:
         if (offerTls) {
             const QString cert = folder.filePath(QStringLiteral("cert.pem"));
             const QString key = folder.filePath(QStringLiteral("key.pem"));
-            const int made = QProcess::execute(
-                QStringLiteral("openssl"),
-                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                 QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                 QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
-                 key, QStringLiteral("-out"), cert});
+            const int made = QProcess::execute(QStringLiteral("openssl"),
+                                               {QStringLiteral("req"),
+                                                QStringLiteral("-x509"),
+                                                QStringLiteral("-newkey"),
+                                                QStringLiteral("ec"),
+                                                QStringLiteral("-pkeyopt"),
+                                                QStringLiteral("ec_paramgen_curve:prime256v1"),
+                                                QStringLiteral("-nodes"),
+                                                QStringLiteral("-days"),
+                                                QStringLiteral("2"),
+                                                QStringLiteral("-subj"),
+                                                QStringLiteral("/CN=127.0.0.1"),
+                                                QStringLiteral("-addext"),
+                                                QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                                                QStringLiteral("-keyout"),
+                                                key,
+                                                QStringLiteral("-out"),
+                                                cert});
             if (made != 0) {
                 return 0;
             }
@@ -258,11 +269,16 @@ TEST(SmtpTls, RequiredForALoginAndForEveryHostButLoopback)
         bool withLogin;
         bool required;
     };
-    for (const Case& c : {Case{"smtp://127.0.0.1:25", false, false}, Case{"smtp://127.8.9.1:2525", false, false},
-                          Case{"smtp://localhost:25", false, false}, Case{"smtp://[::1]:25", false, false},
-                          Case{"smtp://127.0.0.1:25", true, true}, Case{"smtp://mail.example.org:587", false, true},
-                          Case{"smtp://192.168.1.2:25", false, true}, Case{"smtp://localhost.example.org", false, true},
-                          Case{"smtp://127.0.0.1.example.org", false, true}, Case{"smtp://[::2]:25", false, true},
+    for (const Case& c : {Case{"smtp://127.0.0.1:25", false, false},
+                          Case{"smtp://127.8.9.1:2525", false, false},
+                          Case{"smtp://localhost:25", false, false},
+                          Case{"smtp://[::1]:25", false, false},
+                          Case{"smtp://127.0.0.1:25", true, true},
+                          Case{"smtp://mail.example.org:587", false, true},
+                          Case{"smtp://192.168.1.2:25", false, true},
+                          Case{"smtp://localhost.example.org", false, true},
+                          Case{"smtp://127.0.0.1.example.org", false, true},
+                          Case{"smtp://[::2]:25", false, true},
                           Case{"not a url", false, true}}) {
         EXPECT_EQ(smtpRequiresTls(c.server, c.withLogin), c.required) << c.server << " login " << c.withLogin;
     }
