@@ -59,7 +59,7 @@ std::vector<Rect> noteWindows(const std::vector<Rect>& bodies, Wide caption)
     return windows;
 }
 
-double overlapArea(const Rect& a, const Rect& b)
+double coveredArea(const Rect& a, const Rect& b)
 {
     const Wide width = std::min<Wide>(a.right, b.right) - std::max<Wide>(a.left, b.left);
     const Wide height = std::min<Wide>(a.bottom, b.bottom) - std::max<Wide>(a.top, b.top);
@@ -194,7 +194,7 @@ Rect defaultNoteRect(const NewNotePlace& place)
         if (!inside || std::any_of(notes.begin(), notes.end(), [&](const Rect& n) { return intersects(window, n); })) {
             continue;
         }
-        const double cover = mainFrame ? overlapArea(window, *mainFrame) : 0.0;
+        const double cover = mainFrame ? coveredArea(window, *mainFrame) : 0.0;
         // In floating point: squares of desktop-wide distances would overflow.
         const auto dx = static_cast<double>(candidate.left - anchor.left);
         const auto dy = static_cast<double>(candidate.top - anchor.top);
