@@ -112,10 +112,10 @@ constexpr std::array Commands{
                 importIcal,
                 "Add the tasks of an iCalendar file (.ics; \"-\": standard input) to a group."},
     CommandSpec{"sync",
-                "ACCOUNT [--server URL] [--user NAME] [--password-stdin] [--collection GROUP=URL]",
+                "ACCOUNT [--server URL] [--user NAME] [--password-stdin] [--collection GROUP=URL] [--wait SECONDS]",
                 1,
                 1,
-                ServerOption | UserOption | PasswordStdinOption | CollectionOption,
+                ServerOption | UserOption | PasswordStdinOption | CollectionOption | WaitOption,
                 syncAccount,
                 "One two-way sync pass of the account with its CalDAV server; prints what moved."},
 };

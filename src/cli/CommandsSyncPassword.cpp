@@ -2,11 +2,13 @@
 #include "cli/CommandsSyncPassword.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <termios.h>
 #include <unistd.h>
 
 #include "platform/mail/KeyringPassword.h"
+#include "platform/sync/Secrets.h"
 #include "platform/sync/SyncKeyring.h"
 
 namespace quorvalen::cli {
@@ -30,6 +32,7 @@ std::optional<std::string> askTerminal(const std::string& prompt)
     if (tty == nullptr) {
         return std::nullopt;
     }
+    std::setvbuf(tty, nullptr, _IONBF, 0); // no buffer of the library's that would keep the password
     const int fd = fileno(tty);
     termios saved{};
     const bool canHide = tcgetattr(fd, &saved) == 0;
@@ -48,6 +51,7 @@ std::optional<std::string> askTerminal(const std::string& prompt)
             break;
         }
     }
+    ::explicit_bzero(buffer, sizeof buffer);
     if (canHide) {
         tcsetattr(fd, TCSAFLUSH, &saved);
     }
@@ -61,6 +65,7 @@ std::optional<std::string> askTerminal(const std::string& prompt)
 
 PasswordResult syncPassword(CliIo& io, bool fromStdin, const std::string& user, const std::string& server)
 {
+    platform::guardSecrets();
     if (fromStdin) {
         std::string line;
         std::getline(io.in, line);
@@ -68,14 +73,18 @@ PasswordResult syncPassword(CliIo& io, bool fromStdin, const std::string& user, 
         if (line.empty()) {
             return {std::nullopt, "No password was given on standard input."};
         }
-        return {line, {}};
+        PasswordResult result{line, {}};
+        platform::wipe(line);
+        return result;
     }
     const QString key = platform::syncKeyringKey(user, server);
-    const platform::KeyringRead stored = platform::readKeyringPassword(key);
+    platform::KeyringRead stored = platform::readKeyringPassword(key);
     if (stored.status == platform::KeyringStatus::Found) {
-        return {stored.password.toStdString(), {}};
+        PasswordResult result{stored.password.toStdString(), {}};
+        platform::wipe(stored.password);
+        return result;
     }
-    const std::optional<std::string> typed = askTerminal("Password for " + user + ": ");
+    std::optional<std::string> typed = askTerminal("Password for " + user + ": ");
     if (!typed) {
         return {std::nullopt,
                 "The keyring holds no password for " + user
@@ -86,11 +95,15 @@ PasswordResult syncPassword(CliIo& io, bool fromStdin, const std::string& user, 
     }
     // Kept only where the keyring works; a keyring that failed is not asked again.
     if (stored.status == platform::KeyringStatus::Missing) {
-        if (const auto error = platform::storeKeyringPassword(key, QString::fromStdString(*typed))) {
+        QString toStore = QString::fromStdString(*typed);
+        if (const auto error = platform::storeKeyringPassword(key, toStore)) {
             io.err << "The password could not be kept in the keyring: " << error->toStdString() << "\n";
         }
+        platform::wipe(toStore);
     }
-    return {typed, {}};
+    PasswordResult result{typed, {}};
+    platform::wipe(*typed);
+    return result;
 }
 
 } // namespace quorvalen::cli

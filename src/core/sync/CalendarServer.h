@@ -99,6 +99,9 @@ public:
     }
     // Deletes a collection with whatever it still holds; a collection already gone counts as done.
     virtual RemoteResult removeCollection(const std::string& url) = 0;
+    // Ends the request on its way and fails every later one, so that a pass stops within moments
+    // (its files stay as a pass killed there leaves them). Called from another thread.
+    virtual void cancel() {}
 };
 
 } // namespace quorvalen::sync

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -85,6 +86,8 @@ int runDesktopProgram(QApplication& application, const StartOptions& options, co
     if (!folder) {
         return 1;
     }
+    // Heard from here on: a signal that comes before the event loop runs waits for it in the socket.
+    QuitSignals quitSignals;
     SingleInstance instance(SingleInstance::serverName(*folder));
     const auto request = options.sticky ? SingleInstance::Request::Sticky : SingleInstance::Request::Show;
     if (instance.claim(request) == SingleInstance::Claim::HandedOver) {
@@ -101,16 +104,32 @@ int runDesktopProgram(QApplication& application, const StartOptions& options, co
 
     CToDoApp program(AppConfig{QFile::encodeName(*folder).toStdString(), {}, true, {}});
     QObject::connect(&instance, &SingleInstance::requestReceived, &program, &CToDoApp::handleRequest);
-    // Ending by signal (logout, kill, Ctrl+C in a terminal) saves as Exit does; a signal that
-    // arrives during start-up waits for the event loop.
-    QuitSignals quitSignals;
-    QObject::connect(
-        &quitSignals, &QuitSignals::quitRequested, &program, [&program] { program.actions().trigger(cmd::Exit); });
+    // Ending by signal (logout, kill, Ctrl+C in a terminal) saves as Exit does. A quit asked for
+    // before the event loop runs would be lost, so one that comes during start-up (from the event
+    // loop of a dialog that still waits there) ends that dialog and waits for the loop.
+    bool looping = false;
+    bool quitWaiting = false;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &program, [&] {
+        if (looping) {
+            program.actions().trigger(cmd::Exit);
+            return;
+        }
+        quitWaiting = true;
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        }
+    });
     std::optional<StartUpMeter> meter;
     program.start(options);
     if (options.measureStartUp) {
         meter.emplace(sinceStart, program.frame());
     }
+    QTimer::singleShot(0, &program, [&] {
+        looping = true;
+        if (quitWaiting) {
+            program.actions().trigger(cmd::Exit);
+        }
+    });
     return application.exec();
 }
 

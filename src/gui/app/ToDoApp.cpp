@@ -154,6 +154,10 @@ bool CToDoApp::trayAvailable() const
 
 void CToDoApp::start(const StartOptions& options)
 {
+    // Start-up never waits on a message: the event loop, and with it the end by signal, comes first.
+    if (m_messagePrompts) {
+        m_messagePrompts->setWithoutWaiting(true);
+    }
     createFrame();
     openAccountAtStart(options);
     m_frame->restorePlacement();
@@ -165,6 +169,9 @@ void CToDoApp::start(const StartOptions& options)
         }
     }
     finishStartUp();
+    if (m_messagePrompts) {
+        m_messagePrompts->setWithoutWaiting(false);
+    }
 }
 
 void CToDoApp::createFrame()
@@ -379,9 +386,17 @@ void CToDoApp::openAccountAtStart(const StartOptions& options)
 
 void CToDoApp::askForAccountForNote()
 {
-    if (m_prompts.askYesNo(std::string(texts::NoAccountCreateOne))) {
-        m_commands->newAccount();
+    if (!m_messagePrompts) {
+        if (m_prompts.askYesNo(std::string(texts::NoAccountCreateOne))) {
+            m_commands->newAccount();
+        }
+        return;
     }
+    m_messagePrompts->askYesNoLater(std::string(texts::NoAccountCreateOne), [this](bool yes) {
+        if (yes) {
+            m_commands->newAccount();
+        }
+    });
 }
 
 void CToDoApp::finishStartUp()

@@ -29,8 +29,31 @@ bool MessagePrompts::askYesNo(const std::string& question)
            == QMessageBox::Yes;
 }
 
+void MessagePrompts::askYesNoLater(const std::string& question, std::function<void(bool)> answered)
+{
+    auto* box = new QMessageBox(
+        QMessageBox::Question, Caption, toQString(question), QMessageBox::Yes | QMessageBox::No, m_owner());
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)] {
+        answered(box->clickedButton() == box->button(QMessageBox::Yes));
+    });
+    box->open();
+}
+
 void MessagePrompts::inform(const std::string& message, model::MessageIcon icon)
 {
+    if (m_withoutWaiting) {
+        auto* box =
+            new QMessageBox(icon == model::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                            Caption,
+                            toQString(message),
+                            QMessageBox::Ok,
+                            m_owner());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
     switch (icon) {
     case model::MessageIcon::Warning:
         QMessageBox::warning(m_owner(), Caption, toQString(message));

@@ -21,6 +21,12 @@ public:
     // The Open Account and New Account dialogs; without them both answer Cancel.
     void setAccountDialogs(NameDialog chooseAccount, NameDialog newAccountName);
 
+    // While on, messages show without waiting for their OK: start-up then reaches the event loop,
+    // where a signal to end the program is heard.
+    void setWithoutWaiting(bool on) { m_withoutWaiting = on; }
+    // The question without waiting; answered(true) for Yes once it is answered.
+    void askYesNoLater(const std::string& question, std::function<void(bool)> answered);
+
     bool askYesNo(const std::string& question) override;
     void inform(const std::string& message, model::MessageIcon icon) override;
     std::optional<std::string> chooseAccount() override;
@@ -28,6 +34,7 @@ public:
 
 private:
     std::function<QWidget*()> m_owner;
+    bool m_withoutWaiting = false;
     NameDialog m_chooseAccount;
     NameDialog m_newAccountName;
 };

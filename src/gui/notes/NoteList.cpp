@@ -282,13 +282,27 @@ void CNoteList::forEachNote(const std::function<void(CStickyWnd&)>& store)
 
 void CNoteList::saveAllTexts()
 {
-    forEachNote([this](CStickyWnd& note) { saveText(note); });
+    forEachNote([this](CStickyWnd& note) {
+        saveText(note);
+        saveTypedTitle(note);
+    });
+}
+
+void CNoteList::saveTypedTitle(CStickyWnd& note)
+{
+    // The editor stays open: the title is stored as typed so far, as the text is.
+    const std::optional<QString> typed = note.typedTitle();
+    model::CToDoItem item;
+    if (typed && m_account.getItem(note.item().group, note.item().id, item) && item.title != toStdString(*typed)) {
+        m_account.setTitle(note.item().group, note.item().id, toStdString(*typed));
+    }
 }
 
 void CNoteList::hideNote(std::string_view group, std::uint32_t id)
 {
     if (CStickyWnd* note = findNote(group, id)) {
         saveText(*note);
+        saveTypedTitle(*note);
     }
     m_account.setNoteVisibility(group, id, false);
 }

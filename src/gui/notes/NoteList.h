@@ -65,6 +65,7 @@ public:
     void saveAllTexts();
     // Stores one note's text when it differs; true when something was stored.
     bool saveText(CStickyWnd& note);
+    void saveTypedTitle(CStickyWnd& note);
     // Hides a note the way its own buttons do: its text is stored first.
     void hideNote(std::string_view group, std::uint32_t id);
     // Brings every note that is not always on top to the front, without the side effects of

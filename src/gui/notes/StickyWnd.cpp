@@ -505,6 +505,14 @@ void CStickyWnd::mouseDoubleClickEvent(QMouseEvent* event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
+std::optional<QString> CStickyWnd::typedTitle() const
+{
+    if (!m_titleEditor || m_titleEditor->text().trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return m_titleEditor->text();
+}
+
 void CStickyWnd::editTitle()
 {
     if (m_titleEditor) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QPointer>
@@ -98,6 +99,8 @@ public:
     // Opens the in-place title editor over the strip.
     void editTitle();
     [[nodiscard]] NoteTitleEditor* titleEditor() const { return m_titleEditor; }
+    // The title being typed in the caption, while there is one that is not blank.
+    [[nodiscard]] std::optional<QString> typedTitle() const;
 
 signals:
     void activated();

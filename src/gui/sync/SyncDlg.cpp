@@ -16,6 +16,7 @@
 #include "core/sync/SyncFiles.h"
 #include "gui/sync/SyncGroupsView.h"
 #include "gui/sync/SyncRunner.h"
+#include "platform/sync/Secrets.h"
 #include "platform/sync/SyncKeyring.h"
 
 namespace quorvalen::gui {
@@ -163,7 +164,7 @@ void CSyncDlg::accept()
         m_groups->setFocus();
         return;
     }
-    const QString password = m_password->text();
+    QString password = m_password->text();
     if (!password.isEmpty()) {
         const std::optional<QString> error =
             m_runner.keyring().store
@@ -174,6 +175,7 @@ void CSyncDlg::accept()
             return;
         }
         m_password->clear();
+        platform::wipe(password);
     }
     if (settings != m_loaded && !sync::saveSyncSettings(m_folder, settings)) {
         showProblem(QStringLiteral("The sync settings could not be written to the account folder."));
@@ -205,7 +207,9 @@ void CSyncDlg::testConnection()
     m_test->setEnabled(false);
     m_testResult->setText(QStringLiteral("Looking for task collections…"));
     m_testResult->show();
-    m_runner.discover(settings, password.toStdString(), this, [this](const Discovery& found) {
+    std::string secret = password.toStdString();
+    platform::wipe(password);
+    m_runner.discover(settings, secret, this, [this](const Discovery& found) {
         m_test->setEnabled(true);
         if (!found.error.empty()) {
             m_testResult->setText(QStringLiteral("The connection failed: ") + QString::fromStdString(found.error));
@@ -220,6 +224,7 @@ void CSyncDlg::testConnection()
                                   ? QStringLiteral("Connected; the server has no task collections yet.")
                                   : QStringLiteral("Connected; task collections: ") + names.join(QStringLiteral(", ")));
     });
+    platform::wipe(secret);
 }
 
 } // namespace quorvalen::gui

@@ -10,6 +10,7 @@
 #include "core/sync/SyncFiles.h"
 #include "core/sync/SyncRename.h"
 #include "gui/sync/AccountBridge.h"
+#include "platform/sync/Secrets.h"
 #include "platform/sync/SyncKeyring.h"
 
 namespace quorvalen::gui {
@@ -27,6 +28,31 @@ SyncRunner::SyncRunner(
 SyncRunner::~SyncRunner()
 {
     stop();
+}
+
+std::shared_ptr<sync::CalendarServer> SyncRunner::RunningServer::hold(std::shared_ptr<sync::CalendarServer> server)
+{
+    const std::lock_guard lock(m_mutex);
+    m_server = server;
+    if (m_cancelled && server) {
+        server->cancel();
+    }
+    return server;
+}
+
+void SyncRunner::RunningServer::release()
+{
+    const std::lock_guard lock(m_mutex);
+    m_server.reset();
+}
+
+void SyncRunner::RunningServer::cancel()
+{
+    const std::lock_guard lock(m_mutex);
+    m_cancelled = true;
+    if (m_server) {
+        m_server->cancel();
+    }
 }
 
 bool SyncRunner::applyingPass() const
@@ -53,19 +79,24 @@ void SyncRunner::discover(const sync::SyncSettings& settings,
     }
     auto found = std::make_shared<Discovery>();
     Job job;
-    job.work = [found, makeServer = m_connect, settings, password] {
-        const std::shared_ptr<sync::CalendarServer> server = makeServer(settings.server, settings.user, password);
+    platform::guardSecrets();
+    job.work = [found, makeServer = m_connect, running = m_running, settings, secret = password]() mutable {
+        const std::shared_ptr<sync::CalendarServer> server =
+            running->hold(makeServer(settings.server, settings.user, secret));
+        platform::wipe(secret);
         const sync::ServerResult<std::string> home = server->home({});
+        sync::ServerResult<std::vector<sync::RemoteCollection>> listed;
+        if (home.value) {
+            listed = server->collections(*home.value);
+        }
+        running->release();
         if (!home.value) {
             found->error = home.error;
-            return;
-        }
-        sync::ServerResult<std::vector<sync::RemoteCollection>> listed = server->collections(*home.value);
-        if (!listed.value) {
+        } else if (!listed.value) {
             found->error = listed.error;
-            return;
+        } else {
+            found->collections = std::move(*listed.value);
         }
-        found->collections = std::move(*listed.value);
     };
     job.done = [found, watched = QPointer<QObject>(context), done = std::move(done)] {
         if (watched) {
@@ -106,6 +137,7 @@ void SyncRunner::stop()
     m_passWaiting = false;
     m_waiting.clear();
     m_bridge->shut();
+    m_running->cancel();
     if (!m_worker.joinable()) {
         applyRenames();
         return;
@@ -168,9 +200,9 @@ std::optional<SyncRunner::Job> SyncRunner::preparePass()
         fail(*problem);
         return std::nullopt;
     }
-    const platform::KeyringRead password =
-        m_keyring.read ? m_keyring.read(platform::syncKeyringKey(settings.user, settings.server))
-                       : platform::KeyringRead{};
+    platform::KeyringRead password = m_keyring.read
+                                         ? m_keyring.read(platform::syncKeyringKey(settings.user, settings.server))
+                                         : platform::KeyringRead{};
     if (m_stopped || !m_account.isOpen() || m_account.path() != folder) {
         return std::nullopt;
     }
@@ -190,16 +222,22 @@ std::optional<SyncRunner::Job> SyncRunner::preparePass()
     emit passStarted();
     auto summary = std::make_shared<sync::PassSummary>();
     Job job;
+    platform::guardSecrets();
     job.work = [summary,
                 makeServer = m_connect,
+                running = m_running,
                 local = std::shared_ptr<sync::LocalSide>(m_bridge->workerSide()),
                 folder,
                 settings,
                 secret = password.password.toStdString(),
-                now = m_clock.now()] {
-        const std::shared_ptr<sync::CalendarServer> server = makeServer(settings.server, settings.user, secret);
+                now = m_clock.now()]() mutable {
+        const std::shared_ptr<sync::CalendarServer> server =
+            running->hold(makeServer(settings.server, settings.user, secret));
+        platform::wipe(secret);
         *summary = sync::SyncPass(folder, settings, *local, *server, now).run();
+        running->release();
     };
+    platform::wipe(password.password);
     job.done = [this, summary] {
         if (m_bridge->interrupted()) {
             // Stopped by a group renamed or deleted under it: it starts afresh instead.

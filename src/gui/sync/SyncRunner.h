@@ -83,8 +83,8 @@ public:
     // A group of the account in accountFolder was renamed: its sync files follow, at once, or once
     // the running pass has ended (it would save its state under the old name) and before the next.
     void renameGroup(const std::string& accountFolder, const std::string& oldName, const std::string& newName);
-    // At exit: the running pass's account calls fail, it ends without saving its state, and it is
-    // waited for (the HTTP calls have time limits); nothing starts afterwards.
+    // At exit: the running pass's requests and account calls fail at once, it ends without saving
+    // its state, and it is waited for; nothing starts afterwards.
     void stop();
 
     [[nodiscard]] bool busy() const { return m_busy; }
@@ -99,6 +99,20 @@ signals:
     void syncFilesRenamed();
 
 private:
+    // The server a job talks to, within reach of the GUI thread so that stop() can cancel it.
+    class RunningServer
+    {
+    public:
+        std::shared_ptr<sync::CalendarServer> hold(std::shared_ptr<sync::CalendarServer> server);
+        void release();
+        void cancel();
+
+    private:
+        std::mutex m_mutex;
+        std::shared_ptr<sync::CalendarServer> m_server; // guarded by m_mutex
+        bool m_cancelled = false;                       // guarded by m_mutex
+    };
+
     struct Job
     {
         std::function<void()> work; // on the worker
@@ -131,6 +145,7 @@ private:
     bool m_passWaiting = false;
     bool m_busy = false;
     bool m_stopped = false;
+    std::shared_ptr<RunningServer> m_running = std::make_shared<RunningServer>();
     std::thread m_worker;
     std::mutex m_mutex;
     std::condition_variable m_ended;

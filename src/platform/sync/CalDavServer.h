@@ -35,6 +35,7 @@ public:
     sync::RemoteResult remove(const std::string& href, const std::string& etag) override;
     std::vector<sync::RemoteResult> write(std::span<const sync::RemoteOp> ops) override;
     sync::RemoteResult removeCollection(const std::string& url) override;
+    void cancel() override { m_http.cancel(); }
 
 private:
     // The request that writes todo over the server's copy (current, from a GET) of the task at url.

@@ -5,13 +5,16 @@
 
 #include <curl/curl.h>
 
+#include "platform/sync/Secrets.h"
+
 namespace quorvalen::platform {
 
 namespace {
 
-constexpr long ConnectTimeoutSeconds = 15;
-constexpr long StallSeconds = 60; // below one byte a second for this long ends a transfer
 constexpr long MaxRedirects = 5;
+constexpr std::size_t UploadBytesPerSecond = 16 * 1024; // the slowest upload the time limit allows for
+// The longest a wait for the network lasts before the deadline and cancel() are looked at again.
+constexpr std::chrono::milliseconds PollSlice{1000};
 // Requests sent at once by sendAll: enough to hide the round trips to a distant server, few enough
 // not to crowd it (browsers open six connections to a host).
 constexpr std::size_t ParallelRequests = 4;
@@ -74,11 +77,16 @@ bool safeForEarlyLogin(const std::string& url)
 
 } // namespace
 
-HttpClient::HttpClient(std::string user, std::string password)
-    : m_curl(curl_easy_init())
-    , m_user(std::move(user))
-    , m_password(std::move(password))
-{}
+HttpClient::HttpClient(const std::string& user, const std::string& password, HttpLimits limits)
+    : m_multi(curl_multi_init())
+    , m_user(user)
+    , m_password(password)
+    , m_limits(limits)
+{
+    if (!m_password.empty()) {
+        guardSecrets();
+    }
+}
 
 HttpClient::~HttpClient()
 {
@@ -88,9 +96,23 @@ HttpClient::~HttpClient()
     if (m_multi != nullptr) {
         curl_multi_cleanup(static_cast<CURLM*>(m_multi));
     }
-    if (m_curl != nullptr) {
-        curl_easy_cleanup(static_cast<CURL*>(m_curl));
+    wipe(m_password);
+}
+
+void HttpClient::cancel()
+{
+    m_cancelled.store(true);
+    if (m_multi != nullptr) {
+        curl_multi_wakeup(static_cast<CURLM*>(m_multi));
     }
+}
+
+const char* HttpClient::stopReason() const
+{
+    if (m_cancelled.load()) {
+        return CancelledText;
+    }
+    return std::chrono::steady_clock::now() >= m_deadline ? DeadlineText : nullptr;
 }
 
 void HttpClient::configure(void* handle, const HttpRequest& request, Transfer& transfer)
@@ -119,9 +141,13 @@ void HttpClient::configure(void* handle, const HttpRequest& request, Transfer& t
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_limits.connect.count()));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, StallSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_limits.stall.count()));
+    // A server that drips its answer slower than anyone waits for, but never stalls, ends here. A
+    // large upload (a first sync of a big group) gets a second for every 16 KiB on top.
+    const auto limit = m_limits.request.count() + static_cast<long long>(request.body.size() / UploadBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(limit));
     curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPAUTH, m_auth);
@@ -164,23 +190,12 @@ void HttpClient::finish(void* handle, int code, Transfer& transfer)
 
 HttpResponse HttpClient::send(const HttpRequest& request)
 {
-    HttpResponse response;
-    if (m_curl == nullptr) {
-        response.error = "the network library could not start";
-        return response;
-    }
-    Transfer transfer{&response};
-    configure(m_curl, request, transfer);
-    finish(m_curl, curl_easy_perform(static_cast<CURL*>(m_curl)), transfer);
-    return response;
+    return sendAll({request}).front();
 }
 
 std::vector<HttpResponse> HttpClient::sendAll(const std::vector<HttpRequest>& requests)
 {
     std::vector<HttpResponse> responses(requests.size());
-    if (m_multi == nullptr) {
-        m_multi = curl_multi_init();
-    }
     while (m_pool.size() < ParallelRequests && m_multi != nullptr) {
         CURL* handle = curl_easy_init();
         if (handle == nullptr) {
@@ -188,9 +203,9 @@ std::vector<HttpResponse> HttpClient::sendAll(const std::vector<HttpRequest>& re
         }
         m_pool.push_back(handle);
     }
-    if (requests.size() < 2 || m_pool.empty()) {
-        for (std::size_t i = 0; i < requests.size(); ++i) {
-            responses[i] = send(requests[i]);
+    if (m_pool.empty()) {
+        for (HttpResponse& response : responses) {
+            response.error = "the network library could not start";
         }
         return responses;
     }
@@ -210,10 +225,14 @@ std::vector<HttpResponse> HttpClient::sendAll(const std::vector<HttpRequest>& re
             ++next;
         }
     };
-    start();
-    while (done < requests.size()) {
+    const char* stopped = stopReason();
+    if (stopped == nullptr) {
+        start();
+    }
+    while (done < requests.size() && stopped == nullptr) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            stopped = "the network library failed";
             break;
         }
         int left = 0;
@@ -232,23 +251,30 @@ std::vector<HttpResponse> HttpClient::sendAll(const std::vector<HttpRequest>& re
             ++done;
         }
         start();
-        if (done < requests.size()) {
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        stopped = stopReason();
+        if (done < requests.size() && stopped == nullptr) {
+            const auto untilDeadline =
+                std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - std::chrono::steady_clock::now());
+            const auto wait = std::clamp(untilDeadline, std::chrono::milliseconds(1), PollSlice);
+            curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+            stopped = stopReason();
         }
     }
-    // Only when the library itself failed: the requests still in the air end without an answer.
+    // Stopped: the requests still in the air and those not sent end without an answer.
     for (Transfer& transfer : transfers) {
         if (transfer.headers != nullptr) {
             curl_slist_free_all(static_cast<curl_slist*>(transfer.headers));
             transfer.headers = nullptr;
-            transfer.response->error = "the network library failed";
+            transfer.response->status = 0;
+            transfer.response->body.clear();
+            transfer.response->error = stopped;
         }
     }
     for (void* handle : m_pool) {
         curl_multi_remove_handle(multi, static_cast<CURL*>(handle));
     }
     for (std::size_t i = next; i < requests.size(); ++i) {
-        responses[i].error = "the network library failed";
+        responses[i].error = stopped;
     }
     return responses;
 }

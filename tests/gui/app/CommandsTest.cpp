@@ -1,9 +1,13 @@
 // The main window's commands: view commands, Hide Window, removing groups and items, the item
 // list's context menu and dropped folders.
 
+#include <cstdint>
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -30,6 +34,36 @@ namespace {
 
 using quorvalen::test::ItemBuilder;
 using namespace Qt::Literals::StringLiterals;
+
+// A port of every local address that is taken but not listened on: connections to it are refused
+// whatever else runs on this computer (another copy of the program may well listen on the default).
+class RefusingPort
+{
+public:
+    RefusingPort()
+        : m_socket(::socket(AF_INET6, SOCK_STREAM, 0))
+    {
+        int dualStack = 0;
+        ::setsockopt(m_socket, IPPROTO_IPV6, IPV6_V6ONLY, &dualStack, sizeof dualStack);
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        address.sin6_addr = in6addr_any;
+        socklen_t size = sizeof address;
+        if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) == 0
+            && ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+            m_port = ntohs(address.sin6_port);
+        }
+    }
+    ~RefusingPort() { ::close(m_socket); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    [[nodiscard]] std::uint16_t port() const { return m_port; }
+
+private:
+    int m_socket;
+    std::uint16_t m_port = 0;
+};
 
 class CommandsTest : public AppFixture
 {
@@ -251,6 +285,9 @@ TEST_F(CommandsTest, DroppedFolderIsOpenedAsAccountAndADroppedFileIsReported)
 
 TEST_F(CommandsTest, ComputersChosenOnceAreSentToComputerByComputerAndOfferedInTheSendToMenus)
 {
+    const RefusingPort nobody;
+    ASSERT_NE(nobody.port(), 0);
+    ASSERT_TRUE(stored().setPort(nobody.port()));
     startHome();
     tree().selectGroup("Work");
     clickRows({"One", "Two"});

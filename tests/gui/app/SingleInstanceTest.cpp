@@ -3,6 +3,7 @@
 #include "gui/app/SingleInstance.h"
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include <sys/types.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -199,7 +201,8 @@ TEST_F(TwoProcessesTest, EndingBySignalSavesAndRemembersTheAccount)
         const std::size_t before = titlesOnDisk().size();
         run(second, {u"sticky"_s});
         ASSERT_TRUE(second.waitForFinished(10000));
-        QTest::qWait(300); // the request is acted on from the first program's event loop
+        // Acted on from the first program's event loop before it reads the next request.
+        ASSERT_TRUE(answering());
 
         ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), signal), 0);
         ASSERT_TRUE(first.waitForFinished(10000));
@@ -209,6 +212,70 @@ TEST_F(TwoProcessesTest, EndingBySignalSavesAndRemembersTheAccount)
         EXPECT_EQ(titlesOnDisk().back(), "To Do");
         EXPECT_EQ(programSettings().defaultAccount(), home);
     }
+}
+
+TEST_F(TwoProcessesTest, ASignalEndsTheProgramWhileAStartUpMessageWaits)
+{
+    // "Zed" is damaged: the account opens with a message about it.
+    makeAccount("Home", {{"Work", {}}, {"Zed", {}}});
+    std::filesystem::resize_file(groupFile("Home", "Zed"), 10);
+    const QString home = QString::fromStdString(accountFolder("Home").string());
+    programSettings().setAutoSaveInterval(0); // only the ending saves
+    struct Case
+    {
+        const char* what;
+        QStringList arguments;
+        bool accountOpen;
+    };
+    const Case cases[] = {
+        {"an account that cannot be opened", {path("no-such-account")}, false},
+        {"the question for an account for the note", {u"sticky"_s}, false},
+        {"a damaged group", {home}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        programSettings().setDefaultAccount({});
+        run(first, c.arguments);
+        // Answering requests means start-up is over, with its message still up.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answering(); }, 15000)) << first.readAllStandardError().toStdString();
+        const std::size_t before = titlesOnDisk().size();
+        if (c.accountOpen) {
+            run(second, {u"sticky"_s});
+            ASSERT_TRUE(second.waitForFinished(10000));
+            ASSERT_TRUE(answering()); // the note was made before this request was read
+        }
+        QElapsedTimer ending;
+        ending.start();
+        ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+        ASSERT_TRUE(first.waitForFinished(10000));
+        const qint64 took = ending.elapsed();
+        std::printf("ended %lld ms after SIGTERM\n", static_cast<long long>(took));
+        EXPECT_LT(took, 2000);
+        EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_EQ(titlesOnDisk().size(), before + (c.accountOpen ? 1 : 0)) << "saved before the end";
+    }
+}
+
+TEST_F(TwoProcessesTest, ASignalEndsTheProgramWhileAMessageWaitsForItsOk)
+{
+    programSettings().setDefaultAccount({});
+    run(first, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answering(); }, 15000)) << first.readAllStandardError().toStdString();
+    // With no account open a note cannot be made: the message about it waits for its OK.
+    run(second, {u"sticky"_s});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    // The next request is read only once the one before is acted on, here from the message's own
+    // event loop.
+    ASSERT_TRUE(answering());
+    QElapsedTimer ending;
+    ending.start();
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    std::printf("ended %lld ms after SIGTERM\n", static_cast<long long>(ending.elapsed()));
+    EXPECT_LT(ending.elapsed(), 2000);
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
 }
 
 } // namespace

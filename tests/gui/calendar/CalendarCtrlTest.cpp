@@ -79,8 +79,7 @@ TEST_F(CalendarCtrlTest, EveryDayIsFoundWhereItIsLaidOut)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " " << c.month.month);
         window.resize(c.size);
-        QTest::qWait(1);
-        ASSERT_EQ(calendar->size(), c.size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->size() == c.size; }, 5000));
         calendar->setShown(c.month);
         const int length = finders::daysInMonth(c.month.year, c.month.month);
         const CalendarLayout layout = calendar->layout();

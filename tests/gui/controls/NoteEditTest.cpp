@@ -209,8 +209,12 @@ TEST(NoteEdit, HoverTakesTheFocusOnlyWhereAllowedAndSet)
         const QPoint inWindow = window.edit->viewport()->mapTo(&window.host, QPoint(30, 10));
         QTest::mouseMove(window.host.windowHandle(), inWindow);
         QTest::mouseMove(window.host.windowHandle(), inWindow + QPoint(1, 1));
-        QTest::qWait(120);
-        EXPECT_EQ(window.edit->hasFocus(), c.takesFocus);
+        if (c.takesFocus) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.edit->hasFocus(); }, 5000));
+        } else {
+            QTest::qWait(120); // long past the hover delay: it would have taken the focus by now
+            EXPECT_FALSE(window.edit->hasFocus());
+        }
     }
 }
 

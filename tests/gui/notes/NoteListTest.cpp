@@ -123,6 +123,15 @@ TEST_F(NoteListTest, TypedTextAndPlaceReachTheItemAtEveryStore)
     account->save(model::CurrentFormatTag); // an autosave
     EXPECT_EQ(stored("Work", 1).message, "xyz one");
 
+    // A title still being typed in the caption is stored as it stands, and the editor stays.
+    QTest::mouseDClick(note, Qt::LeftButton, {}, onStrip(*note));
+    ASSERT_NE(note->titleEditor(), nullptr);
+    QTest::keyClicks(note->titleEditor(), QStringLiteral("half"));
+    account->save(model::CurrentFormatTag);
+    EXPECT_EQ(stored("Work", 1).title, "half");
+    ASSERT_NE(note->titleEditor(), nullptr);
+    QTest::keyClicks(note->titleEditor(), QStringLiteral(" typed"));
+
     QTest::keyClick(&note->body(), Qt::Key_Return);
     QTest::keyClicks(&note->body(), QStringLiteral("two"));
     note->move(note->pos() + QPoint(15, 25));
@@ -130,6 +139,7 @@ TEST_F(NoteListTest, TypedTextAndPlaceReachTheItemAtEveryStore)
     EXPECT_TRUE(notes->notes().empty());
     openHome();
     const model::CToDoItem reopened = stored("Work", 1);
+    EXPECT_EQ(reopened.title, "half typed");
     EXPECT_EQ(reopened.message, "xyz one\r\ntwo");
     EXPECT_EQ(reopened.noteRect, (Rect{Placed.left + 15, Placed.top + 25, Placed.right + 15, Placed.bottom + 25}));
     EXPECT_TRUE(reopened.noteShown);

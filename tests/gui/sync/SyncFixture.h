@@ -61,8 +61,10 @@ public:
         return m_server.remove(href, etag);
     }
     sync::RemoteResult removeCollection(const std::string& url) override { return m_server.removeCollection(url); }
+    void cancel() override { cancelled = true; }
 
     std::atomic<int> removes = 0;
+    std::atomic<bool> cancelled = false;
 
 private:
     quorvalen::test::FakeServer& m_server;

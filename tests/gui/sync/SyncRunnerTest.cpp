@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -285,6 +286,27 @@ TEST_F(SyncRunnerTest, StoppingAtExitEndsTheRunningPassWithoutItsState)
     controller().syncNow(); // nothing starts after the stop
     QTest::qWait(50);
     EXPECT_EQ(logins.size(), 1U);
+}
+
+TEST_F(SyncRunnerTest, StoppingCancelsARequestThatWouldNotEnd)
+{
+    configure();
+    std::atomic<bool> listing = false;
+    // A server that never answers until it is cancelled (or, failing that, for a long time).
+    observed->beforeList = [&] {
+        listing = true;
+        for (int i = 0; i < 3000 && !observed->cancelled; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    controller().syncNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listing.load(); }, 5000));
+    QElapsedTimer stopping;
+    stopping.start();
+    controller().runner().stop();
+    EXPECT_TRUE(observed->cancelled);
+    EXPECT_LT(stopping.elapsed(), 10000);
+    EXPECT_EQ(stateText(), "");
 }
 
 TEST_F(SyncRunnerTest, TheTimersFollowTheSettingsAndTheAccount)

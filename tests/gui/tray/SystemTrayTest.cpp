@@ -165,7 +165,8 @@ TEST_F(SystemTrayTest, ASingleClickWaitsForTheDoubleClickTime)
             tray->onActivated(QSystemTrayIcon::Trigger);
             tray->onActivated(QSystemTrayIcon::DoubleClick);
         }
-        QTest::qWait(80);
+        // Once the double-click time is over; a wrong action would not be undone by waiting longer.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() >= c.expected.size(); }, 5000));
         EXPECT_EQ(ran, c.expected);
     }
 }

@@ -136,23 +136,41 @@ bulk() { # device, prefix, count: adds that many items in one go
 print(json.dumps({"account": "Me", "groups": [{"name": "Work", "items": [
     {"title": "%s %d" % (sys.argv[1], i)} for i in range(int(sys.argv[2]))]}]}))' "$2" "$3" | device "$1" import Me - >/dev/null
 }
+# The pass in the background is the program itself, so that kill and wait reach it.
+background_sync() { # name: starts its pass, pid in $pass
+    printf 'pw\n' >"$dir/pw"
+    XDG_CONFIG_HOME="$dir/$1/config" XDG_DATA_HOME="$dir/$1/data" "$cli" sync Me --password-stdin \
+        <"$dir/pw" >/dev/null 2>&1 &
+    pass=$!
+}
+on_server() { # prefix: true once a task with it has reached the server
+    phone list 2>/dev/null | grep -q "^$1 "
+}
+wait_for() { # command...: polls it for up to 30 s
+    for _ in $(seq 600); do
+        "$@" && return 0
+        kill -0 "$pass" 2>/dev/null || { "$@"; return; }
+        sleep 0.05
+    done
+    return 1
+}
 bulk a bulk 60
-sync_device a >/dev/null 2>&1 &
-pass=$!
-sleep 0.3
+background_sync a
+wait_for on_server bulk
 kill -9 "$pass" 2>/dev/null
 wait "$pass" 2>/dev/null
 bulk b more 40
-sync_device b >/dev/null 2>&1 &
-pass=$!
-sleep 0.2
+background_sync b
+wait_for on_server more
 stop_server
 wait "$pass" 2>/dev/null
 start_server
+recovered=0
 for _ in 1 2; do
-    sync_device a >/dev/null 2>&1
-    sync_device b >/dev/null 2>&1
+    sync_device a >/dev/null 2>&1 || recovered=$((recovered + 1))
+    sync_device b >/dev/null 2>&1 || recovered=$((recovered + 1))
 done
+check "the passes after a killed pass and a lost server succeed" [ "$recovered" = 0 ]
 check "after a killed pass and a lost server everything arrives once" converged
 check "no task twice" [ -z "$(phone list | grep -E '^(bulk|more) ' | uniq -d)" ]
 idle="$(sync_device a 2>&1)"
