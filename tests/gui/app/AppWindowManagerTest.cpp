@@ -92,6 +92,8 @@ TEST_F(AppWindowManagerTest, ATrayClickBringsTheHiddenWindowUpUnderTheNotes)
     }
 }
 
+// The reminder shows its note and its dialog, which brings the main window up from under another
+// program's window; the note must end in front of the main window.
 TEST_F(AppWindowManagerTest, AReminderBringsItsNoteInFrontOfTheMainWindow)
 {
     model::CToDoItem due = ItemBuilder().id(1).title("Call").due(clock.now() - 60).reminder().build();
@@ -102,6 +104,11 @@ TEST_F(AppWindowManagerTest, AReminderBringsItsNoteInFrontOfTheMainWindow)
     startWith("Home");
     mainFrame().setGeometry(100, 100, 700, 500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return position(mainFrame()) >= 0; }, 5000));
+    QWidget elsewhere;
+    elsewhere.setWindowTitle(QStringLiteral("Elsewhere"));
+    elsewhere.setGeometry(50, 50, 900, 600);
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return above(elsewhere, mainFrame()); }, 5000));
     app->reminderShell().checkSoon();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return note(1) != nullptr && QApplication::activeModalWidget() != nullptr; }, 10000));
