@@ -149,7 +149,8 @@ TEST_F(AppWindowManagerTest, NewNotesOpenClearOfTheMainWindowAndOfEachOther)
 TEST_F(AppWindowManagerTest, TheSpellingDialogOfANoteAtTheBottomStaysOnTheScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const Rect body{area.left() + 40, area.bottom() - 150, area.right() - 40, area.bottom() + 1};
+    // Narrow, in the bottom left corner: the dialog goes beside it, as low as the screen allows.
+    const Rect body{area.left(), area.bottom() - 200, area.left() + 200, area.bottom() + 1};
     makeAccount("Home",
                 {{"Work", {ItemBuilder().id(1).title("Low").message("the catt").noteShown().noteRect(body).build()}}});
     startWith("Home");
