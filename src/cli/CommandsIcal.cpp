@@ -78,9 +78,9 @@ ExitCode importIcal(Invocation& call)
     for (const ical::VTodo& todo : calendar.todos) {
         account.addItem(call.args.at(1), ical::itemFromTodo(todo, account.makeItem()));
     }
-    const ExitCode saved = session.finishChange();
+    const ExitCode saved = session.finishChange(model::SaveScope::Together);
     if (saved == ExitCode::Success) {
-        session.io().out << "Imported " << calendar.todos.size() << " tasks.\n";
+        session.io().out << "Imported " << counted(calendar.todos.size(), "task", "tasks") << ".\n";
         if (!calendar.localTimeFallbacks.empty()) {
             session.io().out << calendar.localTimeFallbacks.size()
                              << " of them named a time zone that is not known; their times were taken as local time.\n";

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/base/LocalTime.h"
+#include "core/finders/DueItems.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DataFiles.h"
 #include "gui/app/DayDetailsWindow.h"
@@ -85,7 +86,9 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
     , m_messagePrompts(prompts != nullptr ? nullptr
                                           : std::make_unique<MessagePrompts>([this] { return m_frame.get(); }))
     , m_prompts(prompts != nullptr ? *prompts : *m_messagePrompts)
-    , m_account(m_config.dataFolder, {m_settings, m_clock, m_lock, m_prompts})
+    , m_account(m_config.dataFolder, {m_settings, m_clock, m_lock, m_prompts, m_config.files})
+    , m_unsavedKeeper(
+          m_config.unsavedFolders, m_config.dataFolder, m_config.files != nullptr ? *m_config.files : m_systemFiles)
     , m_autoSave(m_account, m_settings)
     , m_reminderShell(m_settings, m_clock, [this]() -> QWidget* { return m_frame.get(); })
     , m_helpPages(HelpPages::locate(), m_prompts)
@@ -103,6 +106,7 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
 {
     m_account.addListener(m_reminderQueue);
     m_account.addListener(m_quickList);
+    m_account.addListener(m_unsavedKeeper);
     m_reminderShell.drive(m_reminderQueue);
     if (m_messagePrompts) {
         m_messagePrompts->setAccountDialogs(
@@ -131,7 +135,9 @@ CToDoApp::~CToDoApp()
     m_calendarPopup.reset();
     m_dayDetails.reset();
     m_noteCommands.reset();
+    m_saveStatus.reset();
     m_frame.reset();
+    m_account.removeListener(m_unsavedKeeper);
     m_account.removeListener(m_quickList);
     m_account.removeListener(m_reminderQueue);
 }
@@ -159,6 +165,8 @@ void CToDoApp::start(const StartOptions& options)
         m_messagePrompts->setWithoutWaiting(true);
     }
     createFrame();
+    // What a forced end could not save goes back before the account shows.
+    m_unsavedKeeper.offer(m_lock, m_prompts);
     openAccountAtStart(options);
     m_frame->restorePlacement();
     if (options.sticky) {
@@ -174,10 +182,19 @@ void CToDoApp::start(const StartOptions& options)
     }
 }
 
+void CToDoApp::endRegardless()
+{
+    if (m_frame) {
+        m_frame->endRegardless();
+    }
+}
+
 void CToDoApp::createFrame()
 {
     m_frame = std::make_unique<CMainFrame>(m_account, m_settings, m_prompts, m_actions, m_clock);
     m_frame->setHidingAllowed([this] { return trayAvailable(); });
+    m_saveStatus = std::make_unique<SaveStatus>(m_account, *m_frame, m_prompts);
+    m_frame->setKeepUnsaved([this] { m_unsavedKeeper.keep(m_account); });
     m_commands = new DocumentCommands(m_account, m_settings, m_prompts, m_actions, *m_frame, m_clock);
     m_commands->setManageDialog([this] {
         CAccountDlg dialog(m_account, m_prompts, CAccountDlg::Mode::Manage, helpOpener(), m_frame.get());
@@ -292,6 +309,9 @@ void CToDoApp::createTray()
     };
     host.chooseQuickListEntry = [this](std::size_t index) {
         m_noteCommands->chooseQuickListEntry(index);
+    };
+    host.dueTodayCount = [this] {
+        return m_account.isOpen() ? finders::countDueToday(m_account, m_clock.now()) : std::size_t{0};
     };
     m_tray =
         std::make_unique<CSystemTray>(m_settings, m_actions, m_quickList, m_account, std::move(host), m_frame.get());

@@ -89,7 +89,7 @@ void ItemExchange::startListening()
     if (!listening) {
         qCWarning(lcExchange) << "cannot listen for items on port" << port;
         if (!m_settings.noNetwork()) {
-            m_prompts.inform(std::string(net::texts::PortUnavailable), model::MessageIcon::Information);
+            m_prompts.inform(std::string(net::texts::PortUnavailable), model::MessageIcon::Warning);
         }
     }
 }
@@ -240,7 +240,7 @@ void ItemExchange::showIncompatible()
         return;
     }
     m_incompatibleShown = true;
-    m_prompts.inform(std::string(net::texts::IncompatibleSender), model::MessageIcon::Information);
+    m_prompts.inform(std::string(net::texts::IncompatibleSender), model::MessageIcon::Warning);
     m_incompatibleShown = false;
     m_lastIncompatible.start();
 }
@@ -256,7 +256,7 @@ void ItemExchange::reportFailure(const OutgoingMessage& outgoing,
         QApplication::restoreOverrideCursor();
     }
     m_prompts.inform(net::sendFailureText(failure, answer, toStdString(outgoing.host), errorNumber),
-                     model::MessageIcon::Information);
+                     model::MessageIcon::Warning);
     if (cursor) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }

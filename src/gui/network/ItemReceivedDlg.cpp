@@ -49,6 +49,8 @@ CItemReceivedDlg::CItemReceivedDlg(const net::CItemMessage& message, const QStri
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    // Its size follows its content: a fixed size tells the window manager to offer no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(from);
     layout->addWidget(address);
     layout->addSpacing(6);

@@ -62,6 +62,8 @@ CNetworkNotifyDlg::CNetworkNotifyDlg(const net::CItemMessage& answer,
     }
 
     auto* layout = new QGridLayout(this);
+    // Its size follows its content: a fixed size tells the window manager to offer no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(icon, 0, 0, 2, 1);
     layout->addWidget(outcome, 0, 1);
     layout->addWidget(address, 1, 1);

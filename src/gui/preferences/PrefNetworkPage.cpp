@@ -13,6 +13,7 @@
 
 #include "core/model/AccountPorts.h"
 #include "core/settings/AppSettings.h"
+#include "gui/common/GroupCombo.h"
 #include "gui/common/QtConvert.h"
 
 namespace quorvalen::gui {
@@ -105,16 +106,15 @@ CPrefNetworkPage::CPrefNetworkPage(settings::CAppSettings& settings,
 
 void CPrefNetworkPage::initialise()
 {
-    for (const std::string& name : m_groupNames) {
-        m_groups->addItem(toQString(name));
-    }
-    m_groups->setCurrentIndex(m_groups->count() > 0 ? 0 : -1);
     // Group names are the same whatever their letter case; only the whole name counts, so a name
     // that is gone never picks another group that merely begins like it.
-    const QString stored = toQString(settings().defaultNetworkGroup());
-    const int found = stored.isEmpty() ? -1 : m_groups->findText(stored, Qt::MatchFixedString);
+    const std::string stored = settings().defaultNetworkGroup();
+    fillGroupCombo(*m_groups, m_groupNames, stored);
+    const int found = stored.empty() ? -1 : m_groups->currentIndex();
+    if (found < 0) {
+        m_groups->setCurrentIndex(m_groups->count() > 0 ? 0 : -1);
+    }
     if (found >= 0) {
-        m_groups->setCurrentIndex(found);
         m_namedGroup->setChecked(true);
     } else {
         m_selectedGroup->setChecked(true);
@@ -148,7 +148,8 @@ bool CPrefNetworkPage::write()
     settings().setNoNetwork(m_noNetwork->isChecked());
     settings().setNoNote(m_noNote->isChecked());
     settings().setAskReceive(m_ask->isChecked());
-    settings().setDefaultNetworkGroup(m_namedGroup->isChecked() ? toStdString(m_groups->currentText()) : std::string());
+    settings().setDefaultNetworkGroup(m_namedGroup->isChecked() ? chosenGroup(*m_groups).value_or(std::string())
+                                                                : std::string());
     return true;
 }
 

@@ -19,7 +19,6 @@ namespace quorvalen::gui {
 
 namespace {
 
-const QString TrayTip = QStringLiteral("Things To Do");
 // How often the desktop is asked whether a notification area came or went.
 constexpr int AreaWatchInterval = 3000;
 
@@ -70,7 +69,7 @@ CSystemTray::CSystemTray(settings::CAppSettings& settings,
             QApplication::sendEvent(menuOwner, &tip);
         }
     });
-    m_icon->setToolTip(TrayTip);
+    m_icon->setToolTip(toQString(views::trayTipText(0)));
     m_icon->setContextMenu(m_menu);
     connect(m_menu, &QMenu::aboutToShow, this, &CSystemTray::rebuildMenu);
     connect(m_icon, &QSystemTrayIcon::activated, this, &CSystemTray::onActivated);
@@ -89,8 +88,15 @@ CSystemTray::~CSystemTray()
     delete m_menu;
 }
 
+void CSystemTray::updateTip()
+{
+    const std::size_t due = m_host.dueTodayCount ? m_host.dueTodayCount() : 0;
+    m_icon->setToolTip(toQString(views::trayTipText(due)));
+}
+
 void CSystemTray::watchNotificationArea()
 {
+    updateTip(); // the day moves on and items come due while nobody looks
     const bool available = QSystemTrayIcon::isSystemTrayAvailable();
     if (available && !m_icon->isVisible()) {
         m_icon->show();
@@ -125,6 +131,7 @@ void CSystemTray::rebuildMenu()
     if (!m_settings.get<settings::Setting::UseQuickList>()) {
         return;
     }
+    updateTip();
     const std::vector<views::QuickListMenuEntry> entries = views::quickListMenu(m_quickList, m_account);
     m_menu->addSection(entries.empty() ? QStringLiteral("QuickList Is Empty") : QStringLiteral("QuickList"));
     for (const views::QuickListMenuEntry& entry : entries) {

@@ -31,6 +31,8 @@ struct TrayHost
     // The calendar pop-up at a screen position; without one, the main window comes instead.
     std::function<void(QPoint)> showCalendar;
     std::function<void(std::size_t)> chooseQuickListEntry;
+    // How many items the tip names as due today (not done, due by the end of today).
+    std::function<std::size_t()> dueTodayCount;
 };
 
 // The program's icon in the desktop's notification area: a single click (once the double-click
@@ -55,6 +57,8 @@ public:
     [[nodiscard]] QSystemTrayIcon& icon() const { return *m_icon; }
     // Fills the menu as it is about to open: the fixed entries, then the QuickList.
     void rebuildMenu();
+    // The tip with the number of items due today; also done every few seconds.
+    void updateTip();
 
     // The icon's mouse reports.
     void onActivated(QSystemTrayIcon::ActivationReason reason);

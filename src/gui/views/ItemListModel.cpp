@@ -11,6 +11,7 @@ namespace quorvalen::gui {
 
 ItemListModel::ItemListModel(QObject* parent)
     : QAbstractTableModel(parent)
+    , m_doneIcon(doneCircle(true))
 {
     // Painted once: the list asks for an icon with every row it paints.
     for (std::size_t i = 0; i < m_icons.size(); ++i) {
@@ -144,9 +145,11 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
         return text(shown, index.column());
     case Qt::DecorationRole:
         if (index.column() == 0) {
-            return m_icons[static_cast<std::size_t>(views::itemIcon(&shown))];
+            return shown.done ? m_doneIcon : m_icons[static_cast<std::size_t>(views::itemIcon(&shown))];
         }
         return {};
+    case DoneRole:
+        return shown.done;
     default:
         return {};
     }
@@ -187,8 +190,7 @@ bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int
     }
     // The handler stores the title and puts the stored record into the row; the edit itself
     // is not taken as the row's text.
-    m_rename(index.row(), value.toString());
-    return false;
+    return m_rename(index.row(), value.toString());
 }
 
 } // namespace quorvalen::gui

@@ -17,6 +17,7 @@
 #include "core/model/AccountPorts.h"
 #include "core/model/ToDoAccount.h"
 #include "core/views/TimeFormat.h"
+#include "gui/common/GroupCombo.h"
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
 #include "gui/wizards/WizardHelp.h"
@@ -31,7 +32,10 @@ constexpr std::string_view DueFormat = "%I:%M %p, %A, %B %d, %Y";
 
 } // namespace
 
-CIcalImportWizard::CIcalImportWizard(model::CToDoAccount& account, model::UserPrompts& prompts, QWidget* parent)
+CIcalImportWizard::CIcalImportWizard(model::CToDoAccount& account,
+                                     model::UserPrompts& prompts,
+                                     const std::string& selectedGroup,
+                                     QWidget* parent)
     : QWizard(parent)
     , m_account(account)
     , m_prompts(prompts)
@@ -64,8 +68,10 @@ CIcalImportWizard::CIcalImportWizard(model::CToDoAccount& account, model::UserPr
     layout->addWidget(wizard::stepLabel(tr("Step 2: Choose the group to add them to"), page));
     m_groups = new QComboBox(page);
     m_groups->setObjectName(QStringLiteral("groupCombo"));
-    for (const model::CToDoGroup& group : m_account.groups()) {
-        m_groups->addItem(toQString(group.name()));
+    const std::vector<std::string> names = m_account.groupNames();
+    fillGroupCombo(*m_groups, names, selectedGroup.empty() && !names.empty() ? names.front() : selectedGroup);
+    if (m_groups->currentIndex() < 0 && m_groups->count() > 0) {
+        m_groups->setCurrentIndex(0);
     }
     layout->addWidget(m_groups);
     layout->addWidget(wizard::stepLabel(tr("Step 3: Press \"Begin Import\""), page));
@@ -122,7 +128,7 @@ void CIcalImportWizard::loadFile(const QString& path)
 
 void CIcalImportWizard::beginImport()
 {
-    const std::string group = toStdString(m_groups->currentText());
+    const std::string group = chosenGroup(*m_groups).value_or(std::string());
     std::vector<QTreeWidgetItem*> added;
     qsizetype localTimes = 0;
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {

@@ -39,6 +39,9 @@ protected:
         host.chooseQuickListEntry = [this](std::size_t index) {
             chosen.push_back(index);
         };
+        host.dueTodayCount = [this] {
+            return dueToday;
+        };
         tray = std::make_unique<CSystemTray>(settings, actions, quickList, *account, std::move(host), nullptr);
         tray->setClickInterval(40);
     }
@@ -68,6 +71,7 @@ protected:
     CommandActions actions;
     std::vector<int> ran;
     std::vector<std::size_t> chosen;
+    std::size_t dueToday = 0;
     std::unique_ptr<CSystemTray> tray;
 };
 
@@ -137,6 +141,14 @@ TEST_F(SystemTrayTest, TheQuickListSpeaksInTheStatusBarAndShowsWhenEmpty)
     ASSERT_EQ(title->text(), QStringLiteral("QuickList Is Empty"));
     EXPECT_GT(menu.actionGeometry(title).height(), 0) << "the empty list's title is shown";
     menu.close();
+}
+
+TEST_F(SystemTrayTest, TheTipCountsWhatIsDueToday)
+{
+    EXPECT_EQ(tray->icon().toolTip(), QStringLiteral("Things To Do"));
+    dueToday = 3;
+    tray->updateTip();
+    EXPECT_EQ(tray->icon().toolTip(), QStringLiteral("Things To Do - 3 due today"));
 }
 
 TEST_F(SystemTrayTest, ASingleClickWaitsForTheDoubleClickTime)
