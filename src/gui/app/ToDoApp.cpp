@@ -31,6 +31,7 @@
 #include "gui/dialogs/SelectComputersDlg.h"
 #include "gui/mail/DesktopMailClient.h"
 #include "gui/network/ItemExchange.h"
+#include "gui/network/NetworkNotices.h"
 #include "gui/notes/NoteList.h"
 #include "gui/notes/StickyWnd.h"
 #include "gui/preferences/PreferencesSheet.h"
@@ -364,8 +365,15 @@ void CToDoApp::showPreferences()
         return;
     }
     // On the heap and watched: the sheet goes with the main window should that close meanwhile.
-    m_preferences = new CPreferencesSheet(
-        {m_settings, m_account.groupNames(), m_prompts, helpOpener(), platform::storeSmtpPassword}, m_frame.get());
+    m_preferences = new CPreferencesSheet({m_settings,
+                                           m_account.groupNames(),
+                                           m_prompts,
+                                           helpOpener(),
+                                           platform::storeSmtpPassword,
+                                           [this] {
+                                               return m_exchange->listenerStatus();
+                                           }},
+                                          m_frame.get());
     m_preferences->exec();
     delete m_preferences;
 }
@@ -378,6 +386,7 @@ void CToDoApp::createNetwork()
     m_discovery =
         m_config.listenForItems ? platform::makeServiceDiscovery() : std::make_unique<platform::NullServiceDiscovery>();
     m_exchange->setDiscovery(*m_discovery);
+    m_exchange->notices().setOwner(m_frame.get());
     m_networkCommands = new NetworkCommands(m_account, m_settings, m_actions, *m_commands, *m_exchange);
     m_networkCommands->setComputerChooser([this]() -> std::optional<std::vector<std::string>> {
         CSelectComputersDlg dialog(m_prompts, *m_discovery, helpOpener(), m_frame.get());

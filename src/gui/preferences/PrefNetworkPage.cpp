@@ -6,9 +6,11 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/model/AccountPorts.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr int NetworkHelpTopic = 30;
 constexpr int PortDigits = 4;
 constexpr int IndentOfList = 20;
+constexpr int StatusRefreshMs = 1000;
 constexpr auto InvalidPortMessage =
     "You have entered an invalid port number.  Please use a number between 1025 and 5000.";
 
@@ -38,10 +41,12 @@ QRadioButton* namedRadio(const QString& text, const QString& name)
 CPrefNetworkPage::CPrefNetworkPage(settings::CAppSettings& settings,
                                    model::UserPrompts& prompts,
                                    std::vector<std::string> groupNames,
+                                   NetworkStatus status,
                                    QWidget* parent)
     : CPrefPage(settings, NetworkHelpTopic, parent)
     , m_prompts(prompts)
     , m_groupNames(std::move(groupNames))
+    , m_status(std::move(status))
 {
     setWindowTitle(QStringLiteral("Network"));
     m_noNetwork =
@@ -82,6 +87,16 @@ CPrefNetworkPage::CPrefNetworkPage(settings::CAppSettings& settings,
     auto* connection = new QGroupBox(QStringLiteral("Connection"));
     auto* form = new QFormLayout(connection);
     form->addRow(QStringLiteral("&Port:"), m_port);
+    if (m_status) {
+        m_statusLine = new QLabel;
+        m_statusLine->setObjectName(QStringLiteral("listenerStatus"));
+        m_statusLine->setWordWrap(true);
+        form->addRow(m_statusLine);
+        // The listener may take its port while the page is open, or lose it on Apply.
+        auto* refresh = new QTimer(this);
+        connect(refresh, &QTimer::timeout, this, &CPrefNetworkPage::showStatus);
+        refresh->start(StatusRefreshMs);
+    }
 
     auto* network = new QGroupBox(QStringLiteral("Sending and receiving"));
     (new QVBoxLayout(network))->addWidget(m_noNetwork);
@@ -124,6 +139,14 @@ void CPrefNetworkPage::initialise()
     m_ask->setChecked(settings().askReceive());
     m_port->setText(QString::number(settings().port()));
     enableControls();
+    showStatus();
+}
+
+void CPrefNetworkPage::showStatus()
+{
+    if (m_statusLine != nullptr) {
+        m_statusLine->setText(m_status());
+    }
 }
 
 void CPrefNetworkPage::enableControls()

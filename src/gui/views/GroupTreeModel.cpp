@@ -14,6 +14,7 @@
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
 #include "gui/views/GroupTreeDelegate.h"
+#include "gui/views/ShownText.h"
 
 namespace quorvalen::gui {
 
@@ -126,6 +127,7 @@ QVariant CGroupTreeModel::data(const QModelIndex& index, int role) const
     const ItemNode& item = groupOf(index)->items[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
+        return shownLine(item.title);
     case Qt::EditRole:
         return item.title;
     case Qt::DecorationRole:

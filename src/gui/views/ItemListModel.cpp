@@ -6,6 +6,7 @@
 #include "core/base/Text.h"
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
+#include "gui/views/ShownText.h"
 
 namespace quorvalen::gui {
 
@@ -141,6 +142,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     const model::CToDoItem& shown = item(index.row());
     switch (role) {
     case Qt::DisplayRole:
+        return shownLine(text(shown, index.column()));
     case Qt::EditRole:
         return text(shown, index.column());
     case Qt::DecorationRole:
