@@ -23,11 +23,12 @@ build_packages=(cmake ninja-build g++ pkg-config libhunspell-dev hunspell-en-us 
 # python3-icalendar reads our calendar exports as a second, independent reader; poppler-utils reads
 # printed PDF files back; python3-aiosmtpd, openssl, gnome-keyring and libsecret-1-0: the e-mail tests' mail
 # server, its certificate and the keyring (all skipped without them). desktop-file-utils and appstream validate the desktop entry and
-# the AppStream description; radicale is the CalDAV server of the sync tests; xfsprogs makes the file
-# system of the power-cut test (all skipped without them).
+# the AppStream description; radicale and xandikos are the CalDAV servers of the sync tests, vdirsyncer with
+# todoman and python3-caldav the other devices there; xfsprogs makes the file system of the power-cut test
+# (all skipped without them).
 test_packages=(clang clang-format libclang-rt-14-dev lld ccache xvfb openbox xdotool iproute2 dbus-daemon avahi-daemon
                python3-icalendar poppler-utils python3-aiosmtpd openssl gnome-keyring libsecret-1-0 desktop-file-utils appstream
-               radicale xfsprogs)
+               radicale xandikos vdirsyncer todoman python3-caldav xfsprogs)
 
 install_missing() {
     local missing=() pkg

@@ -137,7 +137,7 @@ void CIcalImportWizard::beginImport()
             continue;
         }
         const auto index = static_cast<std::size_t>(item->data(0, Qt::UserRole).toULongLong());
-        if (m_account.addItem(group, ical::itemFromTodo(m_todos.at(index), m_account.makeItem())) != 0) {
+        if (m_account.addItem(group, ical::newItemFromTodo(m_todos.at(index), m_account.makeItem())) != 0) {
             added.push_back(item);
             localTimes += std::count(m_localTimeFallbacks.begin(), m_localTimeFallbacks.end(), index);
         }
