@@ -66,7 +66,7 @@ TEST(SyncEngine, DecidesEachChangeAndClash)
 {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        CollectionState state{"Work", "http://h/cal/work/", "", {}};
+        CollectionState state{"Work", "http://h/cal/work/", "", {}, ""};
         if (c.base) {
             state.resources.push_back({"u1", "/cal/work/u1.ics", "e1", fingerprint(todo(*c.base))});
         }
@@ -104,7 +104,7 @@ TEST(SyncEngine, DecidesEachChangeAndClash)
 TEST(SyncEngine, ConflictKeepsTheServerVersionAndALocalCopy)
 {
     const CollectionState state{
-        "Work", "http://h/cal/work/", "", {{"u1", "/cal/work/u1.ics", "e1", fingerprint(todo("a"))}}};
+        "Work", "http://h/cal/work/", "", {{"u1", "/cal/work/u1.ics", "e1", fingerprint(todo("a"))}}, ""};
     const Plan p =
         plan(state, {{item("mine"), "u1"}}, {{"/cal/work/u1.ics", "e2"}}, {{"/cal/work/u1.ics", "e2", todo("theirs")}});
     ASSERT_EQ(p.local.size(), 2U);
@@ -138,7 +138,7 @@ TEST(SyncEngine, OutcomesOfSentChanges)
     };
     for (const Outcomes& row : table) {
         SCOPED_TRACE(row.name);
-        CollectionState next{"g", "u", "", {agreed}};
+        CollectionState next{"g", "u", "", {agreed}, ""};
         RemoteOp op{row.action, "u1", "/c/u1.ics", "e1", {}, 22};
         record(next, op, {row.outcome, "e9", ""});
         if (row.after) {
