@@ -22,9 +22,9 @@ void offerWizardHelp(QWizard& wizard, const HelpOpener& help)
     }
     wizard.setOption(QWizard::HaveHelpButton);
     setWizardButtons(wizard, WizardHelpButton::Shown);
-    QObject::connect(&wizard, &QWizard::helpRequested, &wizard, [help] { help(IcalWizardHelpTopic); });
+    QObject::connect(&wizard, &QWizard::helpRequested, &wizard, [help] { help(help::IcalWizards); });
     auto* key = new QShortcut(QKeySequence::HelpContents, &wizard);
-    QObject::connect(key, &QShortcut::activated, &wizard, [help] { help(IcalWizardHelpTopic); });
+    QObject::connect(key, &QShortcut::activated, &wizard, [help] { help(help::IcalWizards); });
 }
 
 } // namespace quorvalen::gui

@@ -6,9 +6,6 @@ class QWizard;
 
 namespace quorvalen::gui {
 
-// The help topic of the iCalendar wizards.
-inline constexpr int IcalWizardHelpTopic = 25;
-
 enum class WizardHelpButton
 {
     Hidden,

@@ -174,7 +174,7 @@ TEST_F(IcalWizardsTest, HelpButtonAndF1OpenTheWizardsTopicOnlyWithHelpPages)
         ASSERT_TRUE(help->isVisible());
         QTest::mouseClick(help, Qt::LeftButton);
         QTest::keyClick(wizard.get(), Qt::Key_F1);
-        EXPECT_EQ(topics, (std::vector<int>{gui::IcalWizardHelpTopic, gui::IcalWizardHelpTopic}));
+        EXPECT_EQ(topics, (std::vector<int>{gui::help::IcalWizards, gui::help::IcalWizards}));
     }
 }
 
