@@ -133,6 +133,10 @@ ExitCode importIcal(Invocation& call)
     if (saved == ExitCode::Success) {
         session.io().out << "Imported " << counted(count.added + count.updated, "task", "tasks") << ": " << count.added
                          << " added, " << count.updated << " updated.\n";
+        if (!calendar.localTimeFallbacks.empty()) {
+            session.io().out << calendar.localTimeFallbacks.size()
+                             << " of them named a time zone that is not known; their times were taken as local time.\n";
+        }
     }
     return saved;
 }

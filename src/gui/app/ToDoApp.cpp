@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 #include "cli/CliMain.h"
 #include "core/base/LocalTime.h"
@@ -31,6 +32,7 @@
 #include "gui/common/AutostartEntry.h"
 #include "gui/common/MessagePrompts.h"
 #include "gui/common/QtConvert.h"
+#include "gui/common/WindowUp.h"
 #include "gui/controls/NoteEdit.h"
 #include "gui/dialogs/AccountDlg.h"
 #include "gui/dialogs/NewAccountDlg.h"
@@ -39,6 +41,7 @@
 #include "gui/network/ItemExchange.h"
 #include "gui/network/NetworkNotices.h"
 #include "gui/notes/NoteList.h"
+#include "gui/notes/StickyWnd.h"
 #include "gui/preferences/PreferencesSheet.h"
 #include "gui/spelling/Speller.h"
 #include "gui/sync/CalDavConnection.h"
@@ -255,6 +258,16 @@ void CToDoApp::createFrame()
         [this](const model::ItemRef& item) { m_printCommands->printItem(item.group, item.id); });
     m_reminderShell.onFlashNote = [this](const std::string& group, std::uint32_t id) {
         m_noteCommands->notes().flash(group, id, 4);
+        // The reminder's dialog comes next and brings the main window up with it; the note goes in
+        // front once the window manager has put them up.
+        QTimer::singleShot(0, m_frame.get(), [this, group, id] {
+            QWidget* shown = QApplication::activeModalWidget();
+            whenWindowIsUp(shown != nullptr ? *shown : static_cast<QWidget&>(*m_frame), [this, group, id] {
+                if (CStickyWnd* note = m_noteCommands->notes().findNote(group, id)) {
+                    note->raise();
+                }
+            });
+        });
     };
     createCalendars();
     createSpelling();
@@ -299,20 +312,19 @@ void CToDoApp::createSpelling()
 {
     CItemView& pane = m_frame->itemView();
     pane.preview()->setSpeller(m_speller.get());
+    // F7 and the edit menu in the preview are the window's command, which also stores the result.
+    pane.preview()->setSpellHandler([this] { m_actions.trigger(cmd::CheckSpelling); });
     m_noteCommands->notes().setSpeller(m_speller.get());
-    const auto previewEditable = [&pane] {
-        return pane.previewShown() && !pane.preview()->isReadOnly();
-    };
-    m_actions.setHandler(cmd::CheckSpelling, [this, previewEditable] {
-        if (previewEditable()) {
-            CItemView& view = m_frame->itemView();
-            m_speller->check(*view.preview(), m_frame.get());
+    // Whenever the pane shows an item's message: a read-only preview only keeps the user from
+    // typing into it, and a check's corrections are asked for one by one.
+    m_actions.setHandler(cmd::CheckSpelling, [this, &pane] {
+        if (pane.previewShown()) {
+            m_speller->check(*pane.preview(), m_frame.get());
             // The preview may not have had the focus, whose loss would store the changes.
-            view.commitPreview();
+            pane.commitCorrections();
         }
     });
-    m_actions.setEnabledRule(cmd::CheckSpelling,
-                             [this, previewEditable] { return m_account.isOpen() && previewEditable(); });
+    m_actions.setEnabledRule(cmd::CheckSpelling, [this, &pane] { return m_account.isOpen() && pane.previewShown(); });
 }
 
 void CToDoApp::registerCalendarHotKey()
@@ -328,7 +340,8 @@ void CToDoApp::createTray()
         m_frame->bringToFront();
     };
     host.raiseNotes = [this] {
-        m_noteCommands->notes().raiseAll();
+        // After the window manager has put up a window that was hidden, or they go below it.
+        whenWindowIsUp(*m_frame, [this] { m_noteCommands->notes().raiseAll(); });
     };
     host.showCalendar = [this](QPoint at) {
         m_calendarPopup->open(at);

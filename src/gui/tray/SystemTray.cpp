@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QStyleHints>
 
 #include "core/model/QuickList.h"
@@ -51,6 +52,23 @@ CSystemTray::CSystemTray(settings::CAppSettings& settings,
     , m_menu(new QMenu(menuOwner))
 {
     m_menu->setObjectName(QStringLiteral("trayMenu"));
+    // The QuickList's title is the menu's last entry when the list is empty, and a collapsible
+    // separator there would not be shown.
+    m_menu->setSeparatorsCollapsible(false);
+    // A pop-up is a window of its own, where status tips stop: the hovered entry's text goes to the
+    // window that owns the menu (the main window's status bar), and away when the menu closes.
+    connect(m_menu, &QMenu::hovered, this, [menuOwner](QAction* entry) {
+        if (menuOwner != nullptr) {
+            QStatusTipEvent tip(entry->statusTip());
+            QApplication::sendEvent(menuOwner, &tip);
+        }
+    });
+    connect(m_menu, &QMenu::aboutToHide, this, [menuOwner] {
+        if (menuOwner != nullptr) {
+            QStatusTipEvent tip{QString()};
+            QApplication::sendEvent(menuOwner, &tip);
+        }
+    });
     m_icon->setToolTip(toQString(views::trayTipText(0)));
     m_icon->setContextMenu(m_menu);
     connect(m_menu, &QMenu::aboutToShow, this, &CSystemTray::rebuildMenu);
