@@ -1,5 +1,6 @@
 #include "cli/JsonExport.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -16,14 +17,24 @@ namespace {
 // Output is collected in a buffer and handed to the stream in pieces of about this size.
 constexpr std::size_t FlushBytes = 1 << 16;
 
+// Bytes that stop a plain copy: those JSON escapes, and those beyond ASCII, whose text must be
+// checked to be UTF-8 first.
+constexpr std::array<bool, 256> SpecialBytes = [] {
+    std::array<bool, 256> special{};
+    for (std::size_t c = 0; c < special.size(); ++c) {
+        special[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+    }
+    return special;
+}();
+
+bool isSpecial(char c)
+{
+    return SpecialBytes[static_cast<unsigned char>(c)];
+}
+
 bool isAscii(std::string_view bytes)
 {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // Escapes valid UTF-8 the way Qt's JSON writer does: quote, backslash and the control characters
@@ -35,7 +46,7 @@ void appendEscaped(std::string& out, std::string_view utf8)
     std::size_t plain = 0; // start of the run not yet copied
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') {
+        if (!isSpecial(utf8[i]) || c >= 0x80) {
             continue;
         }
         out.append(utf8.substr(plain, i - plain));
@@ -71,33 +82,33 @@ void appendString(std::string& out, std::string_view text)
     appendEscaped(out, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-void appendKey(std::string& out, std::string_view key)
+// Members are written with their opening, '"name":', as one piece.
+void appendInteger(std::string& out, std::string_view member, std::int64_t value)
 {
-    out += '"';
-    out += key;
-    out += "\":";
-}
-
-void appendInteger(std::string& out, std::string_view key, std::int64_t value)
-{
-    appendKey(out, key);
+    out += member;
     std::array<char, 24> digits{};
     const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
     out.append(digits.data(), end);
     out += ',';
 }
 
-void appendBool(std::string& out, std::string_view key, bool value)
+void appendBool(std::string& out, std::string_view member, bool value)
 {
-    appendKey(out, key);
+    out += member;
     out += value ? "true," : "false,";
 }
 
 // A stored text: as it is when it survives UTF-8 unchanged, else readable with its exact bytes in
-// the companion member "<key>Bytes" (which sorts right after key).
-void appendText(std::string& out, std::string_view key, std::string_view bytes)
+// the companion member "<name>Bytes" (which sorts right after it).
+void appendText(std::string& out, std::string_view member, std::string_view bytes)
 {
-    appendKey(out, key);
+    out += member;
+    if (std::none_of(bytes.begin(), bytes.end(), isSpecial)) {
+        out += '"';
+        out += bytes;
+        out += "\",";
+        return;
+    }
     if (isAscii(bytes)) {
         appendEscaped(out, bytes);
         out += ',';
@@ -111,7 +122,8 @@ void appendText(std::string& out, std::string_view key, std::string_view bytes)
     }
     appendString(out, displayText(bytes));
     out += ',';
-    appendKey(out, std::string(key) + "Bytes");
+    out.append(member.substr(0, member.size() - 2)); // '"name' without '":'
+    out += R"(Bytes":)";
     const QByteArray raw = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64();
     out += '"';
     out.append(raw.constData(), static_cast<std::size_t>(raw.size()));
@@ -133,37 +145,37 @@ std::int64_t storedTime(Time time)
 
 void appendFont(std::string& out, const LogFont& font)
 {
-    appendKey(out, "font");
+    out += R"("font":)";
     out += '{';
-    appendInteger(out, "charSet", font.charSet);
-    appendInteger(out, "clipPrecision", font.clipPrecision);
-    appendInteger(out, "escapement", font.escapement);
-    appendText(out, "faceName", font.face());
-    appendInteger(out, "height", font.height);
-    appendInteger(out, "italic", font.italic);
-    appendInteger(out, "orientation", font.orientation);
-    appendInteger(out, "outPrecision", font.outPrecision);
-    appendInteger(out, "pitchAndFamily", font.pitchAndFamily);
-    appendInteger(out, "quality", font.quality);
-    appendInteger(out, "strikeOut", font.strikeOut);
-    appendInteger(out, "underline", font.underline);
-    appendInteger(out, "weight", font.weight);
-    appendInteger(out, "width", font.width);
+    appendInteger(out, R"("charSet":)", font.charSet);
+    appendInteger(out, R"("clipPrecision":)", font.clipPrecision);
+    appendInteger(out, R"("escapement":)", font.escapement);
+    appendText(out, R"("faceName":)", font.face());
+    appendInteger(out, R"("height":)", font.height);
+    appendInteger(out, R"("italic":)", font.italic);
+    appendInteger(out, R"("orientation":)", font.orientation);
+    appendInteger(out, R"("outPrecision":)", font.outPrecision);
+    appendInteger(out, R"("pitchAndFamily":)", font.pitchAndFamily);
+    appendInteger(out, R"("quality":)", font.quality);
+    appendInteger(out, R"("strikeOut":)", font.strikeOut);
+    appendInteger(out, R"("underline":)", font.underline);
+    appendInteger(out, R"("weight":)", font.weight);
+    appendInteger(out, R"("width":)", font.width);
     closeObject(out);
 }
 
 void appendReminder(std::string& out, const model::CReminderSpec& reminder)
 {
-    appendKey(out, "reminder");
+    out += R"("reminder":)";
     out += '{';
-    appendBool(out, "displayMessage", reminder.displayMessage);
-    appendInteger(out, "dueTime", storedTime(reminder.dueTime));
-    appendBool(out, "email", reminder.email);
-    appendBool(out, "enabled", reminder.enabled);
-    appendInteger(out, "lead", reminder.lead);
-    appendBool(out, "playSound", reminder.playSound);
-    appendInteger(out, "repeat", reminder.repeat);
-    appendBool(out, "showNote", reminder.showNote);
+    appendBool(out, R"("displayMessage":)", reminder.displayMessage);
+    appendInteger(out, R"("dueTime":)", storedTime(reminder.dueTime));
+    appendBool(out, R"("email":)", reminder.email);
+    appendBool(out, R"("enabled":)", reminder.enabled);
+    appendInteger(out, R"("lead":)", reminder.lead);
+    appendBool(out, R"("playSound":)", reminder.playSound);
+    appendInteger(out, R"("repeat":)", reminder.repeat);
+    appendBool(out, R"("showNote":)", reminder.showNote);
     closeObject(out);
 }
 
@@ -180,21 +192,21 @@ void flushIfFull(std::ostream& stream, std::string& buffer)
 void appendItemJson(std::string& out, const model::CToDoItem& item, std::optional<std::string_view> groupName)
 {
     out += '{';
-    appendBool(out, "alwaysOnTop", item.alwaysOnTop);
-    appendInteger(out, "backgroundColour", item.backgroundColour);
-    appendInteger(out, "created", storedTime(item.created));
-    appendBool(out, "done", item.done);
+    appendBool(out, R"("alwaysOnTop":)", item.alwaysOnTop);
+    appendInteger(out, R"("backgroundColour":)", item.backgroundColour);
+    appendInteger(out, R"("created":)", storedTime(item.created));
+    appendBool(out, R"("done":)", item.done);
     appendFont(out, item.noteFont);
     if (groupName) {
-        appendKey(out, "group");
+        out += R"("group":)";
         appendString(out, displayText(*groupName));
         out += ',';
     }
-    appendInteger(out, "id", item.id);
-    appendBool(out, "inQuickList", item.inQuickList);
-    appendText(out, "message", item.message);
+    appendInteger(out, R"("id":)", item.id);
+    appendBool(out, R"("inQuickList":)", item.inQuickList);
+    appendText(out, R"("message":)", item.message);
     const Rect& rect = item.noteRect;
-    appendKey(out, "noteRect");
+    out += R"("noteRect":)";
     out += '[';
     for (const std::int32_t side : {rect.left, rect.top, rect.right, rect.bottom}) {
         std::array<char, 12> digits{};
@@ -204,11 +216,11 @@ void appendItemJson(std::string& out, const model::CToDoItem& item, std::optiona
     }
     out.back() = ']';
     out += ',';
-    appendBool(out, "noteShown", item.noteShown);
-    appendInteger(out, "priority", item.priority);
+    appendBool(out, R"("noteShown":)", item.noteShown);
+    appendInteger(out, R"("priority":)", item.priority);
     appendReminder(out, item.reminder);
-    appendInteger(out, "textColour", item.textColour);
-    appendText(out, "title", item.title);
+    appendInteger(out, R"("textColour":)", item.textColour);
+    appendText(out, R"("title":)", item.title);
     out.back() = '}';
 }
 
@@ -219,11 +231,11 @@ bool writeAccountJson(std::ostream& out,
     std::string buffer;
     buffer.reserve(FlushBytes + 4096);
     buffer += '{';
-    appendText(buffer, "account", accountName);
+    appendText(buffer, R"("account":)", accountName);
     buffer += R"("groups":[)";
     for (std::size_t g = 0; g < groups.size() && out; ++g) {
         buffer += g == 0 ? "\n{" : ",\n{";
-        appendText(buffer, "name", groups[g]->name());
+        appendText(buffer, R"("name":)", groups[g]->name());
         buffer += R"("items":[)";
         const std::vector<model::CToDoItem>& items = groups[g]->items();
         for (std::size_t i = 0; i < items.size() && out; ++i) {
