@@ -75,9 +75,14 @@ ExitCode importIcal(Invocation& call)
     if (account.group(call.args.at(1)) == nullptr) {
         return session.failNoGroup(call.args.at(0), call.args.at(1));
     }
+    // The note defaults are settings: read once for the whole import, not once per task.
+    const model::CToDoItem fresh = account.makeItem();
+    std::vector<model::CToDoItem> items;
+    items.reserve(calendar.todos.size());
     for (const ical::VTodo& todo : calendar.todos) {
-        account.addItem(call.args.at(1), ical::itemFromTodo(todo, account.makeItem()));
+        items.push_back(ical::itemFromTodo(todo, fresh));
     }
+    account.addItems(call.args.at(1), items);
     const ExitCode saved = session.finishChange();
     if (saved == ExitCode::Success) {
         session.io().out << "Imported " << calendar.todos.size() << " tasks.\n";

@@ -64,9 +64,7 @@ ExitCode applyImport(CliSession& session, const ImportPlan& plan)
             // Nothing has been saved yet, so leaving now changes nothing on disk.
             return ExitCode::Failure;
         }
-        for (const model::CToDoItem& item : imported.items) {
-            account.addItem(imported.name, item);
-        }
+        account.addItems(imported.name, imported.items);
     }
     return ExitCode::Success;
 }

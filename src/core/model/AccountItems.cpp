@@ -191,6 +191,21 @@ std::uint32_t CToDoAccount::addItem(std::string_view group, const CToDoItem& ite
     return id;
 }
 
+std::size_t CToDoAccount::addItems(std::string_view group, const std::vector<CToDoItem>& items)
+{
+    CToDoGroup* found = findGroupMutable(group);
+    if (found == nullptr || items.empty()) {
+        return 0;
+    }
+    std::vector<ItemRef> added;
+    added.reserve(items.size());
+    for (const CToDoItem& item : items) {
+        added.push_back({found->name(), found->addItem(item)});
+    }
+    announce([&](AccountListener& listener) { listener.itemsAdded(*this, added); });
+    return added.size();
+}
+
 bool CToDoAccount::deleteItem(std::string_view group, std::uint32_t id)
 {
     return deleteItems({{std::string(group), id}}) == 1;

@@ -120,6 +120,9 @@ public:
     bool getItem(std::string_view group, std::uint32_t id, CToDoItem& out) const;
     bool storeItem(std::string_view group, std::uint32_t id, const CToDoItem& item);
     std::uint32_t addItem(std::string_view group, const CToDoItem& item);
+    // Adds the items to one group as one change (the group is looked up once); returns how many
+    // were added: all, or none when the group does not exist.
+    std::size_t addItems(std::string_view group, const std::vector<CToDoItem>& items);
     bool deleteItem(std::string_view group, std::uint32_t id);
     // Deletes several items as one change; returns how many existed.
     std::size_t deleteItems(const std::vector<ItemRef>& items);
