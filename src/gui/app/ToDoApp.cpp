@@ -40,6 +40,7 @@
 #include "gui/views/ItemView.h"
 #include "platform/desktop/DesktopWindowsFactory.h"
 #include "platform/desktop/HotKeysFactory.h"
+#include "platform/desktop/NotificationAreaWatch.h"
 #include "platform/discovery/NullServiceDiscovery.h"
 #include "platform/discovery/ServiceDiscoveryFactory.h"
 #include "platform/mail/KeyringPassword.h"
@@ -124,6 +125,7 @@ CToDoApp::~CToDoApp()
     m_hotKeys.reset();
     m_exchange.reset();
     m_discovery.reset();
+    m_areaWatch.reset();
     m_tray.reset();
     m_calendarPopup.reset();
     m_dayDetails.reset();
@@ -282,6 +284,8 @@ void CToDoApp::createTray()
     };
     m_tray =
         std::make_unique<CSystemTray>(m_settings, m_actions, m_quickList, m_account, std::move(host), m_frame.get());
+    m_areaWatch = std::make_unique<platform::NotificationAreaWatch>();
+    connect(m_areaWatch.get(), &platform::NotificationAreaWatch::changed, m_tray.get(), &CSystemTray::checkNotificationArea);
     m_actions.setHandler(cmd::ExitFromTray, [this] { m_frame->close(); });
     // A notification area that goes away must not take a hidden window with it.
     connect(m_tray.get(), &CSystemTray::iconShownChanged, this, [this](bool shown) {

@@ -19,8 +19,6 @@ namespace quorvalen::gui {
 namespace {
 
 const QString TrayTip = QStringLiteral("Things To Do");
-// How often the desktop is asked whether a notification area came or went.
-constexpr int AreaWatchInterval = 3000;
 
 enum LeftClickAction
 {
@@ -60,10 +58,7 @@ CSystemTray::CSystemTray(settings::CAppSettings& settings,
     m_clickTimer.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     connect(&m_clickTimer, &QTimer::timeout, this, &CSystemTray::onSingleClick);
     rebuildMenu();
-    m_areaWatch.setInterval(AreaWatchInterval);
-    connect(&m_areaWatch, &QTimer::timeout, this, &CSystemTray::watchNotificationArea);
-    m_areaWatch.start();
-    watchNotificationArea();
+    checkNotificationArea();
 }
 
 CSystemTray::~CSystemTray()
@@ -71,7 +66,7 @@ CSystemTray::~CSystemTray()
     delete m_menu;
 }
 
-void CSystemTray::watchNotificationArea()
+void CSystemTray::checkNotificationArea()
 {
     const bool available = QSystemTrayIcon::isSystemTrayAvailable();
     if (available && !m_icon->isVisible()) {

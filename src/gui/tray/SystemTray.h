@@ -35,7 +35,8 @@ struct TrayHost
 
 // The program's icon in the desktop's notification area: a single click (once the double-click
 // time has passed without a second), a double click and its menu with the QuickList. Where the
-// desktop has no notification area the icon waits for one to appear.
+// desktop has no notification area the icon waits for one to appear: whoever watches the desktop
+// calls checkNotificationArea when one may have come or gone.
 class CSystemTray final : public QObject
 {
     Q_OBJECT
@@ -59,13 +60,14 @@ public:
     // The icon's mouse reports.
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void setClickInterval(int milliseconds) { m_clickTimer.setInterval(milliseconds); }
+    // Shows the icon if a notification area is there now, and says whether that changed.
+    void checkNotificationArea();
 
 signals:
     void iconShownChanged(bool shown);
 
 private:
     void onSingleClick();
-    void watchNotificationArea();
 
     settings::CAppSettings& m_settings;
     CommandActions& m_actions;
@@ -75,7 +77,6 @@ private:
     QSystemTrayIcon* m_icon;
     QMenu* m_menu;
     QTimer m_clickTimer;
-    QTimer m_areaWatch;
     bool m_shown = false;
 };
 
