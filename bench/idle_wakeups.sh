@@ -66,13 +66,13 @@ account="$XDG_DATA_HOME/accounts/Idle"
 } >"$work/notes.json"
 "$bin/quorvalen-cli" --data-dir "$XDG_DATA_HOME/accounts" import Idle "$work/notes.json" >/dev/null
 
-# Context switches and CPU ticks of every thread of a process.
-switches() { # pid
-    cat /proc/"$1"/task/*/status 2>/dev/null \
-        | awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
-}
-ticks() { # pid
-    awk '{ print $14 + $15 }' /proc/"$1"/stat
+# Per thread of a process, one line each: its id, its context switches and its CPU time in ns
+# (schedstat). Threads come and go, so they are compared thread by thread.
+threads() { # pid
+    for task in /proc/"$1"/task/*; do
+        { awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { printf "%d ", n }' "$task/status" &&
+            awk -v tid="${task##*/}" '{ print $1, tid }' "$task/schedstat"; } 2>/dev/null || true
+    done
 }
 
 "$bin/quorvalen" --data-dir "$XDG_DATA_HOME/accounts" "$account" >"$work/quorvalen.log" 2>&1 &
@@ -80,13 +80,12 @@ pid=$!
 pids="$pids $pid"
 sleep "$settle" # the start and its first paints are not what is measured here
 kill -0 "$pid" 2>/dev/null || { echo "quorvalen ended early:" >&2; cat "$work/quorvalen.log" >&2; exit 1; }
-switches_before=$(switches "$pid")
-ticks_before=$(ticks "$pid")
+threads "$pid" >"$work/before"
 sleep "$seconds"
-switches_after=$(switches "$pid")
-ticks_after=$(ticks "$pid")
-hz=$(getconf CLK_TCK)
-awk -v s="$seconds" -v w=$((switches_after - switches_before)) -v t=$((ticks_after - ticks_before)) -v hz="$hz" \
-    -v items="$items" -v notes="$notes" 'BEGIN {
-        printf "idle for %d s with %d items and %d notes: CPU %.0f ms, %d wake-ups (%.1f a minute)\n",
-            s, items, notes, t * 1000 / hz, w, w * 60 / s }'
+threads "$pid" >"$work/after"
+# Lines are "switches ns tid". A thread that started meanwhile counts whole; one that ended is lost.
+awk -v s="$seconds" -v items="$items" -v notes="$notes" '
+    NR == FNR { switches[$3] = $1; ns[$3] = $2; next }
+    { woken += $1 - switches[$3]; cpu += $2 - ns[$3] }
+    END { printf "idle for %d s with %d items and %d notes: CPU %.1f ms, %d wake-ups (%.1f a minute)\n",
+              s, items, notes, cpu / 1e6, woken, woken * 60 / s }' "$work/before" "$work/after"
