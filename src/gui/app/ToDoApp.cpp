@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "core/base/LocalTime.h"
+#include "core/spell/LazySpellChecker.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DataFiles.h"
 #include "gui/app/DayDetailsWindow.h"
@@ -87,8 +88,10 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
     , m_autoSave(m_account, m_settings)
     , m_reminderShell(m_settings, m_clock, [this]() -> QWidget* { return m_frame.get(); })
     , m_helpPages(HelpPages::locate(), m_prompts)
-    , m_spellChecker(m_config.spellChecker ? m_config.spellChecker()
-                                           : platform::makeSpellChecker(toQString(m_config.dataFolder)))
+    , m_spellChecker(std::make_unique<spell::LazySpellChecker>(
+          [make = m_config.spellChecker, folder = toQString(m_config.dataFolder)] {
+              return make ? make() : platform::makeSpellChecker(folder);
+          }))
     , m_speller(std::make_unique<Speller>(*m_spellChecker, m_settings, [this](QWidget* owner, const QString& text) {
         // Over the window the check ran in (a note, or the main window), unless questions are
         // answered elsewhere.
@@ -393,9 +396,12 @@ void CToDoApp::askForAccountForNote()
 void CToDoApp::finishStartUp()
 {
     registerCalendarHotKey();
-    // One switch, so the right pane's list is built once.
-    m_frame->itemView().setContentMode(m_account.isOpen() ? views::contentModeFrom(m_settings.rightPaneContent())
-                                                          : views::ContentMode::Items);
+    // The account opened above has filled the right pane already; only another mode rebuilds it.
+    const views::ContentMode mode =
+        m_account.isOpen() ? views::contentModeFrom(m_settings.rightPaneContent()) : views::ContentMode::Items;
+    if (!m_account.isOpen() || mode != m_frame->itemView().contentMode()) {
+        m_frame->itemView().setContentMode(mode);
+    }
     m_frame->acceptFolderDrops();
     m_autoSave.applyStoredInterval();
     startNetworkListener();

@@ -33,7 +33,8 @@ bool Speller::available() const
 
 bool Speller::underlining() const
 {
-    return m_checker.available() && m_settings.spellAsYouType();
+    // The setting first: asking the checker loads its dictionary.
+    return m_settings.spellAsYouType() && m_checker.available();
 }
 
 bool Speller::isMisspelt(const QString& word)

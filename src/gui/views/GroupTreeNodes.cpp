@@ -2,6 +2,10 @@
 // through these, and each keeps its level sorted.
 
 #include <algorithm>
+#include <numeric>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <unordered_map>
 
 #include "core/base/Text.h"
@@ -44,6 +48,51 @@ void moveTo(Nodes& nodes, int row, int destination)
     } else {
         std::rotate(begin + row, begin + row + 1, begin + destination);
     }
+}
+
+// The titles in the order itemBefore gives, compared through keys made once per title instead of
+// folding both texts at every comparison. A key holds, per UTF-16 unit, the case-folded code point
+// Qt's case-insensitive comparison compares at that unit, so that the keys order exactly as
+// QString::compare(Qt::CaseInsensitive) does; ties go on as itemBefore's.
+template <typename ItemNodes>
+void sortByTitle(ItemNodes& items)
+{
+    std::vector<char32_t> folded;
+    std::vector<std::pair<std::size_t, std::size_t>> keys; // start and length in folded
+    keys.reserve(items.size());
+    for (const auto& item : items) {
+        const std::size_t start = folded.size();
+        char32_t last = 0;
+        for (const QChar unit : item.title) {
+            char32_t c = unit.unicode();
+            if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(last)) {
+                c = QChar::surrogateToUcs4(static_cast<char16_t>(last), static_cast<char16_t>(c));
+            }
+            last = unit.unicode();
+            folded.push_back(QChar::toCaseFolded(c));
+        }
+        keys.emplace_back(start, folded.size() - start);
+    }
+    const auto key = [&](std::size_t i) {
+        return std::u32string_view(folded.data() + keys[i].first, keys[i].second);
+    };
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (const int byFold = key(a).compare(key(b)); byFold != 0) {
+            return byFold < 0;
+        }
+        if (const int exact = items[a].title.compare(items[b].title); exact != 0) {
+            return exact < 0;
+        }
+        return items[a].id < items[b].id;
+    });
+    ItemNodes sorted;
+    sorted.reserve(items.size());
+    for (const std::size_t i : order) {
+        sorted.push_back(std::move(items[i]));
+    }
+    items = std::move(sorted);
 }
 
 } // namespace
@@ -155,7 +204,7 @@ QModelIndex CGroupTreeModel::addGroup(const std::string& name)
     for (const model::CToDoItem& item : stored->items()) {
         group->items.push_back({item.id, toQString(item.title), views::itemIcon(&item), item.done});
     }
-    std::sort(group->items.begin(), group->items.end(), &CGroupTreeModel::itemBefore);
+    sortByTitle(group->items);
     const auto at = std::lower_bound(m_groups.begin(), m_groups.end(), group, &CGroupTreeModel::groupBefore);
     const int row = static_cast<int>(at - m_groups.begin());
     beginInsertRows({}, row, row);
