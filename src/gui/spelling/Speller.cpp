@@ -54,7 +54,8 @@ bool Speller::isMisspelt(const QString& word)
 std::vector<std::pair<int, int>> Speller::misspeltWords(const QString& line)
 {
     std::vector<std::pair<int, int>> found;
-    if (!underlining()) {
+    // A line without a word needs no dictionary, so an empty text does not load one.
+    if (line.trimmed().isEmpty() || !underlining()) {
         return found;
     }
     const QStringView view(line);

@@ -10,6 +10,7 @@
 
 #include "core/settings/AppSettings.h"
 #include "core/settings/MemorySettingsBackend.h"
+#include "core/spell/LazySpellChecker.h"
 #include "gui/controls/NoteEdit.h"
 #include "gui/spelling/CheckSpelling.h"
 #include "gui/spelling/Speller.h"
@@ -164,6 +165,32 @@ TEST(SpellingAsYouType, UnderlinesMisspeltWordsWhileTheSettingIsOn)
     EXPECT_EQ(spellUnderlined(edit), Ranges{});
     settings.setSpellAsYouType(true);
     EXPECT_EQ(spellUnderlined(edit), (Ranges{{4, 4}, {32, 3}}));
+}
+
+TEST(SpellingAsYouType, TheDictionaryLoadsOnlyWhenAWordIsToBeChecked)
+{
+    int loads = 0;
+    spell::LazySpellChecker checker([&loads]() -> std::unique_ptr<spell::SpellChecker> {
+        ++loads;
+        return std::make_unique<test::FakeSpellChecker>(std::set<std::string, std::less<>>{"the", "cat"});
+    });
+    settings::MemorySettingsBackend backend;
+    settings::CAppSettings settings{backend};
+    Speller speller(checker, settings, [](QWidget*, const QString&) {});
+    CNoteEdit edit(false, {});
+    edit.setSpeller(&speller);
+    edit.show();
+    settings.setSpellAsYouType(false);
+    edit.setPlainText(QStringLiteral("teh"));
+    EXPECT_EQ(spellUnderlined(edit), (std::vector<std::pair<int, int>>{}));
+    edit.clear();
+    settings.setSpellAsYouType(true);
+    EXPECT_EQ(loads, 0) << "an empty text, or words while the setting is off";
+
+    edit.setPlainText(QStringLiteral("teh cat"));
+    EXPECT_EQ(spellUnderlined(edit), (std::vector<std::pair<int, int>>{{0, 3}}));
+    edit.setPlainText(QStringLiteral("catt"));
+    EXPECT_EQ(loads, 1);
 }
 
 TEST(SpellingAsYouType, TheEditMenuOffersSuggestionsForTheWordUnderThePointer)
