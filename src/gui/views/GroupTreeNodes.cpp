@@ -2,7 +2,7 @@
 // through these, and each keeps its level sorted.
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -53,17 +53,27 @@ void moveTo(Nodes& nodes, int row, int destination)
 // The titles in the order itemBefore gives, compared through keys made once per title instead of
 // folding both texts at every comparison. A key holds, per UTF-16 unit, the case-folded code point
 // Qt's case-insensitive comparison compares at that unit, so that the keys order exactly as
-// QString::compare(Qt::CaseInsensitive) does; ties go on as itemBefore's.
+// QString::compare(Qt::CaseInsensitive) does; ties go on as itemBefore's. The first three code
+// points, packed into one number, decide most comparisons alone.
 template <typename ItemNodes>
 void sortByTitle(ItemNodes& items)
 {
+    struct Key
+    {
+        std::uint64_t prefix;
+        std::size_t start; // in folded
+        std::size_t length;
+        std::size_t index; // in items
+    };
+    constexpr int PrefixPoints = 3;
+    constexpr int PointBits = 21; // enough for every code point
     std::vector<char32_t> folded;
-    std::vector<std::pair<std::size_t, std::size_t>> keys; // start and length in folded
+    std::vector<Key> keys;
     keys.reserve(items.size());
-    for (const auto& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
         const std::size_t start = folded.size();
         char32_t last = 0;
-        for (const QChar unit : item.title) {
+        for (const QChar unit : items[i].title) {
             char32_t c = unit.unicode();
             if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(last)) {
                 c = QChar::surrogateToUcs4(static_cast<char16_t>(last), static_cast<char16_t>(c));
@@ -71,26 +81,31 @@ void sortByTitle(ItemNodes& items)
             last = unit.unicode();
             folded.push_back(QChar::toCaseFolded(c));
         }
-        keys.emplace_back(start, folded.size() - start);
+        std::uint64_t prefix = 0;
+        for (std::size_t p = 0; p < PrefixPoints; ++p) {
+            // A missing point counts as 0, below every point; equal prefixes go on to the whole key.
+            prefix = (prefix << PointBits) | (start + p < folded.size() ? folded[start + p] : 0U);
+        }
+        keys.push_back({prefix, start, folded.size() - start, i});
     }
-    const auto key = [&](std::size_t i) {
-        return std::u32string_view(folded.data() + keys[i].first, keys[i].second);
-    };
-    std::vector<std::size_t> order(items.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (const int byFold = key(a).compare(key(b)); byFold != 0) {
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        const std::u32string_view foldedA(folded.data() + a.start, a.length);
+        const std::u32string_view foldedB(folded.data() + b.start, b.length);
+        if (const int byFold = foldedA.compare(foldedB); byFold != 0) {
             return byFold < 0;
         }
-        if (const int exact = items[a].title.compare(items[b].title); exact != 0) {
+        if (const int exact = items[a.index].title.compare(items[b.index].title); exact != 0) {
             return exact < 0;
         }
-        return items[a].id < items[b].id;
+        return items[a.index].id < items[b.index].id;
     });
     ItemNodes sorted;
     sorted.reserve(items.size());
-    for (const std::size_t i : order) {
-        sorted.push_back(std::move(items[i]));
+    for (const Key& key : keys) {
+        sorted.push_back(std::move(items[key.index]));
     }
     items = std::move(sorted);
 }
