@@ -2,6 +2,7 @@
 // through these, and each keeps its level sorted.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -53,14 +54,14 @@ void moveTo(Nodes& nodes, int row, int destination)
 // The titles in the order itemBefore gives, compared through keys made once per title instead of
 // folding both texts at every comparison. A key holds, per UTF-16 unit, the case-folded code point
 // Qt's case-insensitive comparison compares at that unit, so that the keys order exactly as
-// QString::compare(Qt::CaseInsensitive) does; ties go on as itemBefore's. The first three code
-// points, packed into one number, decide most comparisons alone.
+// QString::compare(Qt::CaseInsensitive) does; ties go on as itemBefore's. The first six code
+// points, packed three to a number, decide most comparisons alone.
 template <typename ItemNodes>
 void sortByTitle(ItemNodes& items)
 {
     struct Key
     {
-        std::uint64_t prefix;
+        std::array<std::uint64_t, 2> prefix;
         std::size_t start; // in folded
         std::size_t length;
         std::size_t index; // in items
@@ -79,12 +80,14 @@ void sortByTitle(ItemNodes& items)
                 c = QChar::surrogateToUcs4(static_cast<char16_t>(last), static_cast<char16_t>(c));
             }
             last = unit.unicode();
-            folded.push_back(QChar::toCaseFolded(c));
+            // ASCII folds to lower case; the table lookup is for the rest.
+            folded.push_back(c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) : QChar::toCaseFolded(c));
         }
-        std::uint64_t prefix = 0;
-        for (std::size_t p = 0; p < PrefixPoints; ++p) {
+        std::array<std::uint64_t, 2> prefix{};
+        for (std::size_t p = 0; p < 2 * PrefixPoints; ++p) {
             // A missing point counts as 0, below every point; equal prefixes go on to the whole key.
-            prefix = (prefix << PointBits) | (start + p < folded.size() ? folded[start + p] : 0U);
+            std::uint64_t& word = prefix[p / PrefixPoints];
+            word = (word << PointBits) | (start + p < folded.size() ? folded[start + p] : 0U);
         }
         keys.push_back({prefix, start, folded.size() - start, i});
     }
