@@ -10,6 +10,7 @@
 
 #include "AccountBenches.h"
 #include "BenchAccount.h"
+#include "core/finders/QuickSearch.h"
 #include "core/model/FormatTags.h"
 
 namespace quorvalen::bench {
@@ -67,6 +68,31 @@ void changeEveryGroup(model::CToDoAccount& account, std::size_t round)
     }
 }
 
+// An autosave after an edit: one group of the account is written again.
+void saveOneGroup(benchmark::State& state, const fs::path& accountFolder)
+{
+    AccountHarness harness(accountFolder.parent_path());
+    model::CToDoAccount& account = harness.account();
+    if (account.openAccount(accountFolder.string()) != model::OpenResult::Opened || account.groups().empty()) {
+        state.SkipWithError("the account did not open");
+        return;
+    }
+    const std::string name = account.groupNames().front();
+    std::size_t round = 0;
+    for (auto _ : state) {
+        const model::CToDoItem& first = account.group(name)->items().front();
+        std::string title = first.title;
+        title.back() = round++ % 2 == 0 ? 'a' : 'b';
+        account.setTitle(name, first.id, std::move(title));
+        bool saved = false;
+        state.SetIterationTime(secondsOf([&] { saved = account.save(model::CurrentFormatTag); }));
+        if (!saved) {
+            state.SkipWithError("the account was not saved");
+            break;
+        }
+    }
+}
+
 void saveEveryGroup(benchmark::State& state, const fs::path& accountFolder)
 {
     AccountHarness harness(accountFolder.parent_path());
@@ -106,6 +132,26 @@ void itemsDueByToday(benchmark::State& state, const fs::path& accountFolder)
         benchmark::DoNotOptimize(items.data());
         benchmark::DoNotOptimize(names.data());
         found = items.size();
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+// The main window's search field: every group's titles and messages searched for the words typed,
+// the found items copied into fresh lists as the results list takes them.
+void quickSearch(benchmark::State& state, const fs::path& accountFolder, const std::string& text)
+{
+    AccountHarness harness(accountFolder.parent_path());
+    model::CToDoAccount& account = harness.account();
+    if (account.openAccount(accountFolder.string()) != model::OpenResult::Opened) {
+        state.SkipWithError("the account did not open");
+        return;
+    }
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::vector<finders::FoundItem> results;
+        state.SetIterationTime(secondsOf([&] { results = finders::searchItems(account, text); }));
+        benchmark::DoNotOptimize(results.data());
+        found = results.size();
     }
     state.counters["found"] = static_cast<double>(found);
 }
@@ -166,6 +212,12 @@ void registerAccountBenchmarks(const std::string& label, const fs::path& account
     manual(benchmark::RegisterBenchmark(("open/" + label).c_str(), openAccount, accountFolder));
     manual(benchmark::RegisterBenchmark(("dueByToday/" + label).c_str(), itemsDueByToday, accountFolder));
     manual(benchmark::RegisterBenchmark(("saveAllChanged/" + label).c_str(), saveEveryGroup, accountFolder));
+    manual(benchmark::RegisterBenchmark(("saveOneChanged/" + label).c_str(), saveOneGroup, accountFolder));
+    // A word in many items, two words typed, and a word in none (every text folded, nothing copied).
+    for (const std::string text : {"Dentist", "renew PASSPORT", "xylophone"}) {
+        manual(benchmark::RegisterBenchmark(
+            ("quickSearch/" + label + "/" + text).c_str(), quickSearch, accountFolder, text));
+    }
     manual(benchmark::RegisterBenchmark(("modifyItem/" + label).c_str(), modifyItem, accountFolder, false));
     manual(benchmark::RegisterBenchmark(("moveItem/" + label).c_str(), modifyItem, accountFolder, true));
     manual(benchmark::RegisterBenchmark(("deleteAllItems/" + label).c_str(), deleteAllItems, accountFolder));

@@ -17,7 +17,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvalen-bench-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 
-echo "== Timings (5 repetitions; targets: open < 150 ms, save < 250 ms, due by today < 10 ms)"
+echo "== Timings (5 repetitions; targets: open < 150 ms, save < 250 ms, due by today < 10 ms, quick search < 30 ms)"
 "$bin/quorvalen_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@" \
     | tee "$work/timings.txt"
 echo

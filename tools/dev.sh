@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Quorvalen on Debian 12.
-#   tools/dev.sh run [ARGS]        install what is missing, build, start the desktop program
+#   tools/dev.sh run [ARGS]        install what is missing, build the two programs, start the desktop program
 #   tools/dev.sh run --cli [ARGS]  the same, but run quorvalen-cli (default: --help)
 #   tools/dev.sh test  install what is missing, build, run every test (also a sanitizer build of the core)
 #                      and end with one line counting both test runs
@@ -23,9 +23,12 @@ build_packages=(cmake ninja-build g++ pkg-config libhunspell-dev hunspell-en-us 
 # python3-icalendar reads our calendar exports as a second, independent reader; poppler-utils reads
 # printed PDF files back; python3-aiosmtpd, gnome-keyring and libsecret-1-0: the e-mail tests' mail
 # server and keyring (all skipped without them). desktop-file-utils and appstream validate the desktop entry and
-# the AppStream description; radicale is the CalDAV server of the sync tests (all skipped without them).
+# the AppStream description; radicale and xandikos are the CalDAV servers of the sync tests, vdirsyncer with
+# todoman and python3-caldav the other devices there; xfsprogs makes the file system of the power-cut test
+# (all skipped without them).
 test_packages=(clang clang-format libclang-rt-14-dev lld ccache xvfb openbox xdotool iproute2 dbus-daemon avahi-daemon
-               python3-icalendar poppler-utils python3-aiosmtpd gnome-keyring libsecret-1-0 desktop-file-utils appstream radicale)
+               python3-icalendar poppler-utils python3-aiosmtpd gnome-keyring libsecret-1-0 desktop-file-utils appstream radicale
+               xandikos vdirsyncer todoman python3-caldav xfsprogs)
 
 install_missing() {
     local missing=() pkg
@@ -40,15 +43,17 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# BUILD_TARGETS (space-separated) limits the build to those targets; empty builds everything.
 configure_and_build() {
     local dir="$1"; shift
-    local launcher=()
+    local launcher=() targets=()
     # ccache accepts precompiled headers only with this sloppiness; without it those files are not cached.
     if [ -z "${CI:-}" ] && command -v ccache >/dev/null; then
         launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache")
     fi
+    [ -n "${BUILD_TARGETS:-}" ] && read -r -a targets <<<"--target $BUILD_TARGETS"
     cmake -S "$top" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    cmake --build "$dir" -j "$jobs" "${targets[@]}"
 }
 
 # Runs ctest in a build folder, says why each skipped test skipped, and adds to the counts below.
@@ -78,7 +83,8 @@ run_ctest() {
 case "$mode" in
 run)
     install_missing "${build_packages[@]}"
-    configure_and_build "$build"
+    # Only the two programs: the tests and benchmarks are built by "test".
+    BUILD_TARGETS="quorvalen quorvalen-cli" configure_and_build "$build"
     if [ "${1:-}" = "--cli" ]; then
         shift
         exec "$build/bin/quorvalen-cli" "${@:---help}"

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 namespace quorvalen::cli {
 
@@ -20,5 +23,11 @@ enum class ExitCode : int
     Failure = 1,
     UsageError = 2,
 };
+
+// "1 task", "2 tasks": a count with its noun in the right number.
+inline std::string counted(std::size_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
 
 } // namespace quorvalen::cli

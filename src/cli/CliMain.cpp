@@ -10,6 +10,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandTable.h"
+#include "core/base/FileIo.h"
 #include "core/settings/ReadOnlySettingsBackend.h"
 #include "platform/FileAccountLock.h"
 #include "platform/QSettingsBackend.h"
@@ -89,7 +90,7 @@ std::string helpText()
             "                   the item is done, is not done, has no due time, has a reminder.\n"
             "                   D is \"YYYY-MM-DD\" or \"YYYY-MM-DD HH:MM\", local time; both bounds\n"
             "                   include what they name (a whole day, a whole minute).\n"
-            "  --json           With find and today: the items as JSON, as export writes them, each with\n"
+            "  --json           With find, search and today: the items as JSON, as export writes them, each with\n"
             "                   its group.\n"
             "  --server URL, --user NAME\n"
             "                   With sync: the CalDAV server's address and the user name, kept for\n"
@@ -195,7 +196,8 @@ std::optional<std::string> dataFolder(const QCommandLineParser& parser, CliIo& i
         folder = shared + u"/Kestrin/Quorvalen"_s;
     }
     folder = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!QDir().mkpath(folder)) {
+    // Private to the user: the accounts, and in them the sync server and user name.
+    if (makePrivateFolder(QFile::encodeName(folder).toStdString()) != 0) {
         io.err << "The data folder " << folder.toStdString() << " could not be created.\n";
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/base/FileIo.h"
 #include "core/base/Text.h"
 #include "core/model/AccountFile.h"
 #include "core/model/AccountManagement.h"
@@ -97,24 +98,27 @@ ExitCode CliSession::openForChange(const std::string& name)
     return failOpen(m_account.openAccount(m_account.accountPath(name)), name);
 }
 
-ExitCode CliSession::finishChange()
+ExitCode CliSession::finishChange(model::SaveScope scope)
 {
     // Saved here rather than only by closing, because closing does not say what failed.
-    const bool saved = m_account.save(model::CurrentFormatTag);
-    std::string unsaved;
-    for (const model::CToDoGroup& group : m_account.groups()) {
-        if (group.isChanged()) {
-            unsaved += (unsaved.empty() ? "" : ", ") + quotedName(group.name());
-        }
-    }
+    const bool saved = m_account.save(model::CurrentFormatTag, scope);
+    const model::SaveProblem problem = m_account.lastSaveProblem();
     m_account.closeAccount();
-    if (!unsaved.empty()) {
-        return fail("These groups could not be saved: " + unsaved + ".");
+    if (saved) {
+        return ExitCode::Success;
     }
-    if (!saved) {
-        return fail("The account file could not be written; nothing was saved.");
+    const std::string reason = " (" + fileErrorText(problem.error) + ")";
+    if (scope == model::SaveScope::Together) {
+        return fail("Nothing was saved" + reason + "; the account is as it was before.");
     }
-    return ExitCode::Success;
+    if (problem.accountFile) {
+        return fail("The account file could not be written" + reason + "; nothing was saved.");
+    }
+    std::string unsaved;
+    for (const std::string& group : problem.groups) {
+        unsaved += (unsaved.empty() ? "" : ", ") + quotedName(group);
+    }
+    return fail("These groups could not be saved" + reason + ": " + unsaved + ".");
 }
 
 } // namespace quorvalen::cli

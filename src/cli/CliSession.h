@@ -46,8 +46,9 @@ public:
     ExitCode failNoItem(const std::string& group, std::uint32_t id);
     // Opens the account for a command that changes it; the account document takes the lock.
     ExitCode openForChange(const std::string& name);
-    // Saves once, reports groups that could not be written, and closes the account.
-    ExitCode finishChange();
+    // Saves once, reports what could not be written and why, and closes the account. Saved
+    // together, the changes land whole or not at all.
+    ExitCode finishChange(model::SaveScope scope = model::SaveScope::EachFile);
     // The message for an open that did not succeed.
     ExitCode failOpen(model::OpenResult result, const std::string& name);
 

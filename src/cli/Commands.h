@@ -79,6 +79,8 @@ ExitCode listDue(Invocation& call);
 
 // Finding items by text, date or condition.
 ExitCode findItems(Invocation& call);
+// Every word of the text anywhere in the title or message, any case, accents ignored.
+ExitCode searchItems(Invocation& call);
 
 // Other computers.
 ExitCode sendItem(Invocation& call);

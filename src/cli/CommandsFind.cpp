@@ -1,15 +1,19 @@
-// find: the items of every group that meet one condition, found by the core's queries.
+// find and search: the items of every group that meet one condition, or that hold the words typed.
 
 #include "cli/AccountSnapshot.h"
 #include "cli/Commands.h"
 #include "cli/DateParsing.h"
 #include "cli/ItemTable.h"
 #include "cli/ItemsJson.h"
+#include "core/base/LocalTime.h"
 #include "core/finders/FindItems.h"
+#include "core/finders/QuickSearch.h"
 
 namespace quorvalen::cli {
 
 namespace {
+
+constexpr std::string_view NoItemsFound = "No items found.";
 
 constexpr std::string_view OneCondition =
     "find needs exactly one of --message, --title, --text, --due-from/--due-to, --created-from/--created-to, "
@@ -27,11 +31,15 @@ std::optional<Time> parseBound(const std::string& text, End end)
 {
     constexpr std::size_t DateLength = 10;
     if (text.size() == DateLength) {
-        if (end == End::From) {
-            return parseLocalDateTime(text + " 00:00");
+        // The day's own first and last seconds: not every day has a midnight, and a day whose
+        // clocks go back at midnight has two 23:59s.
+        const std::optional<Time> noon = parseLocalDateTime(text + " 12:00");
+        const std::optional<LocalDateTime> day = noon ? localDateTime(*noon) : std::nullopt;
+        if (!day) {
+            return std::nullopt;
         }
-        const std::optional<Time> lastMinute = parseLocalDateTime(text + " 23:59");
-        return lastMinute ? std::optional<Time>(*lastMinute + 59) : std::nullopt;
+        return end == End::From ? startOfLocalDay(day->year, day->month, day->day)
+                                : endOfLocalDay(day->year, day->month, day->day);
     }
     const std::optional<Time> minute = parseLocalDateTime(text);
     return minute && end == End::To ? std::optional<Time>(*minute + 59) : minute;
@@ -111,6 +119,15 @@ ExitCode findItems(Invocation& call)
     }
     const std::vector<finders::FoundItem> found = finders::findItems(snapshot.groups, *criteria);
     return writeFoundItems(call, found);
+}
+
+ExitCode searchItems(Invocation& call)
+{
+    AccountSnapshot snapshot;
+    if (const ExitCode read = readAccount(call.session, call.args.at(0), snapshot); read != ExitCode::Success) {
+        return read;
+    }
+    return writeFoundItems(call, finders::searchItems(snapshot.groups, call.args.at(1)), NoItemsFound);
 }
 
 } // namespace quorvalen::cli

@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "cli/AccountSnapshot.h"
 #include "cli/Commands.h"
 #include "core/ical/TaskMapping.h"
+#include "core/sync/SyncFiles.h"
+#include "core/sync/SyncState.h"
 #include "platform/ical/IcsFile.h"
 
 namespace quorvalen::cli {
@@ -22,6 +25,46 @@ bool readCalendar(std::istream& in, std::string& out)
     return !in.bad();
 }
 
+struct ImportCount
+{
+    std::size_t added = 0;
+    std::size_t updated = 0;
+};
+
+// A to-do whose UID an item of the group has updates that item; any other becomes a new item that
+// keeps the to-do's UID, so that exporting and importing again changes nothing.
+ImportCount importTodos(model::CToDoAccount& account,
+                        const std::string& name,
+                        const std::string& group,
+                        const std::vector<ical::VTodo>& todos,
+                        sync::ItemUids& uids)
+{
+    std::map<std::string, std::uint32_t> byUid;
+    for (const model::CToDoItem& item : account.itemsOfGroup(group)) {
+        byUid.emplace(sync::itemUid(uids, name, group, item), item.id);
+    }
+    ImportCount count;
+    // The note defaults are settings: read once for the whole import, not once per task.
+    const model::CToDoItem fresh = account.makeItem();
+    for (const ical::VTodo& todo : todos) {
+        model::CToDoItem existing;
+        const auto found = todo.uid.empty() ? byUid.end() : byUid.find(todo.uid);
+        if (found != byUid.end() && account.getItem(group, found->second, existing)) {
+            account.storeItem(group, found->second, ical::itemFromTodo(todo, existing));
+            ++count.updated;
+            continue;
+        }
+        const model::CToDoItem item = ical::newItemFromTodo(todo, fresh);
+        const std::uint32_t id = account.addItem(group, item);
+        if (!todo.uid.empty()) {
+            uids.set(group, id, item.created, todo.uid);
+            byUid.emplace(todo.uid, id);
+        }
+        ++count.added;
+    }
+    return count;
+}
+
 } // namespace
 
 ExitCode exportIcal(Invocation& call)
@@ -33,10 +76,14 @@ ExitCode exportIcal(Invocation& call)
         return read;
     }
     const Time now = call.session.clock().now();
+    // Items that came from a server or a calendar file go out under the UID they came with.
+    const sync::ItemUids uids = sync::readUids(
+        sync::readSyncFile(call.session.account().accountPath(account), sync::UidsFileName).value_or(""));
     std::vector<ical::VTodo> todos;
     for (const model::CToDoGroup* group : shown) {
         for (const model::CToDoItem& item : group->items()) {
             todos.push_back(ical::todoFromItem(account, group->name(), item, now));
+            todos.back().uid = sync::itemUid(uids, account, group->name(), item);
         }
     }
     call.session.io().out << ical::writeIcs(todos);
@@ -72,20 +119,22 @@ ExitCode importIcal(Invocation& call)
         return opened;
     }
     model::CToDoAccount& account = session.account();
-    if (account.group(call.args.at(1)) == nullptr) {
-        return session.failNoGroup(call.args.at(0), call.args.at(1));
+    const std::string& name = call.args.at(0);
+    const std::string& group = call.args.at(1);
+    if (account.group(group) == nullptr) {
+        return session.failNoGroup(name, group);
     }
-    // The note defaults are settings: read once for the whole import, not once per task.
-    const model::CToDoItem fresh = account.makeItem();
-    std::vector<model::CToDoItem> items;
-    items.reserve(calendar.todos.size());
-    for (const ical::VTodo& todo : calendar.todos) {
-        items.push_back(ical::itemFromTodo(todo, fresh));
+    const std::string folder = account.accountPath(name);
+    sync::ItemUids uids = sync::readUids(sync::readSyncFile(folder, sync::UidsFileName).value_or(""));
+    const ImportCount count = importTodos(account, name, group, calendar.todos, uids);
+    // The UIDs go first: should the save fail, entries naming no item are harmless.
+    if (count.added > 0 && !sync::writeSyncFile(folder, sync::UidsFileName, sync::writeUids(uids))) {
+        return session.fail("The sync file " + std::string(sync::UidsFileName) + " could not be written.");
     }
-    account.addItems(call.args.at(1), items);
-    const ExitCode saved = session.finishChange();
+    const ExitCode saved = session.finishChange(model::SaveScope::Together);
     if (saved == ExitCode::Success) {
-        session.io().out << "Imported " << calendar.todos.size() << " tasks.\n";
+        session.io().out << "Imported " << counted(count.added + count.updated, "task", "tasks") << ": " << count.added
+                         << " added, " << count.updated << " updated.\n";
     }
     return saved;
 }

@@ -93,8 +93,8 @@ ExitCode addItem(Invocation& call)
 {
     CliSession& session = call.session;
     const CommandOptions& options = call.options;
-    if (!options.title || options.title->empty()) {
-        return usageError(session.io(), "add needs a title (--title TEXT).");
+    if (!options.title || isBlank(*options.title)) {
+        return usageError(session.io(), "add needs a title (--title TEXT), and spaces alone are none.");
     }
     const std::optional<Time> due = options.due ? parseLocalDateTime(*options.due) : std::optional<Time>(0);
     if (!due) {

@@ -15,6 +15,7 @@
 #include "core/net/ItemMessage.h"
 #include "core/net/SendFailure.h"
 #include "platform/NetworkIdentity.h"
+#include "platform/SocketFailure.h"
 
 namespace quorvalen::cli {
 
@@ -30,13 +31,12 @@ sendMessage(const std::string& host, quint16 port, net::CItemMessage message, QH
     QTcpSocket socket;
     socket.connectToHost(QString::fromStdString(host), port);
     if (!socket.waitForConnected(ConnectLimitMs)) {
-        const bool refused = socket.error() == QAbstractSocket::ConnectionRefusedError;
-        return net::sendFailureText(refused ? net::SendFailure::Refused : net::SendFailure::Other,
+        const bool timedOut = socket.error() == QAbstractSocket::SocketTimeoutError
+                              || socket.error() == QAbstractSocket::UnknownSocketError;
+        return net::sendFailureText(timedOut ? platform::timeLimitFailure(ConnectLimitMs)
+                                             : platform::socketFailure(socket.error(), socket.errorString()),
                                     false,
-                                    host,
-                                    socket.error() == QAbstractSocket::UnknownSocketError
-                                        ? static_cast<int>(QAbstractSocket::SocketTimeoutError)
-                                        : static_cast<int>(socket.error()));
+                                    host);
     }
     peer = socket.peerAddress();
     message.senderAddress = platform::plainAddress(socket.localAddress()).toStdString();
@@ -44,7 +44,11 @@ sendMessage(const std::string& host, quint16 port, net::CItemMessage message, QH
     socket.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(SilenceLimitMs)) {
-            return net::sendFailureText(net::SendFailure::Other, false, host, static_cast<int>(socket.error()));
+            return net::sendFailureText(socket.error() == QAbstractSocket::SocketTimeoutError
+                                            ? platform::timeLimitFailure(SilenceLimitMs)
+                                            : platform::socketFailure(socket.error(), socket.errorString()),
+                                        false,
+                                        host);
         }
     }
     socket.disconnectFromHost();
@@ -136,7 +140,9 @@ ExitCode sendItem(Invocation& call)
     // Only an answer from the computer the items went to, about one of them, counts. Answers are
     // taken between the sends too, so that they never pile up unaccepted.
     const auto takeAnswer = [&](int waitMs, const QDeadlineTimer& deadline) {
-        if (!answers.waitForNewConnection(waitMs)) {
+        // Connections that came together are all taken from the system at once, and waiting is
+        // only for one that has not come yet.
+        if (!answers.hasPendingConnections() && !answers.waitForNewConnection(waitMs)) {
             return false;
         }
         std::unique_ptr<QTcpSocket> connection(answers.nextPendingConnection());

@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/JsonExport.h"
 #include "cli/JsonImport.h"
+#include "core/model/AccountFile.h"
 
 namespace quorvalen::cli {
 
@@ -46,7 +47,9 @@ ExitCode readImportFile(CliSession& session, const std::string& path, QByteArray
 ExitCode createEmptyAccount(CliSession& session, const std::string& name)
 {
     std::error_code error;
-    if (std::filesystem::exists(session.account().accountPath(name), error)) {
+    const std::string folder = session.account().accountPath(name);
+    // What an import cut short before anything landed is no account, and is made afresh.
+    if (std::filesystem::exists(folder, error) && !model::isUnfinishedAccountFolder(folder)) {
         return session.fail("There is a folder named " + quotedName(name)
                             + " in the data folder that is not an account.");
     }
@@ -111,9 +114,10 @@ ExitCode importAccount(Invocation& call)
     for (const ImportedGroup& group : plan.groups) {
         items += group.items.size();
     }
-    const ExitCode saved = session.finishChange();
+    const ExitCode saved = session.finishChange(model::SaveScope::Together);
     if (saved == ExitCode::Success) {
-        session.io().out << "Imported " << items << " items in " << plan.groups.size() << " groups.\n";
+        session.io().out << "Imported " << counted(items, "item", "items") << " in "
+                         << counted(plan.groups.size(), "group", "groups") << ".\n";
     }
     return saved;
 }

@@ -15,7 +15,7 @@ int openLockTarget(const std::string& folder)
     const std::string path = folder + "/.lock";
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0 && (errno == EACCES || errno == EROFS)) {
         // A folder we may not write to cannot hold the lock file; lock the folder itself, which

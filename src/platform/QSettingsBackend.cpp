@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include "core/base/FileIo.h"
 #include "core/base/Text.h"
 
 namespace quorvalen::platform {
@@ -216,7 +217,15 @@ bool QSettingsBackend::flush()
         return true;
     }
     const std::unique_ptr<QSettings> held = std::move(m_held);
+    // The settings name mail and sync servers and users: the folder is private before the file
+    // appears in it, and the file is private once written (QSettings makes it as the umask says).
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    makePrivateFolder(QFile::encodeName(folder).toStdString());
     held->sync();
+    QFile::setPermissions(m_filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // QSettings syncs the new file before its rename; the rename is durable once the folder is.
+    PosixFileSystem files;
+    files.syncFolder(QFile::encodeName(folder).toStdString());
     // The status keeps only its first error, so a format error met while reading would hide a
     // failed write; the file must be there and writable after a successful one.
     return held->status() != QSettings::AccessError && QFileInfo(m_filePath).isWritable();

@@ -119,6 +119,34 @@ TEST_F(CliFindTest, PrintsTheItemTableOrTheExportsItemsWithTheirGroup)
               "Work   2   report draft  2024-05-10 23:59  None      Yes\n");
 }
 
+// In Santiago 5 September 2027 begins at 01:00 (midnight is skipped) and 3 April 2027 ends at the
+// second 23:59:59, an hour after the first.
+TEST_F(CliFindTest, AWholeDayBoundHoldsDaysWithoutAMidnightOrWithTwoLastHours)
+{
+    model::CToDoGroup chile("Chile");
+    chile.addItem(item("first hour", "", 1820117400, 0));    // 2027-09-05 01:10 -03
+    chile.addItem(item("repeated hour", "", 1806810000, 0)); // 2027-04-03 23:40 -04
+    ASSERT_TRUE(chile.save(accountFolder(u"A"_s), model::CurrentFormatTag));
+    setTimeZone(u"America/Santiago"_s);
+    EXPECT_EQ(found({u"--due-from"_s, u"2027-09-05"_s}), std::vector<std::string>{"Chile:1"});
+    EXPECT_EQ(found({u"--due-from"_s, u"2027-04-03"_s, u"--due-to"_s, u"2027-04-03"_s}),
+              std::vector<std::string>{"Chile:2"});
+}
+
+TEST_F(CliFindTest, SearchFindsEveryWordAnywhereInAnyCase)
+{
+    const std::string out = ok({u"search"_s, u"A"_s, u"report SEND"_s, u"--json"_s});
+    const QJsonArray found = QJsonDocument::fromJson(QByteArray::fromStdString(out)).array();
+    ASSERT_EQ(found.size(), 1) << out;
+    EXPECT_EQ(found.at(0)[u"title"_s].toString(), u"Report"_s);
+    EXPECT_EQ(ok({u"search"_s, u"A"_s, u"draft"_s}),
+              "Group  Id  Title         Due               Priority  Done\n"
+              "Work   2   report draft  2024-05-10 23:59  None      Yes\n");
+    EXPECT_EQ(ok({u"search"_s, u"A"_s, u"nothing like it"_s}), "No items found.\n");
+    EXPECT_EQ(ok({u"search"_s, u"A"_s, u"nothing like it"_s, u"--json"_s}), "[]\n");
+    EXPECT_EQ(run({u"search"_s, u"A"_s}).exitCode, 2);
+}
+
 TEST_F(CliFindTest, NeedsExactlyOneConditionAndRealDates)
 {
     for (const QStringList& args :

@@ -1,5 +1,7 @@
 // ical export and ical import: calendar files of other programs, the round trip, refusals.
 
+#include <algorithm>
+
 #include <QFile>
 
 #include "CliRunner.h"
@@ -28,7 +30,7 @@ TEST_F(CliTest, ImportsTasksOfACalendarProgram)
     ok({u"account"_s, u"new"_s, u"A"_s});
     ok({u"group"_s, u"add"_s, u"A"_s, u"Tasks"_s});
     EXPECT_EQ(ok({u"ical"_s, u"import"_s, u"A"_s, u"Tasks"_s, icalFixture(u"desktop_calendar.ics"_s)}),
-              "Imported 2 tasks.\n");
+              "Imported 2 tasks: 2 added, 0 updated.\n");
     EXPECT_EQ(ok({u"items"_s, u"A"_s, u"Tasks"_s}),
               "Group  Id  Title                                                                             Due"
               "               Priority  Done\n"
@@ -63,13 +65,37 @@ TEST_F(CliTest, ExportedTasksImportAsTheSameItems)
     EXPECT_EQ(uids(ics), uids(ok({u"ical"_s, u"export"_s, u"A"_s, u"Work"_s}))) << "each item keeps its UID";
     EXPECT_EQ(uids(ics).size(), 2U);
 
-    ok({u"ical"_s, u"import"_s, u"A"_s, u"Copy"_s, writeFile(u"work.ics"_s, QByteArray::fromStdString(ics))});
+    const QString file = writeFile(u"work.ics"_s, QByteArray::fromStdString(ics));
+    ok({u"ical"_s, u"import"_s, u"A"_s, u"Copy"_s, file});
+    EXPECT_EQ(uids(ok({u"ical"_s, u"export"_s, u"A"_s, u"Copy"_s})), uids(ics)) << "the file's UIDs are kept";
     const std::string work = ok({u"items"_s, u"A"_s, u"Work"_s});
     std::string copy = ok({u"items"_s, u"A"_s, u"Copy"_s});
     for (std::size_t at = copy.find("Copy"); at != std::string::npos; at = copy.find("Copy", at)) {
         copy.replace(at, 4, "Work");
     }
     EXPECT_EQ(copy, work);
+}
+
+TEST_F(CliTest, ImportingTasksTheGroupHoldsUpdatesThem)
+{
+    ok({u"account"_s, u"new"_s, u"A"_s});
+    ok({u"group"_s, u"add"_s, u"A"_s, u"Work"_s});
+    ok({u"add"_s, u"A"_s, u"Work"_s, u"--title"_s, u"first"_s});
+    ok({u"add"_s, u"A"_s, u"Work"_s, u"--title"_s, u"second"_s});
+    std::string ics = ok({u"ical"_s, u"export"_s, u"A"_s, u"Work"_s});
+    ics.replace(ics.find("SUMMARY:first"), 13, "SUMMARY:first, edited elsewhere");
+    const QString file = writeFile(u"work.ics"_s, QByteArray::fromStdString(ics));
+    EXPECT_EQ(ok({u"ical"_s, u"import"_s, u"A"_s, u"Work"_s, file}), "Imported 2 tasks: 0 added, 2 updated.\n");
+    const std::string items = ok({u"items"_s, u"A"_s, u"Work"_s});
+    EXPECT_NE(items.find("first, edited elsewhere"), std::string::npos) << items;
+    EXPECT_EQ(std::count(items.begin(), items.end(), '\n'), 3) << "a header and the same two items";
+
+    const std::string one = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//EN\r\nBEGIN:VTODO\r\nUID:new-1\r\n"
+                            "DTSTAMP:20260101T000000Z\r\nSUMMARY:third\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    const QString single = writeFile(u"one.ics"_s, QByteArray::fromStdString(one));
+    EXPECT_EQ(ok({u"ical"_s, u"import"_s, u"A"_s, u"Work"_s, single}), "Imported 1 task: 1 added, 0 updated.\n");
+    EXPECT_EQ(ok({u"ical"_s, u"import"_s, u"A"_s, u"Work"_s, single}), "Imported 1 task: 0 added, 1 updated.\n");
+    EXPECT_EQ(uids(ok({u"ical"_s, u"export"_s, u"A"_s, u"Work"_s})).back(), "UID:new-1");
 }
 
 TEST_F(CliTest, IcalRefusalsChangeNothing)

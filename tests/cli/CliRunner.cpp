@@ -24,7 +24,7 @@ CliResult CliTest::run(const QStringList& args, const QByteArray& input) const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir());
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_root.filePath(QStringLiteral("xdg-data")));
-    environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    environment.insert(QStringLiteral("TZ"), m_zone);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUORVALEN_CLI_PATH), QStringList{QStringLiteral("--data-dir"), dataDir()} + args);

@@ -42,11 +42,14 @@ protected:
     [[nodiscard]] std::map<QString, QByteArray> accountFiles(const QString& account) const;
     // The ".grp" files only.
     [[nodiscard]] std::map<QString, QByteArray> groupFiles(const QString& account) const;
+    // The time zone the tool runs in from now on (UTC unless set).
+    void setTimeZone(const QString& zone) { m_zone = zone; }
     // Writes a file into the temporary folder and gives its path.
     QString writeFile(const QString& name, const QByteArray& bytes) const;
 
 private:
     QTemporaryDir m_root;
+    QString m_zone = QStringLiteral("UTC");
 };
 
 } // namespace quorvalen::cli::test

@@ -182,6 +182,8 @@ TEST_F(CliTest, ImportAddsToExistingGroupsAndDoneAsksAboutTheReminder)
         {"name": "things to do", "items": [{"title": "Renew passport", "reminder": {"enabled": true}}]},
         {"name": "Garden", "items": [{"title": "Mow"}]}]})";
     EXPECT_EQ(ok({u"import"_s, u"A"_s, u"-"_s}, json), "Imported 2 items in 2 groups.\n");
+    EXPECT_EQ(ok({u"import"_s, u"A"_s, u"-"_s}, R"({"groups": [{"name": "Garden", "items": [{"title": "Rake"}]}]})"),
+              "Imported 1 item in 1 group.\n");
 
     const auto renewed = [&] {
         const QJsonDocument exported = QJsonDocument::fromJson(QByteArray::fromStdString(ok({u"export"_s, u"A"_s})));

@@ -148,6 +148,26 @@ TEST_F(QSettingsBackendTest, FileIsCreatedWithItsFoldersOnFirstWrite)
     EXPECT_TRUE(QFile::exists(nested));
 }
 
+TEST_F(QSettingsBackendTest, TheFileAndItsFolderArePrivateWhateverTheUmask)
+{
+    const mode_t previous = ::umask(022);
+    const QString nested = path(QStringLiteral("config/Quorvalen.conf"));
+    QDir().mkpath(path(QStringLiteral("config"))); // made before, as the umask allows
+    {
+        QSettingsBackend backend(nested);
+        ASSERT_TRUE(backend.writeString("Preferences", "Mail To", "sam@example.org"));
+        ASSERT_TRUE(backend.flush());
+    }
+    ::umask(previous);
+    // The user, group and others bits (the owner's repeat the user's).
+    const auto modeOf = [](const QString& file) {
+        return QFile::permissions(file) & 0x0FFF;
+    };
+    EXPECT_EQ(modeOf(nested), QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(modeOf(path(QStringLiteral("config"))),
+              QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 TEST_F(QSettingsBackendTest, FlushThatCannotWriteTheFileFails)
 {
     QSettingsBackend backend(path(QStringLiteral("q.conf")));

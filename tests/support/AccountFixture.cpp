@@ -16,8 +16,8 @@ void AccountFixture::restart()
     events.clear();
     reminderQueue.removeAll();
     quickList.clear();
-    account = std::make_unique<model::CToDoAccount>(dataDir.path().string(),
-                                                    model::AccountServices{settings, clock, lock, prompts});
+    account = std::make_unique<model::CToDoAccount>(
+        dataDir.path().string(), model::AccountServices{settings, clock, lock, prompts, &fileSystem});
     account->addListener(reminderQueue);
     account->addListener(quickList);
     account->addListener(events);

@@ -17,6 +17,7 @@
 #include "core/settings/AppSettings.h"
 #include "core/settings/MemorySettingsBackend.h"
 #include "support/FakeClock.h"
+#include "support/RecordingFileSystem.h"
 #include "support/RecordingPorts.h"
 #include "support/TempDir.h"
 
@@ -65,6 +66,7 @@ protected:
     reminders::CReminderQueue reminderQueue;
     model::CQuickList quickList;
     ScriptedPrompts prompts;
+    RecordingFileSystem fileSystem;               // every file the account writes goes through it
     RecordingListener events;                     // what the current run's account announced
     std::unique_ptr<model::CToDoAccount> account; // last, so it goes first
 };

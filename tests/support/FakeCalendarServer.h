@@ -27,6 +27,9 @@ public:
     int putsUntilDown = -1;  // stops answering after this many writes
     int callsUntilDown = -1; // stops answering after this many requests of any kind
     std::function<void()> beforePut;
+    // What the server does to a task it stores (some strip white space); true when it then holds
+    // more than was sent (a repeating task moved on to its next occurrence), which it says.
+    std::function<bool(ical::VTodo&)> onStore;
 
     // An edit as another program makes it.
     void edit(const std::string& href, const std::function<void(ical::VTodo&)>& change)
@@ -92,7 +95,10 @@ public:
         }
         ++wholeUploads;
         const std::string path(sync::urlPath(url));
-        for (const ical::VTodo& todo : todos) {
+        for (ical::VTodo todo : todos) {
+            if (onStore) {
+                onStore(todo);
+            }
             contents[path][sync::hrefFor(path, todo.uid)] = {nextEtag(), todo};
         }
         return {sync::MadeCollection{url, true}, "", false};
@@ -143,8 +149,10 @@ public:
         if (etag.empty() ? found != collection.end() : (found == collection.end() || found->second.etag != etag)) {
             return {found == collection.end() ? sync::Outcome::NotFound : sync::Outcome::PreconditionFailed, "", ""};
         }
-        collection[href] = {nextEtag(), todo};
-        return {sync::Outcome::Done, collection[href].etag, ""};
+        ical::VTodo stored = todo;
+        const bool more = onStore && onStore(stored);
+        collection[href] = {nextEtag(), stored};
+        return {sync::Outcome::Done, collection[href].etag, "", more};
     }
     sync::RemoteResult remove(const std::string& href, const std::string& etag) override
     {

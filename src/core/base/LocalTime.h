@@ -25,4 +25,12 @@ struct LocalDateTime
 // that date; nothing when it cannot be represented.
 [[nodiscard]] std::optional<Time> fromLocalDateTime(const LocalDateTime& local);
 
+// The first second of a local day. Where the clocks jump over midnight it is the first second that
+// exists on that day (01:00 when midnight is skipped); nothing when the day cannot be represented.
+[[nodiscard]] std::optional<Time> startOfLocalDay(int year, int month, int day);
+
+// The last second before the next local day begins. On a day whose clocks go back at midnight the
+// repeated hour belongs to it, so this is later than the first 23:59:59.
+[[nodiscard]] std::optional<Time> endOfLocalDay(int year, int month, int day);
+
 } // namespace quorvalen

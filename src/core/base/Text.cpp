@@ -1,5 +1,6 @@
 #include "core/base/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -236,6 +237,62 @@ std::string fillPlaceholders(std::string_view format, std::initializer_list<std:
     }
     text += format.substr(from);
     return text;
+}
+
+namespace {
+
+bool isSpace(char32_t c)
+{
+    switch (c) {
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\v':
+    case U'\f':
+    case U'\r':
+    case U'\u0085':
+    case U'\u00A0':
+    case U'\u1680':
+    case U'\u180E':
+    case U'\u2028':
+    case U'\u2029':
+    case U'\u202F':
+    case U'\u205F':
+    case U'\u2060':
+    case U'\u3000':
+    case U'\uFEFF':
+        return true;
+    default:
+        return c >= U'\u2000' && c <= U'\u200B'; // en quad to zero-width space
+    }
+}
+
+} // namespace
+
+bool isBlank(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t c = 0;
+        const std::size_t length = decodeUtf8(text, pos, c);
+        if (length == 0) {
+            return false; // a byte of an older file's text shows as a character
+        }
+        if (!isSpace(c)) {
+            return false;
+        }
+        pos += length;
+    }
+    return true;
+}
+
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) {
+        char32_t c = 0;
+        pos += std::max<std::size_t>(decodeUtf8(text, pos, c), 1);
+    }
+    return count;
 }
 
 } // namespace quorvalen

@@ -30,6 +30,13 @@ void appendUtf8(std::string& out, char32_t c);
 // A stored text as UTF-8 for showing: as it is when valid, else read as Windows-1252.
 [[nodiscard]] std::string displayText(std::string_view bytes);
 
+// Whether a text shows nothing: empty, or only spaces, tabs, line breaks and the other Unicode
+// spaces (no-break, em, ideographic, zero-width...). Such a title or name looks like none at all.
+[[nodiscard]] bool isBlank(std::string_view text);
+
+// The number of characters (code points) of a UTF-8 text; an invalid byte counts as one.
+[[nodiscard]] std::size_t characterCount(std::string_view text);
+
 // Case folding for names: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters, so that
 // "Ä" and "ä" compare equal. Bytes that are not valid UTF-8 are read as Windows-1252 first.
 [[nodiscard]] std::string foldCase(std::string_view text);

@@ -11,11 +11,6 @@ namespace quorvalen::finders {
 
 namespace {
 
-std::optional<Time> localTime(int year, int month, int day, int hour, int minute, int second)
-{
-    return fromLocalDateTime({year, month, day, hour, minute, second});
-}
-
 void collect(const model::CToDoAccount& account,
              std::optional<Time> from,
              std::optional<Time> to,
@@ -31,14 +26,14 @@ void collect(const model::CToDoAccount& account,
     }
 }
 
-// The end of the local day of now: 23:59:59.
+// The end of the local day of now: its last second, which is 23:59:59 unless the clocks change.
 std::optional<Time> endOfDay(Time now)
 {
     const std::optional<LocalDateTime> today = localDateTime(now);
     if (!today) {
         return std::nullopt;
     }
-    return localTime(today->year, today->month, today->day, 23, 59, 59);
+    return endOfLocalDay(today->year, today->month, today->day);
 }
 
 } // namespace
@@ -70,12 +65,24 @@ std::vector<FoundItem> thingsToDoToday(std::span<const model::CToDoGroup* const>
     return found;
 }
 
+std::size_t countDueToday(const model::CToDoAccount& account, Time now)
+{
+    const std::optional<Time> end = endOfDay(now);
+    std::size_t count = 0;
+    for (const model::CToDoGroup& group : account.groups()) {
+        for (const model::CToDoItem& item : group.items()) {
+            count += end && item.hasDueDate() && !item.done && item.reminder.dueTime <= *end ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 std::array<std::vector<FoundItem>, 31> itemsOfMonth(const model::CToDoAccount& account, int year, int month)
 {
     std::array<std::vector<FoundItem>, 31> days;
     const int length = daysInMonth(year, month);
-    const std::optional<Time> first = localTime(year, month, 1, 0, 0, 0);
-    const std::optional<Time> last = localTime(year, month, length, 23, 59, 59);
+    const std::optional<Time> first = startOfLocalDay(year, month, 1);
+    const std::optional<Time> last = endOfLocalDay(year, month, length);
     if (length == 0 || !first || !last) {
         return days;
     }

@@ -32,6 +32,9 @@ std::vector<FoundItem> thingsToDoToday(const model::CToDoAccount& account, Time 
 // The same over groups read some other way, in the order given.
 std::vector<FoundItem> thingsToDoToday(std::span<const model::CToDoGroup* const> groups, Time now);
 
+// How many items Things To Do Today would list, counted without copying them.
+std::size_t countDueToday(const model::CToDoAccount& account, Time now);
+
 // The items due on each day of a month, from the first at 00:00:00 to the last at 23:59:59 local
 // time; day d's items are at index d - 1, in account and group order.
 std::array<std::vector<FoundItem>, 31> itemsOfMonth(const model::CToDoAccount& account, int year, int month);

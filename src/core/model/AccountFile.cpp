@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/base/FileBatch.h"
 #include "core/base/FileIo.h"
 #include "core/model/Archive.h"
 #include "core/model/FormatTags.h"
@@ -82,6 +83,25 @@ std::optional<std::string> openableFormatTag(std::string_view folder)
         return std::nullopt;
     }
     return std::move(check.formatTag);
+}
+
+bool isUnfinishedAccountFolder(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return false;
+    }
+    // An empty folder may be the user's own; one of ours holds at least its lock file.
+    bool any = false;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name != ".lock" && name != BatchJournalName && !name.ends_with(".tmp")) {
+            return false;
+        }
+        any = true;
+    }
+    return any && !error;
 }
 
 bool writeAccountFileIn(std::string_view folder, std::string_view formatTag)

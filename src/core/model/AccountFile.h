@@ -42,6 +42,9 @@ struct AccountFileCheck
 // The format tag of the folder's account file when an account can be opened from it: the file
 // reads, its tag is known and the folder path it stores exists.
 [[nodiscard]] std::optional<std::string> openableFormatTag(std::string_view folder);
+// A folder that holds no account file and no group file, only what an account whose making was cut
+// short leaves (its lock file, temporary files).
+[[nodiscard]] bool isUnfinishedAccountFolder(const std::string& folder);
 // Writes the folder's account file with the tag and the folder's own path.
 bool writeAccountFileIn(std::string_view folder, std::string_view formatTag);
 // Reads and parses an account file. Nothing when it is missing, damaged, or far larger than any

@@ -38,7 +38,7 @@ bool CToDoAccount::addGroup(const std::string& name)
         return false;
     }
     if (findGroup(name) >= 0) {
-        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Information);
+        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Warning);
         return false;
     }
     CToDoGroup group(name);
@@ -56,7 +56,9 @@ bool CToDoAccount::removeGroup(const std::string& name)
     }
     CToDoGroup& group = m_groups[static_cast<std::size_t>(index)];
     const std::string storedName = group.name();
-    group.deleteFile(m_path);
+    if (group.deleteFile(m_path)) {
+        files().syncFolder(m_path); // a group removed stays removed after a power cut
+    }
     m_damagedGroups.erase(storedName);
     m_groups.erase(m_groups.begin() + index);
     announce([&](AccountListener& listener) { listener.groupRemoved(*this, storedName); });
@@ -71,26 +73,26 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
     }
     const int other = findGroup(newName);
     if (other >= 0 && &m_groups[static_cast<std::size_t>(other)] != group) {
-        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Information);
+        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Warning);
         return false;
     }
     // The new file is written before the old one goes, so a failed write loses nothing. On a
     // file system that ignores case, a case-only rename writes over the same file. A damaged
     // file is kept aside under its old name rather than deleted.
-    if (!keepDamagedFile(*group)) {
+    if (keepDamagedFile(*group) != 0) {
         return false;
     }
     const std::filesystem::path oldPath = group->filePath(m_path);
     const std::string previousName = group->name();
     group->rename(newName);
-    if (!saveGroup(*group, CurrentFormatTag)) {
+    if (saveGroup(*group, CurrentFormatTag) != 0) {
         group->rename(previousName);
         return false;
     }
     const std::filesystem::path newPath = group->filePath(m_path);
     std::error_code error;
-    if (!std::filesystem::equivalent(oldPath, newPath, error)) {
-        std::filesystem::remove(oldPath, error);
+    if (!std::filesystem::equivalent(oldPath, newPath, error) && std::filesystem::remove(oldPath, error)) {
+        files().syncFolder(m_path);
     }
     if (previousName != newName) {
         announce([&](AccountListener& listener) { listener.groupRenamed(*this, previousName, newName); });
@@ -236,6 +238,11 @@ std::optional<ItemRef> CToDoAccount::eraseItem(std::string_view group, std::uint
 
 bool CToDoAccount::setTitle(std::string_view group, std::uint32_t id, std::string title)
 {
+    // A title of spaces looks like none: the item could no longer be told apart or found.
+    if (isBlank(title)) {
+        m_services.prompts.inform(std::string(messages::TitleNeeded), MessageIcon::Warning);
+        return false;
+    }
     return changeItem(group, id, ItemChange::Title, [&](CToDoItem& item) { item.title = std::move(title); });
 }
 

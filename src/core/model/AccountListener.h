@@ -75,6 +75,8 @@ public:
     virtual void accountOpened(const CToDoAccount& /*account*/) {}
     // A save begins: pending edits may be stored into the account now.
     virtual void accountAboutToSave(const CToDoAccount& /*account*/) {}
+    // A save has ended; the account's lastSaveProblem() says what it could not write, and why.
+    virtual void accountSaved(const CToDoAccount& /*account*/) {}
     // The account is about to close and be saved: pending edits may be stored, and what belongs to
     // the window rather than the account (selection, pane mode, places) is kept now.
     virtual void accountClosing(const CToDoAccount& /*account*/) {}

@@ -86,20 +86,24 @@ bool isOpenAccount(const CToDoAccount& account, const std::string& name)
     return account.isOpen() && equalsNoCase(account.accountName(), name);
 }
 
-// Copies the regular "*.grp" files only; a link could point anywhere, so it is skipped.
+// Copies the regular "*.grp" files only; a link could point anywhere, so it is skipped. Each copy
+// is private and on disk before the import is reported done.
 bool copyGroupFiles(const fs::path& source, const fs::path& destination)
 {
+    PosixFileSystem files;
     bool allCopied = true;
     std::error_code error;
+    std::vector<std::uint8_t> bytes;
     for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
-        std::error_code copyError;
-        if (it->path().extension() != ".grp" || it->symlink_status(copyError).type() != fs::file_type::regular) {
+        std::error_code typeError;
+        if (it->path().extension() != ".grp" || it->symlink_status(typeError).type() != fs::file_type::regular) {
             continue;
         }
-        fs::copy_file(it->path(), destination / it->path().filename(), fs::copy_options::overwrite_existing, copyError);
-        allCopied = allCopied && !copyError;
+        const std::string copy = (destination / it->path().filename()).string();
+        allCopied = readWholeFile(it->path().string(), bytes)
+                    && replaceFile(files, copy, bytes, FolderSync::ByCaller) == 0 && allCopied;
     }
-    return allCopied && !error;
+    return files.syncFolder(destination.string()) == 0 && allCopied && !error;
 }
 
 // Removes the files of a folder and its subfolders; the subfolders stay. Links are removed as
@@ -215,7 +219,7 @@ bool importAccount(const std::string& source, const std::string& dataFolder, Use
         prompts.inform(std::string(messages::ImportNameExists), MessageIcon::Warning);
         return false;
     }
-    if (!fs::create_directory(destination, error) || error) {
+    if (!fs::create_directory(destination, error) || error || makePrivateFolder(destination.string()) != 0) {
         prompts.inform(std::string(messages::ImportFolderNotCreated), MessageIcon::Warning);
         return false;
     }
@@ -261,6 +265,8 @@ bool moveAccountFolder(CToDoAccount& account, const std::string& oldName, const 
     if (error) {
         return false;
     }
+    PosixFileSystem files;
+    files.syncFolder(newFolder.parent_path().string());
     if (!writeAccountFileIn(newFolder.string(), tag)) {
         fs::rename(newFolder, oldFolder, error);
         return false;

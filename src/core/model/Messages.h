@@ -21,11 +21,16 @@ inline constexpr std::string_view AccountSpecifiedNotOpened =
 inline constexpr std::string_view AccountInUse =
     "This account is being changed by another Quorvalen program.  Close the account there and try again.";
 inline constexpr std::string_view UnusableName =
-    "That name cannot be used.  Names must not be empty, \".\" or \"..\", must not contain \"/\", \"\\\" or "
-    "control characters, and must be shorter than 248 bytes.";
+    "That name cannot be used.  Names must not be empty or only spaces, \".\" or \"..\", must not contain \"/\", "
+    "\"\\\" or control characters, and must be shorter than 248 characters.";
+// Letters of other scripts take more room in a file name; %s is how many of this name's fit.
+inline constexpr std::string_view NameTooLongForFile =
+    "That name cannot be used: it is too long for a file name.  A name in these letters can have at most %s "
+    "characters.";
 inline constexpr std::string_view DamagedGroups =
     "These groups could not be read completely: %s.  Only the items that could be read are shown.  Each original "
     "file is kept in the account folder as '<group>.grp.damaged'.";
+inline constexpr std::string_view TitleNeeded = "You must enter a title for this item.";
 inline constexpr std::string_view FirstGroupName = "Things To Do";
 inline constexpr std::string_view FirstItemTitle = "My First Quorvalen Item";
 inline constexpr std::string_view FirstItemMessage =

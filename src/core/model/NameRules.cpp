@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/Text.h"
 #include "core/model/Messages.h"
 
 namespace quorvalen::model {
@@ -19,8 +20,12 @@ std::optional<std::string> nameProblem(std::string_view name)
         const auto byte = static_cast<unsigned char>(c);
         return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F;
     });
-    if (name.empty() || name == "." || name == ".." || badCharacter || name.size() > LongestName) {
+    if (isBlank(name) || name == "." || name == ".." || badCharacter || characterCount(name) > LongestName) {
         return std::string(messages::UnusableName);
+    }
+    if (name.size() > LongestName) {
+        const std::size_t fitting = characterCount(truncateUtf8(name, LongestName));
+        return fillPlaceholder(messages::NameTooLongForFile, std::to_string(fitting));
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/base/FileBatch.h"
 #include "core/base/FileIo.h"
 #include "core/base/Text.h"
 #include "core/model/AccountFile.h"
@@ -114,6 +115,8 @@ OpenResult CToDoAccount::openAccount(std::string path)
     }
     // An account whose opening does not finish is not tried again at the next start.
     m_services.settings.setDefaultAccount({});
+    // A save that a crash cut short is completed or undone before anything is read.
+    finishInterruptedBatch(files(), path);
     const std::optional<std::string> formatTag = openableFormatTag(path);
     if (!formatTag) {
         m_services.lock.release();
@@ -159,35 +162,131 @@ void CToDoAccount::forgetAccount()
     announce([&](AccountListener& listener) { listener.accountClosed(*this); });
 }
 
-bool CToDoAccount::save(std::string_view formatTag)
+bool CToDoAccount::save(std::string_view formatTag, SaveScope scope)
 {
     if (!isOpen()) {
         return false;
     }
     announce([&](AccountListener& listener) { listener.accountAboutToSave(*this); });
-    if (!writeAccountFileIn(m_path, formatTag)) {
-        return false;
+    m_saveProblem = {};
+    makePrivateFolder(m_path); // a folder made by an older version or another tool is tightened
+    const bool saved = scope == SaveScope::Together ? saveTogether(formatTag) : saveEachFile(formatTag);
+    announce([&](AccountListener& listener) { listener.accountSaved(*this); });
+    return saved;
+}
+
+int CToDoAccount::folderWriteProblem()
+{
+    if (!isOpen()) {
+        return 0;
+    }
+    // A file made and removed again: the one test that sees permissions, read-only mounts and
+    // quotas alike. Its name is one that opening clears away should it be left.
+    const std::string probe = addTrailingSeparator(m_path) + BatchJournalName + ".tmp";
+    int handle = -1;
+    if (const int error = files().createFile(probe, handle); error != 0) {
+        return error;
+    }
+    files().closeFile(handle);
+    files().remove(probe);
+    return 0;
+}
+
+bool CToDoAccount::hasUnsavedChanges() const
+{
+    return std::any_of(m_groups.begin(), m_groups.end(), [](const CToDoGroup& group) { return group.isChanged(); });
+}
+
+std::optional<std::vector<std::uint8_t>> CToDoAccount::changedAccountFile(std::string_view formatTag) const
+{
+    // Rewriting an unchanged account file at every save would only open a window in which a
+    // power cut could take it.
+    std::vector<std::uint8_t> wanted = accountFileBytes(formatTag, m_path);
+    std::vector<std::uint8_t> onDisk;
+    if (readWholeFile(accountFilePath(m_path), onDisk) && onDisk == wanted) {
+        return std::nullopt;
+    }
+    return wanted;
+}
+
+bool CToDoAccount::saveEachFile(std::string_view formatTag)
+{
+    if (const std::optional<std::vector<std::uint8_t>> bytes = changedAccountFile(formatTag)) {
+        if (const int error = replaceFile(files(), accountFilePath(m_path), *bytes); error != 0) {
+            m_saveProblem.error = error;
+            m_saveProblem.accountFile = true;
+            for (const CToDoGroup& group : m_groups) {
+                if (group.isChanged()) {
+                    m_saveProblem.groups.push_back(group.name());
+                }
+            }
+            return false;
+        }
     }
     // Every changed group is tried; one that fails stays changed for the next save, and the
     // caller hears of it (closing after a failed save would lose its changes).
-    bool allSaved = true;
+    bool renamed = false;
     for (CToDoGroup& group : m_groups) {
-        if (group.isChanged() && !saveGroup(group, formatTag)) {
-            allSaved = false;
+        if (!group.isChanged()) {
+            continue;
+        }
+        if (const int error = saveGroup(group, formatTag, FolderSync::ByCaller); error != 0) {
+            m_saveProblem.error = m_saveProblem.error != 0 ? m_saveProblem.error : error;
+            m_saveProblem.groups.push_back(group.name());
+        } else {
+            renamed = true;
         }
     }
-    return allSaved;
+    // One folder sync makes every rename above durable.
+    if (const int error = renamed ? files().syncFolder(m_path) : 0; error != 0 && !m_saveProblem.any()) {
+        m_saveProblem.error = error;
+    }
+    return !m_saveProblem.any();
 }
 
-bool CToDoAccount::saveGroup(CToDoGroup& group, std::string_view formatTag)
+bool CToDoAccount::saveTogether(std::string_view formatTag)
 {
-    return keepDamagedFile(group) && group.save(m_path, formatTag);
+    std::vector<BatchFile> batch;
+    if (std::optional<std::vector<std::uint8_t>> bytes = changedAccountFile(formatTag)) {
+        batch.push_back({splitPath(m_path).name + ".acf", std::move(*bytes)});
+        m_saveProblem.accountFile = true; // stays only when the batch fails
+    }
+    std::vector<CToDoGroup*> changed;
+    int error = 0;
+    for (CToDoGroup& group : m_groups) {
+        if (group.isChanged()) {
+            changed.push_back(&group);
+            m_saveProblem.groups.push_back(group.name());
+            error = error != 0 ? error : keepDamagedFile(group);
+            batch.push_back({group.name() + ".grp", group.toBytes(formatTag)});
+        }
+    }
+    if (error == 0 && !batch.empty()) {
+        error = replaceFilesTogether(files(), m_path, batch);
+    }
+    if (error != 0) {
+        m_saveProblem.error = error;
+        return false;
+    }
+    m_saveProblem = {};
+    for (CToDoGroup* group : changed) {
+        group->setChanged(false);
+    }
+    return true;
 }
 
-bool CToDoAccount::keepDamagedFile(const CToDoGroup& group)
+int CToDoAccount::saveGroup(CToDoGroup& group, std::string_view formatTag, FolderSync sync)
+{
+    if (const int error = keepDamagedFile(group); error != 0) {
+        return error;
+    }
+    return group.save(files(), m_path, formatTag, sync);
+}
+
+int CToDoAccount::keepDamagedFile(const CToDoGroup& group)
 {
     if (!m_damagedGroups.contains(group.name())) {
-        return true;
+        return 0;
     }
     const fs::path original = group.filePath(m_path);
     fs::path kept = original;
@@ -196,13 +295,18 @@ bool CToDoAccount::keepDamagedFile(const CToDoGroup& group)
         kept = original;
         kept += ".damaged-" + std::to_string(n);
     }
+    // A second name for the original, so the file stays where it is until the new one replaces it.
     std::error_code error;
-    fs::rename(original, kept, error);
+    fs::create_hard_link(original, kept, error);
+    if (error) {
+        error.clear();
+        fs::copy_file(original, kept, error);
+    }
     if (error && pathExists(original.string())) {
-        return false;
+        return error.value();
     }
     m_damagedGroups.erase(group.name());
-    return true;
+    return 0;
 }
 
 void CToDoAccount::saveModified()
@@ -220,7 +324,7 @@ void CToDoAccount::autoSave()
 bool CToDoAccount::nameUsable(const std::string& name)
 {
     if (const std::optional<std::string> problem = nameProblem(name)) {
-        m_services.prompts.inform(*problem, MessageIcon::Information);
+        m_services.prompts.inform(*problem, MessageIcon::Warning);
         return false;
     }
     return true;
@@ -238,7 +342,8 @@ OpenResult CToDoAccount::newAccount(std::optional<std::string> name, FirstRunCon
         return OpenResult::InvalidName;
     }
     const std::string path = accountPath(*name);
-    if (pathExists(path)) {
+    // A folder left by an account whose making was cut short holds nothing to open.
+    if (pathExists(path) && !isUnfinishedAccountFolder(path)) {
         if (!m_services.prompts.askYesNo(std::string(messages::AccountExistsQuestion))) {
             return OpenResult::Cancelled;
         }
@@ -250,9 +355,13 @@ OpenResult CToDoAccount::newAccount(std::optional<std::string> name, FirstRunCon
     }
     // The caller has saved the account that was open; its lock goes with it.
     m_services.lock.release();
-    std::error_code error;
-    fs::create_directories(path, error);
-    if (error || !m_services.lock.acquire(path) || !writeAccountFileIn(path, CurrentFormatTag)) {
+    const int error = makePrivateFolder(path);
+    // Tools that fill the account write its account file with their first save, so that a cut
+    // leaves no account half made.
+    const bool accountFileNow = content == FirstRunContent::Add;
+    if (error != 0 || !m_services.lock.acquire(path)
+        || (accountFileNow
+            && replaceFile(files(), accountFilePath(path), accountFileBytes(CurrentFormatTag, path)) != 0)) {
         m_services.lock.release();
         // Nothing was made, so the account that was open stays open rather than lingering on
         // screen unsaved.
@@ -269,6 +378,7 @@ OpenResult CToDoAccount::newAccount(std::optional<std::string> name, FirstRunCon
         announce([&](AccountListener& listener) { listener.accountClosed(*this); });
     }
     m_path = path;
+    finishInterruptedBatch(files(), path);
     announce([&](AccountListener& listener) { listener.accountOpened(*this); });
     if (content == FirstRunContent::Add) {
         addFirstRunContent(true);
@@ -311,7 +421,7 @@ void CToDoAccount::start()
     }
     if (openAccount(last) != OpenResult::Opened) {
         m_path.clear();
-        m_services.prompts.inform(std::string(messages::LastAccountNotOpened), MessageIcon::Information);
+        m_services.prompts.inform(std::string(messages::LastAccountNotOpened), MessageIcon::Warning);
     }
 }
 
@@ -321,7 +431,7 @@ void CToDoAccount::openByPath(const std::string& path)
         return;
     }
     m_path.clear();
-    m_services.prompts.inform(fillPlaceholder(messages::AccountSpecifiedNotOpened, path), MessageIcon::Information);
+    m_services.prompts.inform(fillPlaceholder(messages::AccountSpecifiedNotOpened, path), MessageIcon::Warning);
 }
 
 } // namespace quorvalen::model

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/Clock.h"
+#include "core/base/FileSystem.h"
 #include "core/model/AccountListener.h"
 #include "core/model/AccountLock.h"
 #include "core/model/AccountPorts.h"
@@ -38,6 +39,27 @@ struct AccountServices
     const Clock& clock;
     AccountLock& lock;
     UserPrompts& prompts;
+    // The calls that write the account's files; the system's own when not given (tests record or
+    // fail them).
+    FileSystem* files = nullptr;
+};
+
+// Why the last save did not write everything; empty after a good save.
+struct SaveProblem
+{
+    int error = 0;                   // the errno of the first failure
+    bool accountFile = false;        // the account file could not be written
+    std::vector<std::string> groups; // groups whose files could not be written
+
+    [[nodiscard]] bool any() const { return error != 0; }
+    bool operator==(const SaveProblem&) const = default;
+};
+
+// How a save treats the files it writes.
+enum class SaveScope
+{
+    EachFile, // every file that can be written is, each replaced on its own
+    Together, // all of them or none, even across a crash (imports)
 };
 
 // Whether creating an account fills it with its first group and welcome item.
@@ -76,8 +98,15 @@ public:
     OpenResult openAccount(std::string path);
     void closeAccount();
     // False when the account file or any changed group could not be written; groups that failed
-    // stay changed for the next save.
-    bool save(std::string_view formatTag);
+    // stay changed for the next save, and lastSaveProblem() says why. The account file is written
+    // only when its content would change.
+    bool save(std::string_view formatTag, SaveScope scope = SaveScope::EachFile);
+    [[nodiscard]] const SaveProblem& lastSaveProblem() const { return m_saveProblem; }
+    // Why the open account's folder cannot take a save (the errno of a file that could not be made
+    // there), or 0.
+    [[nodiscard]] int folderWriteProblem();
+    // Whether any group holds changes that are not on disk.
+    [[nodiscard]] bool hasUnsavedChanges() const;
     // Saves the open account, if any; never asks and never stops what follows.
     void saveModified();
     // Creates the named account (or, with no name, the one the user enters) with its first group
@@ -126,6 +155,7 @@ public:
     bool deleteItem(std::string_view group, std::uint32_t id);
     // Deletes several items as one change; returns how many existed.
     std::size_t deleteItems(const std::vector<ItemRef>& items);
+    // A blank title is refused with the title message.
     bool setTitle(std::string_view group, std::uint32_t id, std::string title);
     bool setMessage(std::string_view group, std::uint32_t id, std::string message);
     // Marking an item done whose reminder is on asks whether the reminder should go.
@@ -178,9 +208,14 @@ private:
     void loadGroups(std::string_view formatTag);
     // Forgets the open account after its listeners were told it closes.
     void forgetAccount();
-    bool saveGroup(CToDoGroup& group, std::string_view formatTag);
+    int saveGroup(CToDoGroup& group, std::string_view formatTag, FolderSync sync = FolderSync::Now);
+    // The account file's new content, or nothing when the file already holds it.
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> changedAccountFile(std::string_view formatTag) const;
+    bool saveEachFile(std::string_view formatTag);
+    bool saveTogether(std::string_view formatTag);
+    [[nodiscard]] FileSystem& files() { return m_services.files != nullptr ? *m_services.files : m_systemFiles; }
     // Moves a damaged group's file aside as "<name>.grp.damaged" before it is first overwritten.
-    bool keepDamagedFile(const CToDoGroup& group);
+    int keepDamagedFile(const CToDoGroup& group);
     [[nodiscard]] bool nameUsable(const std::string& name);
 
     std::string m_dataFolder;
@@ -189,6 +224,8 @@ private:
     std::vector<CToDoGroup> m_groups;
     std::set<std::string> m_damagedGroups;
     std::vector<AccountListener*> m_listeners;
+    SaveProblem m_saveProblem;
+    PosixFileSystem m_systemFiles;
 };
 
 } // namespace quorvalen::model

@@ -1,6 +1,7 @@
 #include "core/model/ToDoGroup.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <numeric>
@@ -239,14 +240,23 @@ bool CToDoGroup::load(const std::string& path, std::string_view formatTag, std::
     return true;
 }
 
-bool CToDoGroup::save(const std::string& accountFolder, std::string_view formatTag)
+int CToDoGroup::save(FileSystem& files, const std::string& accountFolder, std::string_view formatTag, FolderSync sync)
 {
     const std::string path = filePath(accountFolder);
-    if (path.empty() || !writeFileAtomically(path, toBytes(formatTag))) {
-        return false;
+    if (path.empty()) {
+        return ENOENT;
+    }
+    if (const int error = replaceFile(files, path, toBytes(formatTag), sync); error != 0) {
+        return error;
     }
     m_changed = false;
-    return true;
+    return 0;
+}
+
+bool CToDoGroup::save(const std::string& accountFolder, std::string_view formatTag)
+{
+    PosixFileSystem files;
+    return save(files, accountFolder, formatTag) == 0;
 }
 
 bool CToDoGroup::deleteFile(const std::string& accountFolder) const

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/FileIo.h"
 #include "core/model/ToDoItem.h"
 
 namespace quorvalen::model {
@@ -77,7 +78,13 @@ public:
     bool load(const std::string& path, std::string_view formatTag);
     // The same, reading through a buffer that the caller reuses for the next file.
     bool load(const std::string& path, std::string_view formatTag, std::vector<std::uint8_t>& buffer);
-    // Replaces the file atomically; on success clears the changed flag.
+    // Replaces the file atomically and durably; on success clears the changed flag. 0 or the errno
+    // of the failure.
+    int save(FileSystem& files,
+             const std::string& accountFolder,
+             std::string_view formatTag,
+             FolderSync sync = FolderSync::Now);
+    // The same through the system's own calls; false when it failed.
     bool save(const std::string& accountFolder, std::string_view formatTag);
     bool deleteFile(const std::string& accountFolder) const;
 

@@ -31,7 +31,7 @@ ServerResult<bool> changedTasks(CalendarServer& server, CollectionState& collect
     }
     for (const FetchedResource& resource : *fetched.value) {
         std::erase_if(collection.resources, [&](const ResourceState& known) { return known.href == resource.href; });
-        collection.resources.push_back({"", resource.href, resource.etag, 0});
+        collection.resources.push_back({"", resource.href, resource.etag, 0, 0});
     }
     return {false, "", false};
 }

@@ -12,11 +12,11 @@ std::vector<CreatedItem> AccountLocalSide::apply(const std::string& group, const
         model::CToDoItem item;
         switch (op.action) {
         case LocalAction::Create:
-            item = ical::itemFromTodo(op.todo, m_account.makeItem());
-            created.push_back({m_account.addItem(group, item), item.created});
+            item = ical::newItemFromTodo(op.todo, m_account.makeItem());
+            created.push_back({m_account.addItem(group, item), item.created, ownPrint(item)});
             break;
         case LocalAction::AddCopy:
-            created.push_back({m_account.addItem(group, op.item), op.item.created});
+            created.push_back({m_account.addItem(group, op.item), op.item.created, ownPrint(op.item)});
             break;
         case LocalAction::Update:
             // The note, its look and the QuickList entry stay; what the calendar carries is replaced.

@@ -9,11 +9,13 @@
 
 namespace quorvalen::sync {
 
-// Where a new item went: its id and creation time.
+// Where a new item went: its id and creation time, and the digest of its own fields (which the
+// device's defaults for new items decide where the to-do says nothing of them).
 struct CreatedItem
 {
     std::uint32_t id = 0;
     Time created = 0;
+    Fingerprint own = 0;
 };
 
 // The account as a sync pass sees it. The desktop serves it on its own thread, so that the pass

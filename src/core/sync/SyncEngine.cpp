@@ -44,6 +44,13 @@ struct Sides
     std::optional<Remote> remote;
 };
 
+// The two digests of one side.
+struct Prints
+{
+    Fingerprint calendar = 0;
+    std::optional<Fingerprint> own; // none: this side says nothing about the own fields
+};
+
 class Planner
 {
 public:
@@ -59,22 +66,30 @@ public:
     void decide(const std::string& uid, const Sides& sides);
 
 private:
-    [[nodiscard]] Fingerprint remoteFingerprint(const Sides& sides) const
+    [[nodiscard]] static Prints localPrints(const Sides& sides)
     {
-        return sides.remote->todo != nullptr ? fingerprint(*sides.remote->todo) : sides.base->synced;
+        return {fingerprint(sides.local->item), ownPrint(sides.local->item)};
     }
-    void keep(const std::string& uid, const Remote& remote, Fingerprint synced)
+    [[nodiscard]] static Prints remotePrints(const Sides& sides)
     {
-        m_out.next.resources.push_back({uid, remote.href, remote.etag, synced});
+        if (sides.remote->todo == nullptr) {
+            return {sides.base->synced, std::nullopt}; // unchanged since the last sync
+        }
+        return {fingerprint(*sides.remote->todo), ownPrint(*sides.remote->todo)};
+    }
+    void keep(const std::string& uid, const Remote& remote, Prints agreed)
+    {
+        m_out.next.resources.push_back({uid, remote.href, remote.etag, agreed.calendar, agreed.own.value_or(0)});
     }
     void sendLocal(const std::string& uid, const Sides& sides, RemoteAction action);
     void takeRemote(const std::string& uid, const Sides& sides);
     void conflict(const std::string& uid, const Sides& sides);
     // Both sides have the task: kept when they say the same, else a conflict.
-    void agreeOrConflict(const std::string& uid, const Sides& sides, Fingerprint localPrint)
+    void agreeOrConflict(const std::string& uid, const Sides& sides, const Prints& local)
     {
-        if (remoteFingerprint(sides) == localPrint) {
-            keep(uid, *sides.remote, localPrint);
+        const Prints remote = remotePrints(sides);
+        if (remote.calendar == local.calendar && (!remote.own || *remote.own == *local.own)) {
+            keep(uid, *sides.remote, local);
         } else {
             conflict(uid, sides);
         }
@@ -90,7 +105,8 @@ void Planner::sendLocal(const std::string& uid, const Sides& sides, RemoteAction
     op.action = action;
     op.uid = uid;
     op.todo = todoToSend(m_state.group, sides.local->item, uid);
-    op.sent = fingerprint(op.todo);
+    op.sent = fingerprint(sides.local->item);
+    op.sentOwn = ownPrint(sides.local->item);
     if (action == RemoteAction::Update) {
         op.href = sides.remote->href;
         op.etag = sides.remote->etag;
@@ -109,14 +125,17 @@ void Planner::takeRemote(const std::string& uid, const Sides& sides)
     LocalOp op;
     op.todo = *sides.remote->todo;
     op.uid = uid;
+    Prints agreed = remotePrints(sides);
     if (sides.local != nullptr) {
         op.action = LocalAction::Update;
         op.id = sides.local->item.id;
+        // A to-do without our property leaves the item's own fields as they are.
+        agreed.own = agreed.own ? agreed.own : ownPrint(sides.local->item);
     } else {
         op.action = LocalAction::Create;
     }
     m_out.local.push_back(std::move(op));
-    keep(uid, *sides.remote, fingerprint(*sides.remote->todo));
+    keep(uid, *sides.remote, agreed);
 }
 
 void Planner::conflict(const std::string& uid, const Sides& sides)
@@ -134,11 +153,11 @@ void Planner::decide(const std::string& uid, const Sides& sides)
 {
     const bool hasLocal = sides.local != nullptr;
     const bool hasRemote = sides.remote.has_value();
-    const Fingerprint localPrint = hasLocal ? fingerprint(sides.local->item) : 0;
+    const Prints local = hasLocal ? localPrints(sides) : Prints{};
     if (sides.base == nullptr) {
         if (hasLocal && hasRemote) {
             // Both sides have the task without a common past (a first sync, or a lost state).
-            agreeOrConflict(uid, sides, localPrint);
+            agreeOrConflict(uid, sides, local);
         } else if (hasLocal) {
             sendLocal(uid, sides, RemoteAction::Create);
         } else if (hasRemote) {
@@ -147,17 +166,23 @@ void Planner::decide(const std::string& uid, const Sides& sides)
         return;
     }
     const Fingerprint synced = sides.base->synced;
-    const bool localChanged = hasLocal && localPrint != synced;
-    const bool remoteChanged = hasRemote && sides.remote->todo != nullptr && fingerprint(*sides.remote->todo) != synced;
+    // Own fields not known to be agreed count as agreed with this device's.
+    const Fingerprint syncedOwn = sides.base->own != 0 ? sides.base->own : local.own.value_or(0);
+    const bool localChanged = hasLocal && (local.calendar != synced || *local.own != syncedOwn);
+    bool remoteChanged = false;
+    if (hasRemote && sides.remote->todo != nullptr) {
+        const Prints remote = remotePrints(sides);
+        remoteChanged = remote.calendar != synced || (remote.own && syncedOwn != 0 && *remote.own != syncedOwn);
+    }
     if (hasLocal && hasRemote) {
         if (localChanged && remoteChanged) {
-            agreeOrConflict(uid, sides, localPrint);
+            agreeOrConflict(uid, sides, local);
         } else if (localChanged) {
             sendLocal(uid, sides, RemoteAction::Update);
         } else if (remoteChanged) {
             takeRemote(uid, sides);
         } else {
-            keep(uid, *sides.remote, synced);
+            keep(uid, *sides.remote, {synced, local.own});
         }
     } else if (hasLocal) {
         // Deleted on the server: a local change since then brings it back.
@@ -172,7 +197,7 @@ void Planner::decide(const std::string& uid, const Sides& sides)
             takeRemote(uid, sides);
         } else {
             m_out.next.resources.push_back(*sides.base);
-            m_out.remote.push_back({RemoteAction::Delete, uid, sides.remote->href, sides.remote->etag, {}, 0});
+            m_out.remote.push_back({RemoteAction::Delete, uid, sides.remote->href, sides.remote->etag, {}, 0, 0});
         }
     }
 }
@@ -198,13 +223,32 @@ Fingerprint fingerprint(const model::CToDoItem& item)
 {
     const ical::VTodo todo = ical::todoFromItem("", "", item, 0);
     std::uint64_t hash = FnvOffset;
-    hash = mix(hash, todo.summary);
-    hash = mix(hash, todo.description);
+    hash = mix(hash, ical::comparableText(todo.summary));
+    hash = mix(hash, ical::comparableText(todo.description));
     hash = mix(hash, todo.priority);
     hash = mix(hash, todo.completed ? 1 : 0);
     hash = mix(hash, todo.due ? *todo.due : -1);
     hash = mix(hash, alarmText(todo.alarm));
+    // Only where there is one, so that the digests of items without stay as they were.
+    if (todo.repeat != 0) {
+        hash = mix(hash, "repeat " + std::to_string(todo.repeat));
+    }
     return hash;
+}
+
+Fingerprint ownPrint(const model::CToDoItem& item)
+{
+    return std::max<Fingerprint>(mix(FnvOffset, ical::ownFields(item)), 1);
+}
+
+std::optional<Fingerprint> ownPrint(const ical::VTodo& todo)
+{
+    if (todo.own.empty()) {
+        return std::nullopt;
+    }
+    // Through the item, so that a property written in another order or with words of a newer
+    // version digests as the item it makes.
+    return ownPrint(ical::itemFromTodo(todo, model::CToDoItem{}));
 }
 
 ical::VTodo todoToSend(std::string_view group, const model::CToDoItem& item, const std::string& uid)
@@ -260,7 +304,7 @@ Plan plan(const CollectionState& state,
         std::string etag = listed.etag;
         if (got != fetchedByHref.end()) {
             if (!got->second->todo) {
-                out.next.resources.push_back({"", listed.href, got->second->etag, 0});
+                out.next.resources.push_back({"", listed.href, got->second->etag, 0, 0});
                 continue;
             }
             todo = &*got->second->todo;
@@ -301,7 +345,8 @@ void record(CollectionState& next, const RemoteOp& op, const RemoteResult& resul
     case Outcome::Done:
         std::erase_if(next.resources, same);
         if (op.action != RemoteAction::Delete) {
-            next.resources.push_back({op.uid, op.href, result.etag, op.sent});
+            // Without an ETag the next listing fetches the task: read back is what is agreed.
+            next.resources.push_back({op.uid, op.href, result.reread ? "" : result.etag, op.sent, op.sentOwn});
         }
         break;
     case Outcome::NotFound:

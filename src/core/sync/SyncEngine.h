@@ -23,9 +23,15 @@ namespace quorvalen::sync {
 
 inline constexpr std::string_view ConflictSuffix = " (conflict copy)";
 
-// The digest compared between the sides; equal digests mean nothing to send either way.
+// The digest compared between the sides; equal digests mean nothing to send either way. It covers
+// what the calendar carries, compared as the item sees it (texts without white space at their
+// ends, which some servers strip).
 [[nodiscard]] Fingerprint fingerprint(const ical::VTodo& todo);
 [[nodiscard]] Fingerprint fingerprint(const model::CToDoItem& item);
+// The digest of an item's own fields (those in our own property); never 0. A to-do without our
+// property has none: it says nothing about them.
+[[nodiscard]] Fingerprint ownPrint(const model::CToDoItem& item);
+[[nodiscard]] std::optional<Fingerprint> ownPrint(const ical::VTodo& todo);
 // The to-do sent to the server for an item of a group.
 [[nodiscard]] ical::VTodo todoToSend(std::string_view group, const model::CToDoItem& item, const std::string& uid);
 
@@ -67,9 +73,10 @@ struct RemoteOp
     RemoteAction action = RemoteAction::Create;
     std::string uid;
     std::string href;
-    std::string etag;     // the If-Match value
-    ical::VTodo todo;     // what a PUT sends (uid set)
-    Fingerprint sent = 0; // the fingerprint of todo
+    std::string etag;        // the If-Match value
+    ical::VTodo todo;        // what a PUT sends (uid set)
+    Fingerprint sent = 0;    // the fingerprint of todo
+    Fingerprint sentOwn = 0; // and of its own fields
 };
 
 enum class LocalAction
@@ -120,6 +127,9 @@ struct RemoteResult
     Outcome outcome = Outcome::Failed;
     std::string etag;  // from a successful PUT, when the server gave one
     std::string error; // with Failed: what happened, for the user
+    // The server's copy says more than was sent (a repeating task moved on to its next
+    // occurrence instead of being completed): it is read back in the next round.
+    bool reread = false;
 };
 
 // Records a remote operation's outcome into the plan's next state.

@@ -330,6 +330,11 @@ bool SyncPass::round(CollectionState& collection)
     for (const LocalOp& op : next.local) {
         if (op.action == LocalAction::Create && made < created.size()) {
             m_uids.set(collection.group, created[made].id, created[made].created, op.uid);
+            for (ResourceState& resource : next.next.resources) {
+                if (resource.uid == op.uid && resource.own == 0) {
+                    resource.own = created[made].own; // what the new item's own fields are agreed to be
+                }
+            }
         }
         if (op.action == LocalAction::Create || op.action == LocalAction::AddCopy) {
             ++made;
@@ -358,6 +363,7 @@ bool SyncPass::round(CollectionState& collection)
             const RemoteResult& result = results[i];
             record(next.next, op, result);
             if (result.outcome == Outcome::Done) {
+                again = again || result.reread;
                 m_summary.sent += op.action == RemoteAction::Delete ? 0 : 1;
                 m_summary.deleted += op.action == RemoteAction::Delete ? 1 : 0;
             } else if (result.outcome == Outcome::Failed) {

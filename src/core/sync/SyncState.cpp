@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/base/Text.h"
+#include "core/ical/TaskMapping.h"
 #include "core/sync/SyncText.h"
 
 namespace quorvalen::sync {
@@ -75,7 +76,8 @@ std::string writeState(const SyncState& state)
     for (const CollectionState& collection : state.collections) {
         text += joinLine({"C", collection.group, collection.url, collection.syncToken});
         for (const ResourceState& resource : collection.resources) {
-            text += joinLine({"R", resource.uid, resource.href, resource.etag, hex(resource.synced)});
+            text +=
+                joinLine({"R", resource.uid, resource.href, resource.etag, hex(resource.synced), hex(resource.own)});
         }
     }
     // The end mark tells a whole file from one cut short at a line end.
@@ -104,8 +106,10 @@ std::optional<SyncState> readState(std::string_view text)
             return true;
         }
         ResourceState resource;
-        if (fields.size() != 5 || fields[0] != "R" || state.collections.empty()
-            || !parseNumber(fields[4], resource.synced, 16)) {
+        // Lines of five fields come from before the own fields travelled.
+        if ((fields.size() != 5 && fields.size() != 6) || fields[0] != "R" || state.collections.empty()
+            || !parseNumber(fields[4], resource.synced, 16)
+            || (fields.size() == 6 && !parseNumber(fields[5], resource.own, 16))) {
             return false;
         }
         resource.uid = fields[1];
@@ -171,6 +175,12 @@ ItemUids readUids(std::string_view text)
         return true;
     });
     return uids;
+}
+
+std::string
+itemUid(const ItemUids& uids, std::string_view account, std::string_view group, const model::CToDoItem& item)
+{
+    return uids.find(group, item.id, item.created).value_or(ical::stableUid(account, group, item));
 }
 
 } // namespace quorvalen::sync

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "core/base/Types.h"
+#include "core/model/ToDoItem.h"
 
 namespace quorvalen::sync {
 
-// A digest of what an item says in a calendar (title, message, priority, done, due time, alarm).
+// A digest of what an item says in a calendar (title, message, priority, done, due time, alarm,
+// repeat), or of its own fields that travel in our own property.
 using Fingerprint = std::uint64_t;
 
 // One resource of a collection as it was when both sides last agreed. A resource that is not a
@@ -24,6 +26,9 @@ struct ResourceState
     std::string href;
     std::string etag;
     Fingerprint synced = 0;
+    // The own fields both sides last agreed on; 0 when not known (a state from before they
+    // travelled, or a task another program made): the item's own then count as agreed.
+    Fingerprint own = 0;
     bool operator==(const ResourceState&) const = default;
 };
 
@@ -88,6 +93,11 @@ private:
     std::vector<ItemUid> m_entries;
     std::map<Key, std::size_t> m_index;
 };
+
+// The UID an item is known by outside: the one it has in Sync.uids (from a server or a calendar
+// file it came from), else the stable one made from the account, group, id and creation time.
+[[nodiscard]] std::string
+itemUid(const ItemUids& uids, std::string_view account, std::string_view group, const model::CToDoItem& item);
 
 [[nodiscard]] std::string writeUids(const ItemUids& uids);
 // The entries of the lines that can be read; a damaged line is skipped (its item gets a new UID and

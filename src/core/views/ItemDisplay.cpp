@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/base/Text.h"
+#include "core/views/ItemSheetRules.h"
 #include "core/views/TimeFormat.h"
 
 namespace quorvalen::views {
@@ -43,7 +44,21 @@ std::string listMessageText(const std::string& message)
 
 std::string listDateText(const model::CToDoItem& item)
 {
-    return item.hasDueDate() ? formatLocalTime(item.reminder.dueTime, LongDateFormat) : std::string(NoDueDateText);
+    if (!item.hasDueDate()) {
+        return std::string(NoDueDateText);
+    }
+    // Items due at midnight are due on a day; the others at a time the user chose.
+    const bool timed = hasTimeOfDay(item.reminder.dueTime);
+    return formatLocalTime(item.reminder.dueTime, timed ? LongDateTimeFormat : LongDateFormat);
+}
+
+std::string searchHeading(std::string_view text, std::size_t found)
+{
+    const std::string quoted = "\"" + std::string(text) + "\"";
+    if (found == 0) {
+        return "No items found for " + quoted;
+    }
+    return std::to_string(found) + (found == 1 ? " item" : " items") + " found for " + quoted;
 }
 
 std::string dueByText(const model::CToDoItem& item)

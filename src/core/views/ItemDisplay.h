@@ -26,8 +26,11 @@ inline constexpr std::string_view NoDueDateText = "No 'Due By' date set";
 
 // The list's message column: the first 255 characters, tabs and line breaks shown as spaces.
 std::string listMessageText(const std::string& message);
-// The list's date column: the due date in long form, or the no-due-date text.
+// The list's date column: the due date in long form, with the time of day when the item is due at
+// one (not at midnight), or the no-due-date text.
 std::string listDateText(const model::CToDoItem& item);
+// The pane's heading over search results: "3 items found for "dentist"".
+std::string searchHeading(std::string_view text, std::size_t found);
 // The header's due text: "03:05 PM, 03/07/99", or the no-due-date text.
 std::string dueByText(const model::CToDoItem& item);
 // The header's reminder text: "Yes" or "No", with ".  Remind me once a week" for repeats.

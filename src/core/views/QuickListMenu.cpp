@@ -1,5 +1,7 @@
 #include "core/views/QuickListMenu.h"
 
+#include <algorithm>
+
 #include "core/base/Text.h"
 #include "core/model/QuickList.h"
 #include "core/model/ToDoAccount.h"
@@ -28,9 +30,22 @@ std::vector<QuickListMenuEntry> quickListMenu(const model::CQuickList& list, con
         if (reminderOn(item.reminder.enabled, item.hasDueDate())) {
             text += " (" + formatLocalTime(item.reminder.dueTime, DueByFormat) + ")";
         }
-        entries.push_back({i, std::move(text), item.title, item.noteShown});
+        entries.push_back({i, std::move(text), item.title, item.noteShown, item.reminder.dueTime});
     }
+    // Soonest due first, undated items after them, each kind in QuickList order.
+    std::stable_sort(entries.begin(), entries.end(), [](const QuickListMenuEntry& a, const QuickListMenuEntry& b) {
+        return a.due != 0 && (b.due == 0 || a.due < b.due);
+    });
     return entries;
+}
+
+std::string trayTipText(std::size_t dueToday)
+{
+    std::string tip(TrayTip);
+    if (dueToday > 0) {
+        tip += " - " + std::to_string(dueToday) + " due today";
+    }
+    return tip;
 }
 
 std::string quickListStatusText(const QuickListMenuEntry& entry)

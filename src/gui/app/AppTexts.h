@@ -1,13 +1,22 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "core/model/SaveReport.h"
 
 // Texts of the desktop program's own commands and questions.
 namespace quorvalen::gui::texts {
 
-inline constexpr std::string_view RemoveGroupQuestion = "Are you sure you want to delete this group permanently?";
+inline constexpr std::string_view RemoveGroupQuestion =
+    "Are you sure you want to delete the group \"%s\" and all its items permanently?";
 inline constexpr std::string_view CloseUnsavedQuestion =
     "The account could not be saved.  Continue to close this account?";
+// The question with the reason of the failed save below it.
+[[nodiscard]] inline std::string closeUnsavedQuestion(const model::SaveProblem& problem)
+{
+    return std::string(CloseUnsavedQuestion) + "\n\n" + model::saveProblemText(problem);
+}
 inline constexpr std::string_view AccountCorrupted =
     "This account could not be opened.  It might be corrupted. If the problem persists, keep a copy of the "
     "account folder and report it to the Quorvalen developers.";

@@ -29,9 +29,10 @@ namespace {
 
 constexpr int MainWindowHelpTopic = 72;
 
+// Every message of these commands reports a failure or a refusal.
 void inform(model::UserPrompts& prompts, std::string_view text)
 {
-    prompts.inform(std::string(text), model::MessageIcon::Information);
+    prompts.inform(std::string(text), model::MessageIcon::Warning);
 }
 
 } // namespace
@@ -90,7 +91,11 @@ void DocumentCommands::installAccountCommands()
     };
     m_actions.setHandler(cmd::AccountNew, [this] { newAccount(); });
     m_actions.setHandler(cmd::AccountOpen, [this] { openAccount(); });
-    m_actions.setHandler(cmd::AccountSave, [this] { m_account.saveModified(); });
+    m_actions.setHandler(cmd::AccountSave, [this] {
+        if (m_account.isOpen() && !m_account.save(model::CurrentFormatTag)) {
+            m_prompts.inform(model::saveFailedMessage(m_account.lastSaveProblem()), model::MessageIcon::Warning);
+        }
+    });
     m_actions.setEnabledRule(cmd::AccountSave, isOpen);
     m_actions.setHandler(cmd::AccountClose, [this] { closeAccount(); });
     m_actions.setEnabledRule(cmd::AccountClose, isOpen);
@@ -113,7 +118,7 @@ bool DocumentCommands::saveBeforeReplacing()
 {
     // Changes that could not be written are dropped only when the user says so, as on Close.
     return !m_account.isOpen() || m_account.save(model::CurrentFormatTag)
-           || m_prompts.askYesNo(std::string(texts::CloseUnsavedQuestion));
+           || m_prompts.askYesNo(texts::closeUnsavedQuestion(m_account.lastSaveProblem()));
 }
 
 void DocumentCommands::newAccount()
@@ -149,7 +154,8 @@ void DocumentCommands::openAccount()
 
 void DocumentCommands::closeAccount()
 {
-    if (!m_account.save(model::CurrentFormatTag) && !m_prompts.askYesNo(std::string(texts::CloseUnsavedQuestion))) {
+    if (!m_account.save(model::CurrentFormatTag)
+        && !m_prompts.askYesNo(texts::closeUnsavedQuestion(m_account.lastSaveProblem()))) {
         return;
     }
     m_account.closeAccount();
@@ -198,7 +204,7 @@ void DocumentCommands::addGroup()
 void DocumentCommands::removeGroup()
 {
     const std::string group = m_frame.groupView().selectedGroupNode();
-    if (group.empty() || !m_prompts.askYesNo(std::string(texts::RemoveGroupQuestion))) {
+    if (group.empty() || !m_prompts.askYesNo(fillPlaceholder(texts::RemoveGroupQuestion, displayText(group)))) {
         return;
     }
     m_account.removeGroup(group);
@@ -234,10 +240,8 @@ std::vector<model::ItemRef> DocumentCommands::selectedItems() const
         }
         return items;
     }
-    for (const std::uint32_t id : list().selectedItemIds()) {
-        items.push_back({group, id});
-    }
-    return items;
+    // Each row with its own group: search results come from every group.
+    return list().selectedRefs();
 }
 
 } // namespace quorvalen::gui

@@ -127,6 +127,7 @@ private:
     HelpOpener m_help;
     QMenu* m_contextMenu = nullptr;
     QPointer<CItemListCtrl> m_contextList;
+    QString m_lastFindText; // Find Items starts from the last search while the program runs
     std::unique_ptr<TodayWindow> m_today;
 };
 

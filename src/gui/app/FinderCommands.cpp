@@ -26,7 +26,9 @@ void DocumentCommands::installFinderCommands()
 void DocumentCommands::findItems()
 {
     CFindItemsDlg dialog(m_account, m_settings, m_prompts, m_clock, *this, &m_frame);
+    dialog.setSearchText(m_lastFindText);
     dialog.exec();
+    m_lastFindText = dialog.searchText();
     m_actions.refresh();
 }
 

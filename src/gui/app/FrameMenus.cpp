@@ -59,7 +59,7 @@ void buildMainMenu(QMenuBar& menuBar, CommandActions& actions, QWidget* parent)
     actions.addEntry(item, Properties);
     menuBar.addMenu(item);
 
-    QMenu* tools = actions.buildMenu(u"&Tools"_s, {ThingsToDoToday, FindItems, InsertDateTime}, parent);
+    QMenu* tools = actions.buildMenu(u"&Tools"_s, {ThingsToDoToday, FindItems, SearchItems, InsertDateTime}, parent);
     tools->addMenu(actions.buildMenu(u"i&Calendar"_s, {OutlookImport, OutlookExport}, tools));
     menuBar.addMenu(tools);
 

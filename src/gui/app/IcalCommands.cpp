@@ -3,6 +3,7 @@
 #include "gui/app/DocumentCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/common/CommandActions.h"
+#include "gui/views/GroupView.h"
 #include "gui/wizards/IcalExportWizard.h"
 #include "gui/wizards/IcalImportWizard.h"
 #include "gui/wizards/WizardHelp.h"
@@ -15,7 +16,7 @@ void DocumentCommands::installIcalCommands()
         return m_account.isOpen();
     };
     m_actions.setHandler(cmd::OutlookImport, [this] {
-        CIcalImportWizard wizard(m_account, m_prompts, &m_frame);
+        CIcalImportWizard wizard(m_account, m_prompts, m_frame.groupView().selectedGroup(), &m_frame);
         offerWizardHelp(wizard, m_help);
         wizard.exec();
         m_actions.refresh();

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "core/base/FileIo.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/QuitSignals.h"
 #include "gui/app/SingleInstance.h"
@@ -37,7 +38,8 @@ std::optional<QString> dataFolder(const StartOptions& options)
         folder = shared + u"/Kestrin/Quorvalen"_s;
     }
     folder = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!QDir().mkpath(folder)) {
+    // Private to the user: the accounts, and in them the sync server and user name.
+    if (makePrivateFolder(QFile::encodeName(folder).toStdString()) != 0) {
         std::fprintf(stderr, "quorvalen: the data folder %s could not be created.\n", qPrintable(folder));
         return std::nullopt;
     }
@@ -104,14 +106,15 @@ int runDesktopProgram(QApplication& application, const StartOptions& options, co
 
     CToDoApp program(AppConfig{QFile::encodeName(*folder).toStdString(), {}, true, {}});
     QObject::connect(&instance, &SingleInstance::requestReceived, &program, &CToDoApp::handleRequest);
-    // Ending by signal (logout, kill, Ctrl+C in a terminal) saves as Exit does. A quit asked for
+    // Ending by signal (logout, kill, Ctrl+C in a terminal) saves as Exit does, but asks nothing:
+    // what cannot be saved is kept for the next start. A quit asked for
     // before the event loop runs would be lost, so one that comes during start-up (from the event
     // loop of a dialog that still waits there) ends that dialog and waits for the loop.
     bool looping = false;
     bool quitWaiting = false;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &program, [&] {
         if (looping) {
-            program.actions().trigger(cmd::Exit);
+            program.endRegardless();
             return;
         }
         quitWaiting = true;
@@ -127,7 +130,7 @@ int runDesktopProgram(QApplication& application, const StartOptions& options, co
     QTimer::singleShot(0, &program, [&] {
         looping = true;
         if (quitWaiting) {
-            program.actions().trigger(cmd::Exit);
+            program.endRegardless();
         }
     });
     return application.exec();

@@ -32,6 +32,7 @@
 #include "gui/views/GroupView.h"
 #include "gui/views/ItemListCtrl.h"
 #include "gui/views/ItemView.h"
+#include "gui/views/SearchBox.h"
 
 namespace quorvalen::gui {
 
@@ -95,7 +96,11 @@ CMainFrame::CMainFrame(model::CToDoAccount& account,
     addToolBar(Qt::TopToolBarArea, m_toolBar);
     m_ready = new QLabel(u"Ready"_s, this);
     statusBar()->addWidget(m_ready, 1);
+    m_saveStatus = new QLabel(this);
+    m_saveStatus->hide();
+    statusBar()->addPermanentWidget(m_saveStatus);
     buildPanes(prompts, clock);
+    installSearch();
     installFrameCommands();
     installViewCommands();
     connectSelectionChanges();
@@ -143,6 +148,31 @@ void CMainFrame::buildPanes(model::UserPrompts& prompts, const Clock& clock)
     m_splitter->setStretchFactor(1, 1);
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitPos = m_splitter->sizes().value(0); });
     setCentralWidget(m_splitter);
+}
+
+void CMainFrame::installSearch()
+{
+    m_searchBox = new SearchBox(m_toolBar);
+    m_toolBar->addSeparator();
+    m_toolBar->addWidget(m_searchBox)->setToolTip(m_searchBox->toolTip());
+    connect(m_searchBox, &SearchBox::searchChanged, m_itemView, [this](const QString& text) {
+        m_itemView->showSearch(toStdString(text));
+        m_actions.refresh();
+    });
+    connect(m_searchBox, &SearchBox::resultsWanted, m_itemView, [this] {
+        if (m_itemView->searching()) {
+            m_itemView->list()->setFocus(Qt::TabFocusReason);
+            if (m_itemView->list()->selectedCount() == 0) {
+                m_itemView->list()->setCurrentIndex(m_itemView->list()->model()->index(0, 0));
+            }
+        }
+    });
+    connect(m_itemView, &CItemView::searchEnded, m_searchBox, &SearchBox::clearQuietly);
+    m_actions.setHandler(cmd::SearchItems, [this] {
+        m_toolBar->show(); // the field lives there
+        m_searchBox->focusForTyping();
+    });
+    m_actions.setEnabledRule(cmd::SearchItems, [this] { return m_account.isOpen(); });
 }
 
 void CMainFrame::connectSelectionChanges()
@@ -342,7 +372,10 @@ void CMainFrame::saveSessionState()
         return;
     }
     if (m_account.isOpen()) {
-        m_account.saveModified();
+        // The session may end right after this without asking anyone.
+        if (!m_account.save(model::CurrentFormatTag) && m_keepUnsaved) {
+            m_keepUnsaved();
+        }
         m_settings.setDefaultAccount(m_account.path());
     }
     storeLayout();
@@ -374,7 +407,24 @@ void CMainFrame::bringToFront()
 
 void CMainFrame::setTitle(const std::string& title)
 {
-    setWindowTitle(toQString(title) + u" - Quorvalen"_s);
+    m_title = title;
+    const QString mark = m_saveFailure.isEmpty() ? QString() : u" (not saved)"_s;
+    setWindowTitle(toQString(title) + mark + u" - Quorvalen"_s);
+}
+
+void CMainFrame::setSaveFailure(const QString& text)
+{
+    m_saveFailure = text;
+    m_saveStatus->setText(text);
+    m_saveStatus->setToolTip(text);
+    m_saveStatus->setVisible(!text.isEmpty());
+    setTitle(m_title);
+}
+
+void CMainFrame::endRegardless()
+{
+    m_endingRegardless = true;
+    close();
 }
 
 void CMainFrame::focusMainWindow()
@@ -411,10 +461,16 @@ void CMainFrame::accountClosed(const model::CToDoAccount& account)
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // Closing the window closes the account: changes that cannot be saved are not dropped unasked.
-    if (!m_stateSaved && m_account.isOpen() && !m_account.save(model::CurrentFormatTag)
-        && !m_prompts.askYesNo(std::string(texts::CloseUnsavedQuestion))) {
-        event->ignore();
-        return;
+    // When the program must end regardless (logout), nobody may be there to answer: they are kept
+    // elsewhere instead.
+    if (!m_stateSaved && m_account.isOpen() && !m_account.save(model::CurrentFormatTag)) {
+        if (m_endingRegardless && m_keepUnsaved) {
+            m_keepUnsaved();
+        } else if (!m_prompts.askYesNo(texts::closeUnsavedQuestion(m_account.lastSaveProblem()))) {
+            m_endingRegardless = false;
+            event->ignore();
+            return;
+        }
     }
     saveFrameState();
     event->accept();

@@ -32,6 +32,7 @@ namespace quorvalen::gui {
 class CommandActions;
 class CGroupView;
 class CItemView;
+class SearchBox;
 
 // The main window: menus, toolbar, status bar and the splitter with the group tree on the left and
 // the right pane. It keeps its placement and pane layout in the settings and runs its own commands
@@ -57,6 +58,15 @@ public:
     [[nodiscard]] CItemView& itemView() const { return *m_itemView; }
     [[nodiscard]] QSplitter& splitter() const { return *m_splitter; }
     [[nodiscard]] QToolBar& toolBar() const { return *m_toolBar; }
+    [[nodiscard]] SearchBox& searchBox() const { return *m_searchBox; }
+
+    // What could not be saved and why, shown in the status bar beside a mark in the title; empty
+    // once a save has written everything.
+    void setSaveFailure(const QString& text);
+    [[nodiscard]] const QString& saveFailure() const { return m_saveFailure; }
+    // Ends the program without a question, as at logout: what cannot be saved goes to keepUnsaved.
+    void endRegardless();
+    void setKeepUnsaved(std::function<void()> keep) { m_keepUnsaved = std::move(keep); }
 
     // Whether a hidden window can be brought back (a tray exists); otherwise hiding minimises.
     void setHidingAllowed(std::function<bool()> allowed) { m_hidingAllowed = std::move(allowed); }
@@ -98,6 +108,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void installSearch();
     void buildPanes(model::UserPrompts& prompts, const Clock& clock);
     void installFrameCommands();
     void installViewCommands();
@@ -121,7 +132,13 @@ private:
     CGroupView* m_groupView = nullptr;
     CItemView* m_itemView = nullptr;
     QToolBar* m_toolBar = nullptr;
+    SearchBox* m_searchBox = nullptr;
     QLabel* m_ready = nullptr;
+    QLabel* m_saveStatus = nullptr;
+    std::string m_title;
+    QString m_saveFailure;
+    std::function<void()> m_keepUnsaved;
+    bool m_endingRegardless = false;
     int m_splitPos = 200; // the left pane's width while the right one is hidden
     bool m_stateSaved = false;
 };

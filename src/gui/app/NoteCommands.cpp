@@ -124,7 +124,7 @@ std::optional<model::ItemRef> NoteCommands::focusedItem() const
 void NoteCommands::makeItemAndNote()
 {
     if (!m_account.isOpen()) {
-        m_prompts.inform(std::string(texts::NoAccountForNote), model::MessageIcon::Information);
+        m_prompts.inform(std::string(texts::NoAccountForNote), model::MessageIcon::Warning);
         return;
     }
     if (const std::optional<model::ItemRef> made = m_account.addItemAndNote(m_frame.groupView().selectedGroup())) {

@@ -136,8 +136,7 @@ void PrintCommands::printList(bool all)
     const std::vector<model::ItemRef> refs = all ? list->shownRefs() : list->selectedRefs();
     if (refs.empty()) {
         if (!all)
-            m_prompts.inform("You must select at least one item to perform this action.",
-                             model::MessageIcon::Information);
+            m_prompts.inform("You must select at least one item to perform this action.", model::MessageIcon::Warning);
         return;
     }
     const std::string today = views::formatLocalTime(m_clock.now(), views::LongDateFormat);

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "core/base/LocalTime.h"
+#include "core/finders/DueItems.h"
 #include "core/spell/LazySpellChecker.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DataFiles.h"
@@ -29,6 +30,7 @@
 #include "gui/dialogs/SelectComputersDlg.h"
 #include "gui/mail/DesktopMailClient.h"
 #include "gui/network/ItemExchange.h"
+#include "gui/network/NetworkNotices.h"
 #include "gui/notes/NoteList.h"
 #include "gui/preferences/PreferencesSheet.h"
 #include "gui/spelling/Speller.h"
@@ -84,7 +86,9 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
     , m_messagePrompts(prompts != nullptr ? nullptr
                                           : std::make_unique<MessagePrompts>([this] { return m_frame.get(); }))
     , m_prompts(prompts != nullptr ? *prompts : *m_messagePrompts)
-    , m_account(m_config.dataFolder, {m_settings, m_clock, m_lock, m_prompts})
+    , m_account(m_config.dataFolder, {m_settings, m_clock, m_lock, m_prompts, m_config.files})
+    , m_unsavedKeeper(
+          m_config.unsavedFolders, m_config.dataFolder, m_config.files != nullptr ? *m_config.files : m_systemFiles)
     , m_autoSave(m_account, m_settings)
     , m_reminderShell(m_settings, m_clock, [this]() -> QWidget* { return m_frame.get(); })
     , m_helpPages(HelpPages::locate(), m_prompts)
@@ -104,6 +108,7 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
 {
     m_account.addListener(m_reminderQueue);
     m_account.addListener(m_quickList);
+    m_account.addListener(m_unsavedKeeper);
     m_reminderShell.drive(m_reminderQueue);
     if (m_messagePrompts) {
         m_messagePrompts->setAccountDialogs(
@@ -129,11 +134,16 @@ CToDoApp::~CToDoApp()
     m_exchange.reset();
     m_discovery.reset();
     m_areaWatch.reset();
+    if (m_tray) {
+        m_account.removeListener(*m_tray);
+    }
     m_tray.reset();
     m_calendarPopup.reset();
     m_dayDetails.reset();
     m_noteCommands.reset();
+    m_saveStatus.reset();
     m_frame.reset();
+    m_account.removeListener(m_unsavedKeeper);
     m_account.removeListener(m_quickList);
     m_account.removeListener(m_reminderQueue);
 }
@@ -161,6 +171,8 @@ void CToDoApp::start(const StartOptions& options)
         m_messagePrompts->setWithoutWaiting(true);
     }
     createFrame();
+    // What a forced end could not save goes back before the account shows.
+    m_unsavedKeeper.offer(m_lock, m_prompts);
     openAccountAtStart(options);
     m_frame->restorePlacement();
     if (options.sticky) {
@@ -176,10 +188,19 @@ void CToDoApp::start(const StartOptions& options)
     }
 }
 
+void CToDoApp::endRegardless()
+{
+    if (m_frame) {
+        m_frame->endRegardless();
+    }
+}
+
 void CToDoApp::createFrame()
 {
     m_frame = std::make_unique<CMainFrame>(m_account, m_settings, m_prompts, m_actions, m_clock);
     m_frame->setHidingAllowed([this] { return trayAvailable(); });
+    m_saveStatus = std::make_unique<SaveStatus>(m_account, *m_frame, m_prompts);
+    m_frame->setKeepUnsaved([this] { m_unsavedKeeper.keep(m_account); });
     m_commands = new DocumentCommands(m_account, m_settings, m_prompts, m_actions, *m_frame, m_clock);
     m_commands->setManageDialog([this] {
         CAccountDlg dialog(m_account, m_prompts, CAccountDlg::Mode::Manage, helpOpener(), m_frame.get());
@@ -285,8 +306,12 @@ void CToDoApp::createTray()
     host.chooseQuickListEntry = [this](std::size_t index) {
         m_noteCommands->chooseQuickListEntry(index);
     };
+    host.dueTodayCount = [this] {
+        return m_account.isOpen() ? finders::countDueToday(m_account, m_clock.now()) : std::size_t{0};
+    };
     m_tray =
         std::make_unique<CSystemTray>(m_settings, m_actions, m_quickList, m_account, std::move(host), m_frame.get());
+    m_account.addListener(*m_tray);
     m_areaWatch = std::make_unique<platform::NotificationAreaWatch>();
     connect(m_areaWatch.get(), &platform::NotificationAreaWatch::changed, m_tray.get(), &CSystemTray::checkNotificationArea);
     m_actions.setHandler(cmd::ExitFromTray, [this] { m_frame->close(); });
@@ -338,8 +363,15 @@ void CToDoApp::showPreferences()
         return;
     }
     // On the heap and watched: the sheet goes with the main window should that close meanwhile.
-    m_preferences = new CPreferencesSheet(
-        {m_settings, m_account.groupNames(), m_prompts, helpOpener(), platform::storeSmtpPassword}, m_frame.get());
+    m_preferences = new CPreferencesSheet({m_settings,
+                                           m_account.groupNames(),
+                                           m_prompts,
+                                           helpOpener(),
+                                           platform::storeSmtpPassword,
+                                           [this] {
+                                               return m_exchange->listenerStatus();
+                                           }},
+                                          m_frame.get());
     m_preferences->exec();
     delete m_preferences;
 }
@@ -352,6 +384,7 @@ void CToDoApp::createNetwork()
     m_discovery =
         m_config.listenForItems ? platform::makeServiceDiscovery() : std::make_unique<platform::NullServiceDiscovery>();
     m_exchange->setDiscovery(*m_discovery);
+    m_exchange->notices().setOwner(m_frame.get());
     m_networkCommands = new NetworkCommands(m_account, m_settings, m_actions, *m_commands, *m_exchange);
     m_networkCommands->setComputerChooser([this]() -> std::optional<std::vector<std::string>> {
         CSelectComputersDlg dialog(m_prompts, *m_discovery, helpOpener(), m_frame.get());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QPointer>
@@ -17,7 +18,9 @@
 #include "core/settings/AppSettings.h"
 #include "gui/app/AutoSaveTimer.h"
 #include "gui/app/HelpPages.h"
+#include "gui/app/SaveStatus.h"
 #include "gui/app/SingleInstance.h"
+#include "gui/app/UnsavedKeeper.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/HelpOpener.h"
 #include "gui/reminders/ReminderShell.h"
@@ -66,6 +69,10 @@ struct AppConfig
     // The sync's keyring and server; empty: the desktop's keyring and CalDAV over HTTP.
     SyncKeyring syncKeyring = {};
     ServerFactory syncServer = {};
+    // The calls that write the account's files; empty: the system's own (tests record or fail them).
+    FileSystem* files = nullptr;
+    // Where what cannot be saved at a forced end goes; empty: the state folder, then beside the data.
+    std::vector<std::string> unsavedFolders = {};
 };
 
 // The application: owns the settings, the account document with its services, the main window and
@@ -83,6 +90,9 @@ public:
 
     // Creates the main window, opens the account and starts the background services.
     void start(const StartOptions& options);
+    // The end of the session or a signal: ends as Exit does, but never waits for an answer; what
+    // cannot be saved is kept in a recovery copy and offered at the next start.
+    void endRegardless();
     // A request of a later start of the program.
     void handleRequest(quorvalen::gui::SingleInstance::Request request);
 
@@ -148,12 +158,15 @@ private:
     model::UserPrompts& m_prompts;
     CommandActions m_actions;
     model::CToDoAccount m_account;
+    PosixFileSystem m_systemFiles;
+    UnsavedKeeper m_unsavedKeeper;
     AutoSaveTimer m_autoSave;
     ReminderShell m_reminderShell; // the queue's timer, sound and dialog
     HelpPages m_helpPages;
     std::unique_ptr<spell::SpellChecker> m_spellChecker; // outlives every edit that uses it
     std::unique_ptr<Speller> m_speller;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<SaveStatus> m_saveStatus;
     DocumentCommands* m_commands = nullptr; // owned by the frame
     std::unique_ptr<NoteCommands> m_noteCommands;
     std::unique_ptr<DayDetailsWindow> m_dayDetails;

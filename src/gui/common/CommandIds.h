@@ -58,6 +58,7 @@ enum Id : int
     ListProperties = 32872,
     CheckSpelling = 32873,
     CopyLookToAllVisible = 32880,
+    SearchItems = 32890,        // Tools > Search (Ctrl+F): the toolbar's search field
     RecentComputerFirst = 4000, // 4000..4005
     AccountNew = 57600,
     AccountOpen = 57601,

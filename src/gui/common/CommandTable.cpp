@@ -48,6 +48,7 @@ constexpr std::array Commands = {
     CommandInfo{Properties, "P&roperties...\tAlt+Enter", "Edit this item's properties", "document-properties", "Alt+Return; Alt+Enter", ""},
     CommandInfo{ThingsToDoToday, "Things To Do Today...", "Get a list of all things you have to do today", "view-calendar-day", "", ""},
     CommandInfo{FindItems, "&Find Items...", "Search for specific items", "edit-find", "", ""},
+    CommandInfo{SearchItems, "&Search\tCtrl+F", "Find items in every group as you type words of their title or message", "system-search", "Ctrl+F", ""},
     CommandInfo{InsertDateTime, "&Insert Date and Time\tCtrl+D", "", "", "Ctrl+D", ""},
     CommandInfo{OutlookImport, "&Import Wizard...", "Add the tasks of an iCalendar file to a group", "document-import", "", "iCalendar Import Wizard"},
     CommandInfo{OutlookExport, "&Export Wizard...", "Write items to an iCalendar file", "document-export", "", "iCalendar Export Wizard"},

@@ -42,6 +42,8 @@ CNamePromptDlg::CNamePromptDlg(const QString& caption,
     connect(buttons, &QDialogButtonBox::rejected, this, &CNamePromptDlg::reject);
 
     auto* layout = new QVBoxLayout(this);
+    // Its size follows its content: a fixed size tells the window manager to offer no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(prompt);
     layout->addWidget(m_name);
     layout->addStretch();
@@ -65,7 +67,7 @@ std::optional<std::string> CNamePromptDlg::problemWith(const std::string& name) 
 void CNamePromptDlg::accept()
 {
     if (const std::optional<std::string> problem = problemWith(name())) {
-        m_prompts.inform(*problem, model::MessageIcon::Information);
+        m_prompts.inform(*problem, model::MessageIcon::Warning);
         m_name->setFocus();
         m_name->selectAll();
         return;

@@ -16,6 +16,7 @@
 
 #include "core/model/ToDoItem.h"
 #include "core/views/ItemSheetRules.h"
+#include "gui/controls/TimeEdit.h"
 #include "gui/dialogs/NewItemSheet.h"
 #include "gui/dialogs/SheetPictures.h"
 
@@ -60,7 +61,7 @@ QWidget* CNewItemAdvancedPage::makeDueBox()
     m_dateLabel = new QLabel(QStringLiteral("&Date:"));
     m_dateLabel->setBuddy(m_date);
     m_specifyTime = namedCheck(QStringLiteral("Sp&ecify Time: "), QStringLiteral("specifyTime"));
-    m_time = new QTimeEdit;
+    m_time = new TimeEdit;
     m_time->setObjectName(QStringLiteral("time"));
     // Seconds are shown so that a stored time keeps them.
     m_time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "core/base/Text.h"
 #include "core/model/ToDoItem.h"
+#include "gui/common/GroupCombo.h"
 #include "gui/common/QtConvert.h"
 #include "gui/dialogs/NewItemSheet.h"
 
@@ -44,16 +46,8 @@ void CNewItemGeneralPage::attachToSheet(CNewItemSheet& sheet)
 void CNewItemGeneralPage::initialise()
 {
     const NewItemSheetContext& context = m_sheet->context();
-    const QString wanted = toQString(m_sheet->groupName());
-    int selected = -1;
-    for (const std::string& name : context.groupNames) {
-        m_group->addItem(toQString(name));
-        if (selected < 0 && m_group->itemText(m_group->count() - 1).compare(wanted, Qt::CaseInsensitive) == 0) {
-            selected = m_group->count() - 1;
-        }
-    }
     // No match leaves the combo empty, so OK keeps the group the sheet was opened for.
-    m_group->setCurrentIndex(selected);
+    fillGroupCombo(*m_group, context.groupNames, m_sheet->groupName());
 
     m_shownTitle = toQString(m_sheet->item().title);
     m_shownMessage = toQString(m_sheet->item().message);
@@ -67,24 +61,18 @@ void CNewItemGeneralPage::initialise()
 void CNewItemGeneralPage::onTitleChanged(const QString& text)
 {
     if (m_sheet != nullptr) {
-        m_sheet->setTitlePresent(!text.isEmpty());
+        m_sheet->setTitlePresent(!isBlank(toStdString(text)));
     }
 }
 
 bool CNewItemGeneralPage::titleEmpty() const
 {
-    return m_title->text().isEmpty();
+    return isBlank(toStdString(m_title->text()));
 }
 
 std::optional<std::string> CNewItemGeneralPage::chosenGroup() const
 {
-    const int index = m_group->currentIndex();
-    const auto& names = m_sheet->context().groupNames;
-    // The stored name, not the shown text: names that are not UTF-8 must still match their group.
-    if (index < 0 || static_cast<std::size_t>(index) >= names.size()) {
-        return std::nullopt;
-    }
-    return names[static_cast<std::size_t>(index)];
+    return gui::chosenGroup(*m_group);
 }
 
 void CNewItemGeneralPage::apply(model::CToDoItem& item)

@@ -10,7 +10,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/base/Text.h"
 #include "core/model/AccountPorts.h"
+#include "core/model/Messages.h"
 #include "core/views/ItemSheetRules.h"
 #include "gui/dialogs/NewItemAdvancedPage.h"
 #include "gui/dialogs/NewItemGeneralPage.h"
@@ -18,12 +20,6 @@
 #include "gui/dialogs/NoteLookPage.h"
 
 namespace quorvalen::gui {
-
-namespace {
-
-constexpr auto NoTitleMessage = "You must enter a title for this item.";
-
-} // namespace
 
 CNewItemSheet::CNewItemSheet(NewItemSheetContext context,
                              model::CToDoItem item,
@@ -68,13 +64,20 @@ CNewItemSheet::CNewItemSheet(NewItemSheetContext context,
     connect(helpKey, &QShortcut::activated, this, &CNewItemSheet::openHelp);
 
     auto* layout = new QVBoxLayout(this);
+    // Its size follows its content: a fixed size tells the window manager to offer no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_tabs);
     layout->addWidget(m_buttons);
 
     for (CToDoPropertyPage* page : std::array<CToDoPropertyPage*, 4>{m_general, m_details, m_reminder, m_note}) {
         page->attachToSheet(*this);
     }
-    setTitlePresent(!m_item.title.empty());
+    // The stored defaults make every new item, whichever pages the user happens to look at.
+    if (!m_existing) {
+        m_details->activate();
+        m_reminder->activate();
+    }
+    setTitlePresent(!isBlank(m_item.title));
     // Pages take their values when first shown, so the page opened first is the first visited.
     m_tabs->setCurrentIndex(static_cast<int>(firstPage));
     connect(m_tabs, &QTabWidget::currentChanged, this, &CNewItemSheet::activatePage);
@@ -99,7 +102,7 @@ void CNewItemSheet::setTitlePresent(bool present)
 void CNewItemSheet::accept()
 {
     if (titleMissing()) {
-        m_context.prompts.inform(NoTitleMessage, model::MessageIcon::Warning);
+        m_context.prompts.inform(std::string(model::messages::TitleNeeded), model::MessageIcon::Warning);
         m_tabs->setCurrentWidget(m_general);
         return;
     }
@@ -137,7 +140,7 @@ void CNewItemSheet::openHelp()
 
 bool CNewItemSheet::titleMissing() const
 {
-    return m_general->visited() ? m_general->titleEmpty() : m_item.title.empty();
+    return m_general->visited() ? m_general->titleEmpty() : isBlank(m_item.title);
 }
 
 } // namespace quorvalen::gui

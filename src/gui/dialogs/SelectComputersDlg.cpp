@@ -277,7 +277,7 @@ void CSelectComputersDlg::addChosen()
 void CSelectComputersDlg::addCandidate(const QString& computer, const QString& label, net::ComputerOrigin origin)
 {
     if (m_chosen.add(toStdString(computer), origin) == net::AddOutcome::AlreadyChosen) {
-        m_prompts.inform(std::string(net::ComputerAlreadyChosen), model::MessageIcon::Information);
+        m_prompts.inform(std::string(net::ComputerAlreadyChosen), model::MessageIcon::Warning);
         return;
     }
     auto* entry = new QListWidgetItem(iconFor(origin), label);

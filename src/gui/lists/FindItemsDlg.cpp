@@ -16,6 +16,7 @@
 #include "core/base/LocalTime.h"
 #include "core/settings/AppSettings.h"
 #include "gui/common/QtConvert.h"
+#include "gui/controls/TimeEdit.h"
 #include "gui/lists/ItemListMenu.h"
 #include "gui/views/ItemListCtrl.h"
 
@@ -48,7 +49,7 @@ QDateEdit* makeDateEdit(QWidget* parent)
 
 QTimeEdit* makeTimeEdit(QWidget* parent)
 {
-    auto* edit = new QTimeEdit(parent);
+    auto* edit = new TimeEdit(parent);
     edit->setDisplayFormat(timeFormatWithSeconds());
     return edit;
 }
@@ -132,6 +133,8 @@ void CFindItemsDlg::buildControls()
     buttons->addWidget(c.find);
     buttons->addWidget(c.done);
     buttons->addStretch(1);
+    c.status = new QLabel(this);
+    c.status->setObjectName(u"findStatus"_s);
 
     auto* top = new QHBoxLayout;
     top->addLayout(criteria, 1);
@@ -140,6 +143,7 @@ void CFindItemsDlg::buildControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(c.status);
     layout->addWidget(m_list, 1);
 }
 
@@ -227,6 +231,7 @@ void CFindItemsDlg::setInitialValues()
     c.condition->setCurrentIndex(static_cast<int>(finders::SpecialCondition::Done));
     updateEnabled();
     c.text->setFocus();
+    c.find->setDefault(true); // while the text field has the focus
 }
 
 CFindItemsDlg::Kind CFindItemsDlg::kind() const
@@ -287,7 +292,20 @@ void CFindItemsDlg::find()
         items.push_back(std::move(found.item));
         groups.push_back(std::move(found.group));
     }
+    const bool none = items.empty();
     m_list->showItems(std::move(items), std::move(groups));
+    m_controls.status->setText(none ? u"No items found."_s : QString());
+}
+
+void CFindItemsDlg::setSearchText(const QString& text)
+{
+    m_controls.text->setText(text);
+    m_controls.text->selectAll();
+}
+
+QString CFindItemsDlg::searchText() const
+{
+    return m_controls.text->text();
 }
 
 void CFindItemsDlg::addHelp()
@@ -315,6 +333,20 @@ void CFindItemsDlg::addHelp()
 
 bool CFindItemsDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    // Return in the text field searches; elsewhere it closes the dialog.
+    if (watched == m_controls.text) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const bool inText = event->type() == QEvent::FocusIn;
+            m_controls.find->setDefault(inText);
+            m_controls.done->setDefault(!inText);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                find();
+                return true;
+            }
+        }
+    }
     // F1 on a control shows its help where the control is.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && !widget->whatsThis().isEmpty()) {

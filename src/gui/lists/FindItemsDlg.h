@@ -56,6 +56,9 @@ public:
     [[nodiscard]] finders::FindCriteria criteria() const;
     // Runs the search and replaces the rows with what it found.
     void find();
+    // The text of the search, kept by the caller from one run of the dialog to the next.
+    void setSearchText(const QString& text);
+    [[nodiscard]] QString searchText() const;
 
     // The controls, for tests and for the program's own wiring.
     struct Controls
@@ -80,6 +83,7 @@ public:
         QComboBox* condition;
         QPushButton* find;
         QPushButton* done;
+        QLabel* status; // "No items found." after a search that found nothing
     };
     [[nodiscard]] const Controls& controls() const { return m_controls; }
     [[nodiscard]] CItemListCtrl& list() const { return *m_list; }

@@ -13,14 +13,31 @@
 #include "gui/common/QtConvert.h"
 #include "gui/network/ItemReceivedDlg.h"
 #include "gui/network/ItemSocket.h"
+#include "gui/network/NetworkNotices.h"
 #include "gui/network/NetworkNotifyDlg.h"
 #include "gui/network/SendSocket.h"
 #include "platform/NetworkIdentity.h"
 
 namespace quorvalen::gui {
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 Q_LOGGING_CATEGORY(lcExchange, "quorvalen.network")
+
+constexpr auto PortRetried = "Items from other computers are received as soon as the port is free again.";
+
+// What an answer holds while it waits; its sender address is filled in only as it goes.
+std::size_t answerBytes(const net::CItemMessage& message)
+{
+    return message.item.title.size() + message.item.message.size() + message.group.size()
+           + message.senderComputer.size() + message.senderUser.size();
+}
+
+std::size_t offerBytes(const net::CItemMessage& message)
+{
+    return answerBytes(message) + message.senderAddress.size();
+}
 
 } // namespace
 
@@ -38,20 +55,18 @@ ItemExchange::ItemExchange(model::CToDoAccount& account,
     , m_subscription(settings.subscribe(*this))
     , m_listener(new CItemSocket([this] { return m_settings.noNetwork(); }, this))
     , m_offersOut(new CSendSocket(this))
-    , m_answersOut(new CSendSocket(this))
+    , m_notices(new NetworkNotices(this))
+    , m_retry(new QTimer(this))
 {
+    m_retry->setSingleShot(true);
+    connect(m_retry, &QTimer::timeout, this, &ItemExchange::retryListening);
     connect(m_listener, &CItemSocket::received, this, &ItemExchange::arrived);
     connect(m_listener, &CItemSocket::incompatible, this, &ItemExchange::showIncompatible);
 
     connect(m_offersOut, &CSendSocket::sent, this, [this](const OutgoingMessage& outgoing, const QHostAddress& peer) {
         m_sent.recordSent(toStdString(platform::plainAddress(peer)), outgoing.message.group, outgoing.message.item.id);
     });
-    connect(m_offersOut,
-            &CSendSocket::failed,
-            this,
-            [this](const OutgoingMessage& outgoing, net::SendFailure failure, int errorNumber) {
-                reportFailure(outgoing, failure, errorNumber, false);
-            });
+    connect(m_offersOut, &CSendSocket::failed, this, &ItemExchange::reportFailure);
     connect(m_offersOut, &CSendSocket::idle, this, [this] {
         if (m_waitCursor) {
             m_waitCursor = false;
@@ -59,12 +74,6 @@ ItemExchange::ItemExchange(model::CToDoAccount& account,
         }
         emit sendsFinished();
     });
-    connect(m_answersOut,
-            &CSendSocket::failed,
-            this,
-            [this](const OutgoingMessage& outgoing, net::SendFailure failure, int errorNumber) {
-                reportFailure(outgoing, failure, errorNumber, true);
-            });
 }
 
 ItemExchange::~ItemExchange()
@@ -78,20 +87,62 @@ void ItemExchange::setLocalAddress(const QHostAddress& address)
 {
     m_localAddress = address;
     m_offersOut->setLocalAddress(address);
-    m_answersOut->setLocalAddress(address);
+    for (CSendSocket* sender : m_answersOut) {
+        sender->setLocalAddress(address);
+    }
 }
 
 void ItemExchange::startListening()
 {
+    m_started = true;
+    m_retry->stop();
+    m_retryMs = FirstRetryMs;
+    if (tryListening()) {
+        return;
+    }
+    qCWarning(lcExchange) << "cannot listen for items on port" << m_settings.port()
+                          << "; trying again in the background";
+    if (!m_settings.noNetwork()) {
+        m_notices->show(toQString(net::texts::PortUnavailable) + u"\n\n"_s + QLatin1String(PortRetried));
+    }
+    m_retry->start(m_retryMs);
+}
+
+bool ItemExchange::tryListening()
+{
     const std::uint32_t port = m_settings.port();
     const bool listening = port > 0 && port <= 0xFFFF && m_listener->listen(static_cast<quint16>(port), m_localAddress);
     announce();
-    if (!listening) {
-        qCWarning(lcExchange) << "cannot listen for items on port" << port;
-        if (!m_settings.noNetwork()) {
-            m_prompts.inform(std::string(net::texts::PortUnavailable), model::MessageIcon::Information);
-        }
+    return listening;
+}
+
+void ItemExchange::retryListening()
+{
+    if (tryListening()) {
+        qCWarning(lcExchange) << "listening for items on port" << m_settings.port() << "now that it is free";
+        emit listeningStarted();
+        return;
     }
+    m_retryMs = std::min(m_retryMs * 2, LongestRetryMs);
+    m_retry->start(m_retryMs);
+}
+
+QString ItemExchange::listenerStatus() const
+{
+    const auto port = QString::number(m_settings.port());
+    if (m_settings.noNetwork()) {
+        return tr("Items from other computers are not received: sending and receiving are turned off.");
+    }
+    if (!m_started) {
+        return tr("This copy of the program does not receive items.");
+    }
+    if (listening()) {
+        return tr("Receiving items from other computers on port %1.").arg(port);
+    }
+    return tr("Not receiving items: port %1 is taken by another program. Quorvalen tries again every "
+              "%2 seconds.")
+        .arg(port)
+        .arg(LongestRetryMs / 1000);
 }
 
 void ItemExchange::announce()
@@ -163,12 +214,18 @@ void ItemExchange::arrived(const net::CItemMessage& message, const QHostAddress&
         showAnswer(message, peer);
         return;
     }
-    if (m_offers.size() >= MaxWaitingOffers) {
-        qCWarning(lcExchange) << "too many items waiting for an answer; dropped one from"
+    const std::size_t bytes = offerBytes(message);
+    if (m_settings.askReceive()
+        && (waitingOffers() >= MaxWaitingOffers || m_offerBytes + bytes > MaxWaitingOfferBytes)) {
+        // The sender hears of it and keeps its item; nothing is lost without a word.
+        qCWarning(lcExchange) << "too many items wait for the user; turned one down from"
                               << platform::plainAddress(peer);
+        answerOffer({message, peer}, false);
         return;
     }
+    m_offerBytes += bytes;
     m_offers.push_back({message, peer});
+    emit waitingChanged();
     takeNextOffer();
 }
 
@@ -178,12 +235,15 @@ void ItemExchange::takeNextOffer()
     while (!m_asking && !m_offers.empty()) {
         Offer offer = std::move(m_offers.front());
         m_offers.pop_front();
+        m_offerBytes -= offerBytes(offer.message);
         if (!m_settings.askReceive()) {
             answerOffer(offer, true);
             continue;
         }
         m_asking = true;
         auto* dialog = new CItemReceivedDlg(offer.message, platform::plainAddress(offer.peer));
+        dialog->setWaiting(m_offers.size());
+        connect(this, &ItemExchange::waitingChanged, dialog, [this, dialog] { dialog->setWaiting(m_offers.size()); });
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &QDialog::finished, this, [this, dialog, offer](int result) {
             m_settings.setAskReceive(!dialog->dontAskAgain());
@@ -197,18 +257,31 @@ void ItemExchange::takeNextOffer()
     }
 }
 
-void ItemExchange::answerOffer(const Offer& offer, bool accepted)
+void ItemExchange::answerOffer(const Offer& offer, bool wanted)
 {
-    if (accepted) {
-        // Without an account open the item is dropped, and still answered as accepted.
-        net::addReceivedItem(m_account, m_settings, offer.message.item, m_selectedGroup ? m_selectedGroup() : "");
+    bool accepted = false;
+    if (wanted) {
+        // "Accepted" tells the sender it may delete its copy, so it is said only of a stored item.
+        accepted =
+            net::addReceivedItem(m_account, m_settings, offer.message.item, m_selectedGroup ? m_selectedGroup() : "")
+                .has_value();
+        if (!accepted) {
+            qCWarning(lcExchange) << "turned down an item from" << platform::plainAddress(offer.peer)
+                                  << "as no account group is open to take it";
+            m_notices->show(tr("An item from %1 could not be received: no account is open. The sender keeps it.")
+                                .arg(platform::plainAddress(offer.peer)));
+        }
+    }
+    if (offer.peer.isNull()) {
+        qCWarning(lcExchange) << "cannot answer an item: the address it came from is not known";
+        emit offerHandled(accepted);
+        return;
     }
     net::CItemMessage answer = withOurIdentity(offer.message);
     answer.reply = 1;
     answer.accepted = accepted ? 1 : 0;
     // To the address the item came from, never to the one the message names.
-    m_answersOut->send(
-        {platform::plainAddress(offer.peer), static_cast<quint16>(m_settings.port()), std::move(answer)});
+    sendAnswer({platform::plainAddress(offer.peer), static_cast<quint16>(m_settings.port()), std::move(answer)});
     emit offerHandled(accepted);
 }
 
@@ -235,31 +308,67 @@ void ItemExchange::showAnswer(const net::CItemMessage& answer, const QHostAddres
 
 void ItemExchange::showIncompatible()
 {
-    // Junk can come by the hundred: the user hears of it once a minute at most (each is logged).
-    if (m_incompatibleShown || (m_lastIncompatible.isValid() && !m_lastIncompatible.hasExpired(60'000))) {
+    // Junk can come by the hundred: the user hears of it once a minute at most (each is logged),
+    // in a notice that waits for nobody.
+    if (m_lastIncompatible.isValid() && !m_lastIncompatible.hasExpired(60'000)) {
         return;
     }
-    m_incompatibleShown = true;
-    m_prompts.inform(std::string(net::texts::IncompatibleSender), model::MessageIcon::Information);
-    m_incompatibleShown = false;
     m_lastIncompatible.start();
+    m_notices->show(toQString(net::texts::IncompatibleSender));
 }
 
-void ItemExchange::reportFailure(const OutgoingMessage& outgoing,
-                                 net::SendFailure failure,
-                                 int errorNumber,
-                                 bool answer)
+void ItemExchange::reportFailure(const OutgoingMessage& outgoing, const net::SendFailure& failure)
 {
-    qCInfo(lcExchange) << "could not send to" << outgoing.host << "error" << errorNumber;
+    const std::string text = net::sendFailureText(failure, false, toStdString(outgoing.host));
+    qCInfo(lcExchange).noquote() << toQString(text);
     const bool cursor = m_waitCursor;
     if (cursor) {
         QApplication::restoreOverrideCursor();
     }
-    m_prompts.inform(net::sendFailureText(failure, answer, toStdString(outgoing.host), errorNumber),
-                     model::MessageIcon::Information);
+    // The user's own send: the next one waits for this message, as each is answered in turn.
+    m_prompts.inform(text, model::MessageIcon::Warning);
     if (cursor) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
+}
+
+void ItemExchange::sendAnswer(OutgoingMessage outgoing)
+{
+    std::size_t waiting = 0;
+    CSendSocket* least = nullptr;
+    for (CSendSocket* sender : m_answersOut) {
+        waiting += sender->pending();
+        if (least == nullptr || sender->pending() < least->pending()) {
+            least = sender;
+        }
+    }
+    const std::size_t bytes = answerBytes(outgoing.message);
+    if (waiting >= MaxWaitingAnswers || m_answerBytes + bytes > MaxWaitingAnswerBytes) {
+        qCWarning(lcExchange) << "too many answers wait to be sent; did not answer" << outgoing.host;
+        return;
+    }
+    if ((least == nullptr || least->busy()) && m_answersOut.size() < AnswerSenders) {
+        least = new CSendSocket(this);
+        if (m_localAddress != QHostAddress(QHostAddress::Any)) {
+            least->setLocalAddress(m_localAddress);
+        }
+        connect(least, &CSendSocket::failed, this, &ItemExchange::reportAnswerFailure);
+        connect(least, &CSendSocket::sent, this, [this](const OutgoingMessage& done) {
+            m_answerBytes -= answerBytes(done.message);
+        });
+        m_answersOut.push_back(least);
+    }
+    m_answerBytes += bytes;
+    least->send(std::move(outgoing));
+}
+
+void ItemExchange::reportAnswerFailure(const OutgoingMessage& outgoing, const net::SendFailure& failure)
+{
+    m_answerBytes -= answerBytes(outgoing.message);
+    // Answers never wait for the user: later ones go out while this is on screen.
+    const QString text = toQString(net::sendFailureText(failure, true, toStdString(outgoing.host)));
+    qCWarning(lcExchange).noquote() << "the answer to" << outgoing.host << "could not be sent:" << text;
+    m_notices->show(text);
 }
 
 } // namespace quorvalen::gui

@@ -10,6 +10,9 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
+#include <QString>
+
+class QTimer;
 
 #include "core/model/ToDoItem.h"
 #include "core/net/ItemMessage.h"
@@ -30,6 +33,7 @@ namespace quorvalen::gui {
 
 class CItemSocket;
 class CSendSocket;
+class NetworkNotices;
 struct OutgoingMessage;
 
 // An item and the name of the group it belongs to.
@@ -44,7 +48,18 @@ class ItemExchange final
     Q_OBJECT
 
 public:
+    // Offers beyond these, waiting for the user, are answered "rejected" at once: the sender keeps
+    // its item and can send it again.
     static constexpr std::size_t MaxWaitingOffers = 32;
+    static constexpr std::size_t MaxWaitingOfferBytes = std::size_t{32} << 20;
+    // A port that cannot be had is tried again after these, doubling in between.
+    static constexpr int FirstRetryMs = 2'000;
+    static constexpr int LongestRetryMs = 30'000;
+    // Answers go out on a few connections at once, so that one computer that does not take its
+    // answer holds up no others; past this many waiting answers, new ones are only logged.
+    static constexpr std::size_t AnswerSenders = 8;
+    static constexpr std::size_t MaxWaitingAnswers = 256;
+    static constexpr std::size_t MaxWaitingAnswerBytes = std::size_t{64} << 20;
 
     // selectedGroup: where received items go when no group is named for them.
     ItemExchange(model::CToDoAccount& account,
@@ -59,11 +74,16 @@ public:
     // One address to listen on and send from instead of all, so that two copies can share a port
     // on one computer. Before listening.
     void setLocalAddress(const QHostAddress& address);
-    // Listens on the port of the settings; tells the user once when that port cannot be had,
-    // unless the network is turned off.
+    // Listens on the port of the settings. When that port cannot be had it tells the user once,
+    // without waiting for them (unless the network is turned off), and tries again in the
+    // background until it can.
     void startListening();
     void restartListening();
     [[nodiscard]] bool listening() const;
+    // For the user: whether and where items are received.
+    [[nodiscard]] QString listenerStatus() const;
+    [[nodiscard]] NetworkNotices& notices() const { return *m_notices; }
+    [[nodiscard]] std::size_t waitingOffers() const { return m_offers.size() + (m_asking ? 1 : 0); }
 
     // Every item to every computer, computer by computer, each on its own connection.
     void sendItems(const std::vector<std::string>& computers, const std::vector<GroupItem>& items);
@@ -77,6 +97,10 @@ signals:
     // An answer arrived that matches no item sent from here to that computer.
     void answerIgnored();
     void sendsFinished();
+    // The listener took its port after it had been taken.
+    void listeningStarted();
+    // Another offer waits behind the one being asked about.
+    void waitingChanged();
 
 private:
     struct Offer
@@ -86,13 +110,18 @@ private:
     };
 
     void settingChanged(settings::Setting setting) override;
+    bool tryListening();
+    void retryListening();
     void announce();
     void arrived(const net::CItemMessage& message, const QHostAddress& peer);
     void takeNextOffer();
-    void answerOffer(const Offer& offer, bool accepted);
+    // wanted: the user (or "AskReceive" off) took it; it is answered accepted only once stored.
+    void answerOffer(const Offer& offer, bool wanted);
     void showAnswer(const net::CItemMessage& answer, const QHostAddress& peer);
     void showIncompatible();
-    void reportFailure(const OutgoingMessage& outgoing, net::SendFailure failure, int errorNumber, bool answer);
+    void reportFailure(const OutgoingMessage& outgoing, const net::SendFailure& failure);
+    void sendAnswer(OutgoingMessage outgoing);
+    void reportAnswerFailure(const OutgoingMessage& outgoing, const net::SendFailure& failure);
     [[nodiscard]] net::CItemMessage withOurIdentity(net::CItemMessage message) const;
 
     model::CToDoAccount& m_account;
@@ -103,14 +132,19 @@ private:
     settings::SettingsSubscription m_subscription;
     CItemSocket* m_listener;
     CSendSocket* m_offersOut;
-    CSendSocket* m_answersOut;
+    std::vector<CSendSocket*> m_answersOut;
+    NetworkNotices* m_notices;
+    QTimer* m_retry;
+    int m_retryMs = FirstRetryMs;
     net::SentItems m_sent;
     net::ServiceDiscovery* m_discovery = nullptr;
     std::unique_ptr<net::ServicePublisher> m_announcement;
     std::deque<Offer> m_offers;
+    std::size_t m_offerBytes = 0;
+    std::size_t m_answerBytes = 0; // of answers not yet sent
     QHostAddress m_localAddress{QHostAddress::Any};
     bool m_asking = false;
-    bool m_incompatibleShown = false;
+    bool m_started = false;
     QElapsedTimer m_lastIncompatible;
     bool m_waitCursor = false;
 };

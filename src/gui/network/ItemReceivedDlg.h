@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
+
 #include <QDialog>
 
 #include "core/net/ItemMessage.h"
 
 class QCheckBox;
+class QLabel;
 
 namespace quorvalen::gui {
 
@@ -19,12 +22,15 @@ public:
 
     // "Don't display this dialog again." was ticked, whichever button closed the dialog.
     [[nodiscard]] bool dontAskAgain() const;
+    // How many more offers wait behind this one.
+    void setWaiting(std::size_t count);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     QCheckBox* m_dontAsk;
+    QLabel* m_waiting;
 };
 
 } // namespace quorvalen::gui

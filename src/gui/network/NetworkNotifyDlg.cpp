@@ -12,10 +12,19 @@
 #include "core/model/Messages.h"
 #include "core/net/NetworkTexts.h"
 #include "gui/common/QtConvert.h"
+#include "gui/network/ShortText.h"
 
 namespace quorvalen::gui {
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int NotifyTextWidth = 360;
+constexpr std::size_t NotifyShownBytes = std::size_t{64} << 10;
+constexpr std::size_t NotifyTipBytes = 500;
+
+} // namespace
 
 CNetworkNotifyDlg::CNetworkNotifyDlg(const net::CItemMessage& answer,
                                      const QString& peer,
@@ -40,19 +49,24 @@ CNetworkNotifyDlg::CNetworkNotifyDlg(const net::CItemMessage& answer,
     icon->setAlignment(Qt::AlignTop);
 
     const std::string_view format = accepted ? net::texts::AnswerAccepted : net::texts::AnswerRejected;
-    auto* outcome = new QLabel(toQString(fillPlaceholders(format, {answer.senderComputer, answer.senderUser})), this);
+    const QFontMetrics metrics = fontMetrics();
+    const std::string computer = toStdString(shortLine(answer.senderComputer, metrics, NotifyTextWidth / 3));
+    const std::string user = toStdString(shortLine(answer.senderUser, metrics, NotifyTextWidth / 3));
+    auto* outcome = new QLabel(toQString(fillPlaceholders(format, {computer, user})), this);
     outcome->setTextFormat(Qt::PlainText);
     outcome->setWordWrap(true);
     auto* address = new QLabel(tr("The answer came from the address %1").arg(peer), this);
     address->setForegroundRole(QPalette::PlaceholderText);
-    auto* title = new QLabel(toQString(fillPlaceholders(net::texts::AnswerTitle, {answer.item.title})), this);
+    const int titleRoom = NotifyTextWidth - metrics.horizontalAdvance(u"Item Title : "_s);
+    const std::string shortTitle = toStdString(shortLine(answer.item.title, metrics, titleRoom));
+    auto* title = new QLabel(toQString(fillPlaceholders(net::texts::AnswerTitle, {shortTitle})), this);
     title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
+    title->setToolTip(textStart(answer.item.title, NotifyTipBytes));
 
     auto* text = new QPlainTextEdit(this);
     text->setReadOnly(true);
-    text->setPlainText(toQString(answer.item.message).replace(u"\r\n"_s, u"\n"_s));
-    text->setMinimumSize(360, 100);
+    text->setPlainText(textStart(answer.item.message, NotifyShownBytes).replace(u"\r\n"_s, u"\n"_s));
+    text->setMinimumSize(NotifyTextWidth, 100);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -62,6 +76,8 @@ CNetworkNotifyDlg::CNetworkNotifyDlg(const net::CItemMessage& answer,
     }
 
     auto* layout = new QGridLayout(this);
+    // Its size follows its content: a fixed size tells the window manager to offer no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(icon, 0, 0, 2, 1);
     layout->addWidget(outcome, 0, 1);
     layout->addWidget(address, 1, 1);

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "platform/NetworkIdentity.h"
+#include "platform/SocketFailure.h"
 
 namespace quorvalen::gui {
 
@@ -13,7 +14,8 @@ CSendSocket::CSendSocket(QObject* parent)
 {
     m_limit->setSingleShot(true);
     connect(m_limit, &QTimer::timeout, this, [this] {
-        fail(net::SendFailure::Other, QAbstractSocket::SocketTimeoutError);
+        const bool connected = m_socket != nullptr && m_socket->state() == QAbstractSocket::ConnectedState;
+        fail(platform::timeLimitFailure(connected ? WriteLimitMs : ConnectLimitMs));
     });
 }
 
@@ -60,10 +62,8 @@ void CSendSocket::startNext()
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         if (m_allWritten && error == QAbstractSocket::RemoteHostClosedError) {
             succeed(); // every byte went before the other side closed
-        } else if (error == QAbstractSocket::ConnectionRefusedError) {
-            fail(net::SendFailure::Refused, error);
         } else {
-            fail(net::SendFailure::Other, error);
+            fail(platform::socketFailure(error, m_socket->errorString()));
         }
     });
     m_limit->start(ConnectLimitMs);
@@ -105,15 +105,15 @@ void CSendSocket::succeed()
     QTimer::singleShot(0, this, &CSendSocket::startNext);
 }
 
-void CSendSocket::fail(net::SendFailure failure, int errorNumber)
+void CSendSocket::fail(net::SendFailure failure)
 {
     if (m_socket == nullptr) {
         return;
     }
     endConnection();
     m_reporting = true;
-    QTimer::singleShot(0, this, [this, failed = m_current, failure, errorNumber] {
-        emit this->failed(failed, failure, errorNumber); // may show a message box and wait for it
+    QTimer::singleShot(0, this, [this, failed = m_current, failure = std::move(failure)] {
+        emit this->failed(failed, failure); // may show a message box and wait for it
         m_reporting = false;
         startNext();
     });

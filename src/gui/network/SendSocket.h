@@ -25,7 +25,8 @@ struct OutgoingMessage
 
 // Sends messages one after another, each on its own connection: connect, write, close. Nothing
 // waits in place: the event loop runs throughout. A failure is reported from the event loop before
-// the next message goes, so a message box shown for it comes before the next attempt.
+// the next message goes, so a message box shown for it comes before the next attempt; a receiver
+// of failures that must not hold the queue up shows nothing that waits.
 class CSendSocket final : public QObject
 {
     Q_OBJECT
@@ -41,11 +42,13 @@ public:
     void setLocalAddress(const QHostAddress& address) { m_localAddress = address; }
     void send(OutgoingMessage outgoing);
     [[nodiscard]] bool busy() const { return m_socket != nullptr || !m_queue.empty() || m_reporting; }
+    // Messages not yet sent, the one under way included.
+    [[nodiscard]] std::size_t pending() const { return m_queue.size() + (m_socket != nullptr ? 1 : 0); }
 
 signals:
     // The message was written whole to peer, the address the name led to.
     void sent(const quorvalen::gui::OutgoingMessage& outgoing, const QHostAddress& peer);
-    void failed(const quorvalen::gui::OutgoingMessage& outgoing, quorvalen::net::SendFailure failure, int errorNumber);
+    void failed(const quorvalen::gui::OutgoingMessage& outgoing, const quorvalen::net::SendFailure& failure);
     // Nothing more to send.
     void idle();
 
@@ -54,7 +57,7 @@ private:
     void connected();
     void written();
     void succeed();
-    void fail(net::SendFailure failure, int errorNumber);
+    void fail(net::SendFailure failure);
     void endConnection();
 
     std::deque<OutgoingMessage> m_queue;

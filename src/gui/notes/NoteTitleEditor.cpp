@@ -2,10 +2,14 @@
 
 #include <QKeyEvent>
 
+#include "core/base/Text.h"
+#include "gui/common/QtConvert.h"
+
 namespace quorvalen::gui {
 
 NoteTitleEditor::NoteTitleEditor(const QString& title, QWidget* parent)
     : QLineEdit(title, parent)
+    , m_oldTitle(title)
 {
     setFrame(false);
     setObjectName(QStringLiteral("titleEditor"));
@@ -18,6 +22,12 @@ void NoteTitleEditor::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         event->accept();
+        // Spaces alone are no title: the old one comes back, ready to be typed over.
+        if (isBlank(toStdString(text()))) {
+            setText(m_oldTitle);
+            selectAll();
+            return;
+        }
         finish(true);
         return;
     case Qt::Key_Escape:

@@ -23,6 +23,7 @@ protected:
 private:
     void finish(bool commit);
 
+    QString m_oldTitle;
     bool m_finished = false;
 };
 

@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "core/base/Text.h"
 #include "core/model/ToDoItem.h"
 #include "core/settings/AppSettings.h"
 #include "core/views/ItemSheetRules.h"
@@ -486,7 +487,7 @@ void CStickyWnd::mouseDoubleClickEvent(QMouseEvent* event)
 
 std::optional<QString> CStickyWnd::typedTitle() const
 {
-    if (!m_titleEditor || m_titleEditor->text().trimmed().isEmpty()) {
+    if (!m_titleEditor || isBlank(toStdString(m_titleEditor->text()))) {
         return std::nullopt;
     }
     return m_titleEditor->text();
@@ -504,8 +505,8 @@ void CStickyWnd::editTitle()
     m_titleEditor = editor;
     layoutChildren();
     connect(editor, &NoteTitleEditor::committed, this, [this](const QString& title) {
-        // An empty title is no title change.
-        if (!title.trimmed().isEmpty()) {
+        // A blank title is no title change.
+        if (!isBlank(toStdString(title))) {
             emit titleCommitted(title);
         }
         m_body->setFocus(Qt::OtherFocusReason);

@@ -6,13 +6,16 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/model/AccountPorts.h"
 #include "core/settings/AppSettings.h"
+#include "gui/common/GroupCombo.h"
 #include "gui/common/QtConvert.h"
 
 namespace quorvalen::gui {
@@ -22,6 +25,7 @@ namespace {
 constexpr int NetworkHelpTopic = 30;
 constexpr int PortDigits = 4;
 constexpr int IndentOfList = 20;
+constexpr int StatusRefreshMs = 1000;
 constexpr auto InvalidPortMessage =
     "You have entered an invalid port number.  Please use a number between 1025 and 5000.";
 
@@ -37,10 +41,12 @@ QRadioButton* namedRadio(const QString& text, const QString& name)
 CPrefNetworkPage::CPrefNetworkPage(settings::CAppSettings& settings,
                                    model::UserPrompts& prompts,
                                    std::vector<std::string> groupNames,
+                                   NetworkStatus status,
                                    QWidget* parent)
     : CPrefPage(settings, NetworkHelpTopic, parent)
     , m_prompts(prompts)
     , m_groupNames(std::move(groupNames))
+    , m_status(std::move(status))
 {
     setWindowTitle(QStringLiteral("Network"));
     m_noNetwork =
@@ -81,6 +87,16 @@ CPrefNetworkPage::CPrefNetworkPage(settings::CAppSettings& settings,
     auto* connection = new QGroupBox(QStringLiteral("Connection"));
     auto* form = new QFormLayout(connection);
     form->addRow(QStringLiteral("&Port:"), m_port);
+    if (m_status) {
+        m_statusLine = new QLabel;
+        m_statusLine->setObjectName(QStringLiteral("listenerStatus"));
+        m_statusLine->setWordWrap(true);
+        form->addRow(m_statusLine);
+        // The listener may take its port while the page is open, or lose it on Apply.
+        auto* refresh = new QTimer(this);
+        connect(refresh, &QTimer::timeout, this, &CPrefNetworkPage::showStatus);
+        refresh->start(StatusRefreshMs);
+    }
 
     auto* network = new QGroupBox(QStringLiteral("Sending and receiving"));
     (new QVBoxLayout(network))->addWidget(m_noNetwork);
@@ -105,16 +121,15 @@ CPrefNetworkPage::CPrefNetworkPage(settings::CAppSettings& settings,
 
 void CPrefNetworkPage::initialise()
 {
-    for (const std::string& name : m_groupNames) {
-        m_groups->addItem(toQString(name));
-    }
-    m_groups->setCurrentIndex(m_groups->count() > 0 ? 0 : -1);
     // Group names are the same whatever their letter case; only the whole name counts, so a name
     // that is gone never picks another group that merely begins like it.
-    const QString stored = toQString(settings().defaultNetworkGroup());
-    const int found = stored.isEmpty() ? -1 : m_groups->findText(stored, Qt::MatchFixedString);
+    const std::string stored = settings().defaultNetworkGroup();
+    fillGroupCombo(*m_groups, m_groupNames, stored);
+    const int found = stored.empty() ? -1 : m_groups->currentIndex();
+    if (found < 0) {
+        m_groups->setCurrentIndex(m_groups->count() > 0 ? 0 : -1);
+    }
     if (found >= 0) {
-        m_groups->setCurrentIndex(found);
         m_namedGroup->setChecked(true);
     } else {
         m_selectedGroup->setChecked(true);
@@ -124,6 +139,14 @@ void CPrefNetworkPage::initialise()
     m_ask->setChecked(settings().askReceive());
     m_port->setText(QString::number(settings().port()));
     enableControls();
+    showStatus();
+}
+
+void CPrefNetworkPage::showStatus()
+{
+    if (m_statusLine != nullptr) {
+        m_statusLine->setText(m_status());
+    }
 }
 
 void CPrefNetworkPage::enableControls()
@@ -148,7 +171,8 @@ void CPrefNetworkPage::write()
     settings().setNoNetwork(m_noNetwork->isChecked());
     settings().setNoNote(m_noNote->isChecked());
     settings().setAskReceive(m_ask->isChecked());
-    settings().setDefaultNetworkGroup(m_namedGroup->isChecked() ? toStdString(m_groups->currentText()) : std::string());
+    settings().setDefaultNetworkGroup(m_namedGroup->isChecked() ? chosenGroup(*m_groups).value_or(std::string())
+                                                                : std::string());
 }
 
 } // namespace quorvalen::gui

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "gui/preferences/PrefPage.h"
 
 class QCheckBox;
+class QLabel;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -15,6 +17,9 @@ class UserPrompts;
 }
 
 namespace quorvalen::gui {
+
+// Whether the program receives items now, and on which port, in words.
+using NetworkStatus = std::function<QString()>;
 
 // "Network": whether items travel at all, what happens when one arrives, the group it goes to and
 // the port. An out-of-range port is refused with a message and nothing of the page is stored.
@@ -30,6 +35,7 @@ public:
     CPrefNetworkPage(settings::CAppSettings& settings,
                      model::UserPrompts& prompts,
                      std::vector<std::string> groupNames,
+                     NetworkStatus status = {},
                      QWidget* parent = nullptr);
 
     void write() override;
@@ -39,6 +45,7 @@ protected:
 
 private:
     void enableControls();
+    void showStatus();
 
     model::UserPrompts& m_prompts;
     std::vector<std::string> m_groupNames;
@@ -49,6 +56,8 @@ private:
     QRadioButton* m_namedGroup = nullptr;
     QComboBox* m_groups = nullptr;
     QLineEdit* m_port = nullptr;
+    NetworkStatus m_status;
+    QLabel* m_statusLine = nullptr;
 };
 
 } // namespace quorvalen::gui

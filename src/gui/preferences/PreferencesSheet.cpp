@@ -27,7 +27,7 @@ CPreferencesSheet::CPreferencesSheet(PreferencesContext context, QWidget* parent
                new CPrefMailPage(settings, m_context.prompts, m_context.storePassword),
                new CPrefReminderPage(settings),
                new CPrefTrayPage(settings),
-               new CPrefNetworkPage(settings, m_context.prompts, m_context.groupNames)};
+               new CPrefNetworkPage(settings, m_context.prompts, m_context.groupNames, m_context.networkStatus)};
     // Parented before the buttons, so that the keyboard starts in the pages.
     m_tabs = new QTabWidget(this);
     for (CPrefPage* page : m_pages) {

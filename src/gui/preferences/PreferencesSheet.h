@@ -7,6 +7,7 @@
 
 #include "gui/common/HelpOpener.h"
 #include "gui/preferences/PrefMailPage.h"
+#include "gui/preferences/PrefNetworkPage.h"
 
 class QDialogButtonBox;
 class QTabWidget;
@@ -30,6 +31,7 @@ struct PreferencesContext
     model::UserPrompts& prompts;
     HelpOpener help;             // empty: no Help button
     PasswordStore storePassword; // empty: no password field
+    NetworkStatus networkStatus; // empty: the Network page says nothing about the listener
 };
 
 // The pages of the sheet, in tab order.

@@ -41,6 +41,8 @@ CPrintFieldsDlg::CPrintFieldsDlg(const std::vector<settings::PrintField>& select
     connect(buttons, &QDialogButtonBox::accepted, this, &CPrintFieldsDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CPrintFieldsDlg::reject);
     auto* layout = new QVBoxLayout(this);
+    // Its size follows its content: a fixed size tells the window manager to offer no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(label);
     layout->addWidget(m_list);
     layout->addWidget(buttons);

@@ -74,6 +74,8 @@ CPrintOptionsDlg::CPrintOptionsDlg(settings::CAppSettings& settings,
     form->addRow(QStringLiteral("&Header:"), m_headerEdit);
     form->addRow(QStringLiteral("&Sort by"), m_sortBox);
     auto* layout = new QVBoxLayout(this);
+    // Its size follows its content: a fixed size tells the window manager to offer no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(scopeBox);
     layout->addLayout(form);
     layout->addWidget(fields, 0, Qt::AlignLeft);

@@ -106,6 +106,8 @@ CReminderDlg::CReminderDlg(
     remove->setWhatsThis(QStringLiteral("Delete the item, after asking."));
 
     auto* layout = new QVBoxLayout(this);
+    // Its size follows its content: a fixed size tells the window manager to offer no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(top);
     layout->addWidget(m_message, 1);
     layout->addLayout(times);

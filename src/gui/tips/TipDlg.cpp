@@ -64,6 +64,8 @@ CTipDlg::CTipDlg(const QString& tipsFile, settings::CAppSettings& settings, QWid
     bottom->addWidget(m_next);
     bottom->addWidget(close);
     auto* layout = new QVBoxLayout(this);
+    // Its size follows its content: a fixed size tells the window manager to offer no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(makeTipPanel(), 1);
     layout->addLayout(bottom);
     showCurrentTip();

@@ -1,6 +1,9 @@
 #include "gui/tray/SystemTray.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QDateTime>
 #include <QCursor>
 #include <QMenu>
 #include <QStyleHints>
@@ -17,8 +20,6 @@
 namespace quorvalen::gui {
 
 namespace {
-
-const QString TrayTip = QStringLiteral("Things To Do");
 
 enum LeftClickAction
 {
@@ -50,7 +51,7 @@ CSystemTray::CSystemTray(settings::CAppSettings& settings,
     , m_menu(new QMenu(menuOwner))
 {
     m_menu->setObjectName(QStringLiteral("trayMenu"));
-    m_icon->setToolTip(TrayTip);
+    m_icon->setToolTip(toQString(views::trayTipText(0)));
     m_icon->setContextMenu(m_menu);
     connect(m_menu, &QMenu::aboutToShow, this, &CSystemTray::rebuildMenu);
     connect(m_icon, &QSystemTrayIcon::activated, this, &CSystemTray::onActivated);
@@ -58,6 +59,15 @@ CSystemTray::CSystemTray(settings::CAppSettings& settings,
     m_clickTimer.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     connect(&m_clickTimer, &QTimer::timeout, this, &CSystemTray::onSingleClick);
     rebuildMenu();
+    m_tipTimer.setSingleShot(true);
+    m_tipTimer.setInterval(0);
+    connect(&m_tipTimer, &QTimer::timeout, this, &CSystemTray::updateTip);
+    m_dayTimer.setSingleShot(true);
+    connect(&m_dayTimer, &QTimer::timeout, this, [this] {
+        updateTip();
+        armDayTimer();
+    });
+    armDayTimer();
     checkNotificationArea();
 }
 
@@ -66,8 +76,55 @@ CSystemTray::~CSystemTray()
     delete m_menu;
 }
 
+void CSystemTray::updateTip()
+{
+    const std::size_t due = m_host.dueTodayCount ? m_host.dueTodayCount() : 0;
+    m_icon->setToolTip(toQString(views::trayTipText(due)));
+}
+
+void CSystemTray::armDayTimer()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime midnight = now.date().addDays(1).startOfDay();
+    // A second after it, so that the new day has surely begun; at least a minute, should the clock
+    // have been put back.
+    m_dayTimer.start(std::max<qint64>(now.msecsTo(midnight) + 1000, 60 * 1000));
+}
+
+void CSystemTray::accountOpened(const model::CToDoAccount& /*account*/)
+{
+    scheduleTipUpdate();
+}
+
+void CSystemTray::accountClosed(const model::CToDoAccount& /*account*/)
+{
+    scheduleTipUpdate();
+}
+
+void CSystemTray::groupRemoved(const model::CToDoAccount& /*account*/, const std::string& /*group*/)
+{
+    scheduleTipUpdate();
+}
+
+void CSystemTray::itemsAdded(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& /*items*/)
+{
+    scheduleTipUpdate();
+}
+
+void CSystemTray::itemsChanged(const model::CToDoAccount& /*account*/,
+                               const std::vector<model::ChangedItem>& /*items*/)
+{
+    scheduleTipUpdate();
+}
+
+void CSystemTray::itemsRemoved(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& /*items*/)
+{
+    scheduleTipUpdate();
+}
+
 void CSystemTray::checkNotificationArea()
 {
+    updateTip();
     const bool available = QSystemTrayIcon::isSystemTrayAvailable();
     if (available && !m_icon->isVisible()) {
         m_icon->show();
@@ -102,6 +159,7 @@ void CSystemTray::rebuildMenu()
     if (!m_settings.get<settings::Setting::UseQuickList>()) {
         return;
     }
+    updateTip();
     const std::vector<views::QuickListMenuEntry> entries = views::quickListMenu(m_quickList, m_account);
     m_menu->addSection(entries.empty() ? QStringLiteral("QuickList Is Empty") : QStringLiteral("QuickList"));
     for (const views::QuickListMenuEntry& entry : entries) {

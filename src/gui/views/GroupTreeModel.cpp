@@ -14,6 +14,7 @@
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
 #include "gui/views/GroupTreeDelegate.h"
+#include "gui/views/ShownText.h"
 
 namespace quorvalen::gui {
 
@@ -126,6 +127,7 @@ QVariant CGroupTreeModel::data(const QModelIndex& index, int role) const
     const ItemNode& item = groupOf(index)->items[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
+        return shownLine(item.title);
     case Qt::EditRole:
         return item.title;
     case Qt::DecorationRole:
@@ -151,7 +153,10 @@ bool CGroupTreeModel::renameGroup(int row, const QString& text)
     GroupNode& group = *m_groups[static_cast<std::size_t>(row)];
     const std::string newName = toStdString(text);
     // An unchanged label is no rename: the account would rewrite the group file for nothing.
-    if (newName == group.name || !m_account.renameGroup(group.name, newName)) {
+    if (newName == group.name) {
+        return true;
+    }
+    if (!m_account.renameGroup(group.name, newName)) {
         return false;
     }
     // The node was renamed when the account announced it.
@@ -169,8 +174,13 @@ bool CGroupTreeModel::renameItem(const QModelIndex& index, const QString& text)
     const std::string groupName = group->name;
     const std::uint32_t id = node.id;
     // The node takes the new title, and its new place, when the account announces the change.
-    if (!m_account.getItem(groupName, id, stored) || stored.title == title
-        || !m_account.setTitle(groupName, id, std::move(title))) {
+    if (!m_account.getItem(groupName, id, stored)) {
+        return false;
+    }
+    if (stored.title == title) {
+        return true;
+    }
+    if (!m_account.setTitle(groupName, id, std::move(title))) {
         return false;
     }
     emit itemRenamed(groupName, id);

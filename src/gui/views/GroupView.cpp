@@ -142,6 +142,11 @@ void CGroupView::onSelectionChanged()
     // A pending edit of the preview belongs to the item shown now, not to the one selected next;
     // the preview's focus loss stores it too, but this order must not depend on event timing.
     m_itemView->commitPreview();
+    // Search results stay while their items are worked on (a deleted item moves the tree's
+    // selection); a choice made in the tree itself leaves them.
+    if (m_itemView->searching() && !hasFocus()) {
+        return;
+    }
     if (m_itemView->contentMode() == views::ContentMode::Calendar) {
         m_itemView->showCalendar();
         return;
@@ -302,6 +307,14 @@ void CGroupView::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    // A click below the last node keeps the selection, as file managers' trees do: the commands
+    // that add to "the selected group" always have one while the account has groups.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        m_consumingPress = true;
+        event->accept();
+        return;
+    }
     QModelIndex index;
     const Part part = partAt(event->position().toPoint(), index);
     if (event->button() == Qt::LeftButton && CGroupTreeModel::isItem(index)) {
@@ -388,12 +401,42 @@ void CGroupView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Space ticks an item off, as in most to-do programs.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && CGroupTreeModel::isItem(selected)
+        && state() != QAbstractItemView::EditingState) {
+        toggleDone(selected);
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_F2 && selected.isValid() && state() != QAbstractItemView::EditingState) {
         edit(selected);
         event->accept();
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+bool CGroupView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool editing = QTreeView::edit(index, trigger, event);
+    if (editing) {
+        m_edits.began(index);
+    }
+    return editing;
+}
+
+void CGroupView::commitData(QWidget* editor)
+{
+    if (!m_edits.commit(editor)) {
+        QTreeView::commitData(editor);
+    }
+}
+
+void CGroupView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!m_edits.keepOpen(editor)) {
+        QTreeView::closeEditor(editor, hint);
+    }
 }
 
 } // namespace quorvalen::gui

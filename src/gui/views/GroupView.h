@@ -9,6 +9,7 @@
 #include "core/model/AccountListener.h"
 #include "core/model/AccountPorts.h"
 #include "gui/views/GroupTreeDelegate.h"
+#include "gui/views/RefusableEdits.h"
 
 class QMenu;
 
@@ -33,6 +34,7 @@ class CGroupView final
     Q_OBJECT
 
 public:
+    using QTreeView::edit; // the one-argument form stays public beside the override below
     // Opens a built context menu at a global position; tests replace the modal exec.
     using MenuRunner = std::function<void(QMenu& menu, const QPoint& globalPos)>;
 
@@ -78,6 +80,9 @@ signals:
     void itemTitleChanged(const std::string& group, std::uint32_t id);
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -111,6 +116,7 @@ private:
     CGroupTreeDelegate* m_delegate;
     CItemView* m_itemView = nullptr;
     MenuRunner m_menuRunner;
+    RefusableEdits m_edits{*this};
     bool m_notify = true;          // off while every node goes
     bool m_consumingPress = false; // a press on a done circle: its release and moves are eaten too
 };

@@ -12,6 +12,7 @@
 #include "core/views/ItemDisplay.h"
 #include "core/views/Postpone.h"
 #include "gui/common/QtConvert.h"
+#include "gui/views/DoneRowDelegate.h"
 #include "gui/views/ItemListModel.h"
 
 namespace quorvalen::gui {
@@ -59,6 +60,7 @@ CItemListCtrl::CItemListCtrl(model::CToDoAccount& account,
     , m_model(new ItemListModel(this))
 {
     setModel(m_model);
+    setItemDelegate(new DoneRowDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -77,7 +79,7 @@ CItemListCtrl::CItemListCtrl(model::CToDoAccount& account,
     setTextElideMode(Qt::ElideRight);
     connect(header(), &QHeaderView::sectionClicked, this, &CItemListCtrl::onHeaderClicked);
     connect(header(), &QHeaderView::sectionResized, this, &CItemListCtrl::onSectionResized);
-    m_model->setRenameHandler([this](int row, const QString& title) { onRename(row, title); });
+    m_model->setRenameHandler([this](int row, const QString& title) { return onRename(row, title); });
     fitColumns();
 }
 
@@ -246,6 +248,20 @@ std::vector<model::ItemRef> CItemListCtrl::shownRefs() const
     return refs;
 }
 
+void CItemListCtrl::selectRefs(const std::vector<model::ItemRef>& refs)
+{
+    QItemSelection rows;
+    for (const model::ItemRef& ref : refs) {
+        if (const int row = m_model->rowOf(ref.group, ref.id); row >= 0) {
+            rows.select(m_model->index(row, 0), m_model->index(row, ItemListModel::ColumnCount - 1));
+        }
+    }
+    if (!rows.isEmpty()) {
+        selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(rows.first().topLeft(), QItemSelectionModel::NoUpdate);
+    }
+}
+
 void CItemListCtrl::removeSelectedRows()
 {
     m_model->removeRowsFromView(selectedRows());
@@ -257,16 +273,37 @@ void CItemListCtrl::setLabelsEditable(bool editable)
     m_model->setEditable(editable);
 }
 
-void CItemListCtrl::onRename(int row, const QString& title)
+bool CItemListCtrl::onRename(int row, const QString& title)
 {
     const std::string group = m_model->group(row);
     const std::uint32_t id = m_model->item(row).id;
     std::string text = toStdString(title);
-    if (text == m_model->item(row).title || !m_account.setTitle(group, id, std::move(text))) {
-        return;
+    if (text == m_model->item(row).title) {
+        return true;
+    }
+    if (!m_account.setTitle(group, id, std::move(text))) {
+        return false;
     }
     refreshRow(group, id);
     emit itemRenamed(group, id);
+    return true;
+}
+
+void CItemListCtrl::toggleDone()
+{
+    // One key, one state for all: done unless every selected item is done already.
+    const bool done = anySelectedNotDone();
+    bool changed = false;
+    for (const model::ItemRef& ref : selectedRefs()) {
+        model::CToDoItem stored;
+        if (m_account.getItem(ref.group, ref.id, stored) && stored.done != done) {
+            changed = m_account.setDone(ref.group, ref.id, done) || changed;
+            refreshRow(ref.group, ref.id);
+        }
+    }
+    if (changed) {
+        emit rowsChanged();
+    }
 }
 
 bool CItemListCtrl::requireSelection()
@@ -274,7 +311,7 @@ bool CItemListCtrl::requireSelection()
     if (anySelected()) {
         return true;
     }
-    m_prompts.inform(std::string(NoSelectionText), model::MessageIcon::Information);
+    m_prompts.inform(std::string(NoSelectionText), model::MessageIcon::Warning);
     return false;
 }
 
@@ -433,6 +470,8 @@ void CItemListCtrl::keyPressEvent(QKeyEvent* event)
         }
     } else if (isKey(*event, Qt::NoModifier, Qt::Key_Delete)) {
         removeItems();
+    } else if (isKey(*event, Qt::NoModifier, Qt::Key_Space) && state() != QAbstractItemView::EditingState) {
+        toggleDone();
     } else if (isKey(*event, Qt::ShiftModifier, Qt::Key_F10)) {
         QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(0, 0), mapToGlobal(QPoint(0, 0)));
         contextMenuEvent(&menuEvent);
@@ -474,6 +513,29 @@ void CItemListCtrl::contextMenuEvent(QContextMenuEvent* event)
     const QPoint inViewport = viewport()->mapFromGlobal(event->globalPos());
     if (viewport()->rect().contains(inViewport) && indexAt(inViewport).isValid()) {
         emit contextMenuRequested(event->globalPos());
+    }
+}
+
+bool CItemListCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool editing = QTreeView::edit(index, trigger, event);
+    if (editing) {
+        m_edits.began(index);
+    }
+    return editing;
+}
+
+void CItemListCtrl::commitData(QWidget* editor)
+{
+    if (!m_edits.commit(editor)) {
+        QTreeView::commitData(editor);
+    }
+}
+
+void CItemListCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!m_edits.keepOpen(editor)) {
+        QTreeView::closeEditor(editor, hint);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/model/QuickList.h"
 #include "core/model/ToDoAccount.h"
 #include "core/model/ToDoGroup.h"
+#include "gui/views/RefusableEdits.h"
 
 namespace quorvalen::gui {
 
@@ -26,6 +27,7 @@ class CItemListCtrl final : public QTreeView
     Q_OBJECT
 
 public:
+    using QTreeView::edit; // the one-argument form stays public beside the override below
     CItemListCtrl(model::CToDoAccount& account,
                   model::UserPrompts& prompts,
                   const Clock& clock,
@@ -53,6 +55,8 @@ public:
     [[nodiscard]] int rowCountShown() const;
     [[nodiscard]] std::vector<model::ItemRef> shownRefs() const;
 
+    // Selects the rows of these items that are shown (the others are left out).
+    void selectRefs(const std::vector<model::ItemRef>& refs);
     // Takes the selected rows off the screen; the account is not touched.
     void removeSelectedRows();
 
@@ -70,6 +74,8 @@ public:
     void postponeOneDay();
     void addToQuickList();
     void removeFromQuickList();
+    // Space: the selected items become done, or not done when all of them are.
+    void toggleDone();
     // With exactly one selected row, asks for its properties sheet.
 
     // Enable rules of those actions.
@@ -89,6 +95,9 @@ signals:
     void sortColumnChanged(int column);
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -103,7 +112,7 @@ private:
     [[nodiscard]] int nameColumnCap() const;
     void onSectionResized(int column);
     void onHeaderClicked(int column);
-    void onRename(int row, const QString& title);
+    bool onRename(int row, const QString& title);
     [[nodiscard]] std::vector<int> selectedRows() const;
     // Shows the no-selection message when nothing is selected.
     bool requireSelection();
@@ -115,6 +124,7 @@ private:
     model::UserPrompts& m_prompts;
     const Clock& m_clock;
     ItemListModel* m_model;
+    RefusableEdits m_edits{*this};
     int m_sortColumn = 0;
     std::array<std::optional<int>, 4> m_userWidths; // per column, once the user has sized it
     bool m_fitting = false;                         // widths set now are the list's own

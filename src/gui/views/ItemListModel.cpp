@@ -6,11 +6,13 @@
 #include "core/base/Text.h"
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
+#include "gui/views/ShownText.h"
 
 namespace quorvalen::gui {
 
 ItemListModel::ItemListModel(QObject* parent)
     : QAbstractTableModel(parent)
+    , m_doneIcon(doneCircle(true))
 {
     // Painted once: the list asks for an icon with every row it paints.
     for (std::size_t i = 0; i < m_icons.size(); ++i) {
@@ -140,13 +142,16 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     const model::CToDoItem& shown = item(index.row());
     switch (role) {
     case Qt::DisplayRole:
+        return shownLine(text(shown, index.column()));
     case Qt::EditRole:
         return text(shown, index.column());
     case Qt::DecorationRole:
         if (index.column() == 0) {
-            return m_icons[static_cast<std::size_t>(views::itemIcon(&shown))];
+            return shown.done ? m_doneIcon : m_icons[static_cast<std::size_t>(views::itemIcon(&shown))];
         }
         return {};
+    case DoneRole:
+        return shown.done;
     default:
         return {};
     }
@@ -187,8 +192,7 @@ bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int
     }
     // The handler stores the title and puts the stored record into the row; the edit itself
     // is not taken as the row's text.
-    m_rename(index.row(), value.toString());
-    return false;
+    return m_rename(index.row(), value.toString());
 }
 
 } // namespace quorvalen::gui

@@ -22,8 +22,11 @@ class ItemListModel final : public QAbstractTableModel
 
 public:
     static constexpr int ColumnCount = 4;
-    // Called with a row and its new title when an in-place edit ends; the handler stores it.
-    using RenameHandler = std::function<void(int row, const QString& title)>;
+    // Whether the row's item is done (a bool), for the delegate that shows done rows.
+    static constexpr int DoneRole = Qt::UserRole + 1;
+    // Called with a row and its new title when an in-place edit ends; the handler stores it and
+    // answers false when the title was refused.
+    using RenameHandler = std::function<bool(int row, const QString& title)>;
 
     explicit ItemListModel(QObject* parent = nullptr);
 
@@ -60,6 +63,7 @@ private:
     std::vector<std::string> m_groups;
     std::vector<std::size_t> m_order; // on-screen row -> record
     std::array<QIcon, 7> m_icons;
+    QIcon m_doneIcon;
     bool m_editable = false;
     RenameHandler m_rename;
 };

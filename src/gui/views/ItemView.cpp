@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/Text.h"
+#include "core/finders/QuickSearch.h"
 #include "core/model/ToDoAccount.h"
 #include "core/settings/AppSettings.h"
 #include "core/views/ItemDisplay.h"
@@ -120,11 +121,55 @@ void CItemView::showChild(Child child)
     setFocusProxy(widget);
 }
 
+void CItemView::showSearch(const std::string& text)
+{
+    if (isBlank(text)) {
+        if (searching()) {
+            m_search.clear();
+            setContentMode(m_contentMode); // what the tree's selection, or the calendar, stands for
+        }
+        return;
+    }
+    if (!m_account.isOpen()) {
+        return;
+    }
+    commitPreview();
+    m_search = text;
+    m_itemId = 0;
+    runSearch();
+}
+
+void CItemView::runSearch()
+{
+    std::vector<model::CToDoItem> items;
+    std::vector<std::string> groups;
+    for (finders::FoundItem& found : finders::searchItems(m_account, m_search)) {
+        items.push_back(std::move(found.item));
+        groups.push_back(std::move(found.group));
+    }
+    const std::size_t count = items.size();
+    // The rows chosen before stay chosen where they are still found.
+    const std::vector<model::ItemRef> chosen = m_list->selectedRefs();
+    showChild(Child::List);
+    m_list->showItems(std::move(items), std::move(groups));
+    m_list->selectRefs(chosen);
+    m_header->showGroup(toQString(views::searchHeading(m_search, count)));
+}
+
+void CItemView::endSearch()
+{
+    if (searching()) {
+        m_search.clear();
+        emit searchEnded();
+    }
+}
+
 void CItemView::showGroup(const std::string& group)
 {
     if (m_contentMode != views::ContentMode::Items) {
         return;
     }
+    endSearch();
     commitPreview();
     showChild(Child::List);
     m_itemId = 0;
@@ -142,6 +187,7 @@ void CItemView::showItem(const std::string& group, std::uint32_t id)
     if (m_contentMode != views::ContentMode::Items) {
         return;
     }
+    endSearch();
     // Whatever the preview holds is stored before it shows anything else, this item included.
     commitPreview();
     showChild(Child::Preview);
@@ -167,6 +213,7 @@ void CItemView::fillPreview(const model::CToDoItem& item)
 
 void CItemView::showCalendar()
 {
+    endSearch();
     commitPreview();
     showChild(Child::Calendar);
     m_header->showCalendar(todayText());
@@ -175,6 +222,7 @@ void CItemView::showCalendar()
 
 void CItemView::showEmpty()
 {
+    endSearch();
     commitPreview();
     m_list->clearRows();
     showChild(Child::Empty);
@@ -196,7 +244,9 @@ void CItemView::clearPane()
 
 void CItemView::refreshAll()
 {
-    if (m_contentMode == views::ContentMode::Calendar) {
+    if (searching()) {
+        runSearch();
+    } else if (m_contentMode == views::ContentMode::Calendar) {
         showCalendar();
     } else if (m_child == Child::List) {
         showGroup(m_group);
@@ -207,13 +257,16 @@ void CItemView::refreshAll()
 
 void CItemView::rowChanged(const std::string& group, std::uint32_t id)
 {
-    if (m_contentMode == views::ContentMode::Items && m_child == Child::List) {
+    if (searching() || (m_contentMode == views::ContentMode::Items && m_child == Child::List)) {
         m_list->refreshRow(group, id);
     }
 }
 
 int CItemView::whatIsShown() const
 {
+    if (searching()) {
+        return ListShown;
+    }
     if (m_contentMode == views::ContentMode::Calendar) {
         return CalendarShown;
     }
@@ -309,6 +362,8 @@ void CItemView::groupRenamed(const model::CToDoAccount& /*account*/,
     if (equalsNoCase(m_group, oldName)) {
         m_group = newName;
         refreshAll();
+    } else if (searching()) {
+        runSearch();
     }
 }
 
@@ -325,7 +380,9 @@ void CItemView::itemsRemoved(const model::CToDoAccount& /*account*/, const std::
 
 void CItemView::showAgainIfListed(const std::vector<model::ItemRef>& items)
 {
-    if (m_contentMode == views::ContentMode::Calendar) {
+    if (searching()) {
+        runSearch(); // a new item may be found, a removed one goes
+    } else if (m_contentMode == views::ContentMode::Calendar) {
         showCalendar();
     } else if (touchesShownList(items)) {
         showGroup(m_group);
@@ -334,6 +391,14 @@ void CItemView::showAgainIfListed(const std::vector<model::ItemRef>& items)
 
 void CItemView::itemsChanged(const model::CToDoAccount& account, const std::vector<model::ChangedItem>& items)
 {
+    if (searching()) {
+        // Rows stay where they are while the user works on them (a title changed so that it no
+        // longer matches stays in view until the next search).
+        for (const model::ChangedItem& changed : items) {
+            m_list->refreshRow(changed.item.group, changed.item.id);
+        }
+        return;
+    }
     if (m_contentMode == views::ContentMode::Calendar) {
         showCalendar();
         return;
@@ -364,7 +429,9 @@ void CItemView::onHeaderClicked()
         return;
     }
     commitPreview();
-    if (m_contentMode == views::ContentMode::Items && m_child == Child::List) {
+    if (searching()) {
+        // The results belong to no one group, so there is no group to add to.
+    } else if (m_contentMode == views::ContentMode::Items && m_child == Child::List) {
         m_actions.trigger(cmd::AddItem);
     } else if (m_contentMode == views::ContentMode::Items && m_child == Child::Preview && m_itemId != 0) {
         m_actions.trigger(cmd::Properties);

@@ -62,6 +62,11 @@ public:
 
     void setGroupView(CGroupView* groupView);
 
+    // The items of every group holding every word of the text, in the list; a blank text ends the
+    // search and the tree's selection shows again. Showing anything else ends it too.
+    void showSearch(const std::string& text);
+    [[nodiscard]] bool searching() const { return !m_search.empty(); }
+
     void showGroup(const std::string& group);
     void showItem(const std::string& group, std::uint32_t id);
     void showCalendar();
@@ -111,6 +116,8 @@ signals:
     void headerActivated();
     // A preview edit was stored as the item's message; an open note of the item shows it too.
     void previewCommitted(const std::string& group, std::uint32_t id);
+    // The pane left its search results for something else.
+    void searchEnded();
 
 private:
     enum class Child
@@ -123,6 +130,8 @@ private:
     };
 
     void showChild(Child child);
+    void endSearch();
+    void runSearch();
     void fillPreview(const model::CToDoItem& item);
     void onHeaderClicked();
     // Items came or went: the calendar, or the list of their group, shows again.
@@ -147,6 +156,7 @@ private:
     views::ContentMode m_contentMode = views::ContentMode::Items;
     std::string m_group;        // the group shown, or the group of the item shown
     std::uint32_t m_itemId = 0; // the item previewed; 0 otherwise
+    std::string m_search;       // the words searched for while the list shows their results
     bool m_committing = false;
     settings::SettingsSubscription m_subscription; // the preview's own edit is being stored: its text is current
 };

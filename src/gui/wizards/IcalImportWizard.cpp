@@ -15,6 +15,7 @@
 #include "core/model/AccountPorts.h"
 #include "core/model/ToDoAccount.h"
 #include "core/views/TimeFormat.h"
+#include "gui/common/GroupCombo.h"
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
 #include "gui/wizards/WizardTexts.h"
@@ -28,7 +29,10 @@ constexpr std::string_view DueFormat = "%I:%M %p, %A, %B %d, %Y";
 
 } // namespace
 
-CIcalImportWizard::CIcalImportWizard(model::CToDoAccount& account, model::UserPrompts& prompts, QWidget* parent)
+CIcalImportWizard::CIcalImportWizard(model::CToDoAccount& account,
+                                     model::UserPrompts& prompts,
+                                     const std::string& selectedGroup,
+                                     QWidget* parent)
     : QWizard(parent)
     , m_account(account)
     , m_prompts(prompts)
@@ -61,8 +65,10 @@ CIcalImportWizard::CIcalImportWizard(model::CToDoAccount& account, model::UserPr
     layout->addWidget(wizard::stepLabel(tr("Step 2: Choose the group to add them to"), page));
     m_groups = new QComboBox(page);
     m_groups->setObjectName(QStringLiteral("groupCombo"));
-    for (const model::CToDoGroup& group : m_account.groups()) {
-        m_groups->addItem(toQString(group.name()));
+    const std::vector<std::string> names = m_account.groupNames();
+    fillGroupCombo(*m_groups, names, selectedGroup.empty() && !names.empty() ? names.front() : selectedGroup);
+    if (m_groups->currentIndex() < 0 && m_groups->count() > 0) {
+        m_groups->setCurrentIndex(0);
     }
     layout->addWidget(m_groups);
     layout->addWidget(wizard::stepLabel(tr("Step 3: Press \"Begin Import\""), page));
@@ -117,7 +123,7 @@ void CIcalImportWizard::loadFile(const QString& path)
 
 void CIcalImportWizard::beginImport()
 {
-    const std::string group = toStdString(m_groups->currentText());
+    const std::string group = chosenGroup(*m_groups).value_or(std::string());
     std::vector<QTreeWidgetItem*> added;
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = m_list->topLevelItem(row);
@@ -125,7 +131,7 @@ void CIcalImportWizard::beginImport()
             continue;
         }
         const auto index = static_cast<std::size_t>(item->data(0, Qt::UserRole).toULongLong());
-        if (m_account.addItem(group, ical::itemFromTodo(m_todos.at(index), m_account.makeItem())) != 0) {
+        if (m_account.addItem(group, ical::newItemFromTodo(m_todos.at(index), m_account.makeItem())) != 0) {
             added.push_back(item);
         }
     }

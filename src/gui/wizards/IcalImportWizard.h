@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QWizard>
@@ -26,7 +27,11 @@ public:
     // Gives the file to read, or an empty text when the user cancelled.
     using FileChooser = std::function<QString()>;
 
-    CIcalImportWizard(model::CToDoAccount& account, model::UserPrompts& prompts, QWidget* parent = nullptr);
+    // The group list starts at the selected group (the first group when it is empty).
+    CIcalImportWizard(model::CToDoAccount& account,
+                      model::UserPrompts& prompts,
+                      const std::string& selectedGroup,
+                      QWidget* parent = nullptr);
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 

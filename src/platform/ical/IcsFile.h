@@ -29,9 +29,19 @@ struct IcsReadResult
 // given is the calendar's name for the programs that show one (X-WR-CALNAME).
 [[nodiscard]] std::string writeIcs(const std::vector<VTodo>& todos, std::string_view calendarName = {});
 
-// The calendar text with its to-do of the same UID (or its first to-do) changed to say what todo
-// says, keeping everything the to-do does not carry (categories, start, other programs' own
-// properties, time zones). Nothing when the text holds no to-do to change.
-[[nodiscard]] std::optional<std::string> updateIcs(std::string_view original, const VTodo& todo);
+struct IcsUpdate
+{
+    std::string text;
+    // A repeating task marked done moved on to its next occurrence instead (DUE, and DTSTART with
+    // it), as task programs do: the text says more than todo.
+    bool advanced = false;
+};
+
+// The calendar text with its to-do of the same UID (the series, not one occurrence; else its first
+// to-do) changed to say what todo says, stamped with todo's DTSTAMP (LAST-MODIFIED, SEQUENCE raised).
+// Only the lines of what changed, as the item sees it, are written anew: every other line, other
+// alarms, other components and the text's own folding stay byte for byte, and a new due time keeps
+// the time zone the task had. Nothing when the text holds no to-do to change.
+[[nodiscard]] std::optional<IcsUpdate> updateIcs(std::string_view original, const VTodo& todo);
 
 } // namespace quorvalen::ical

@@ -1,5 +1,7 @@
 #include "platform/spell/PersonalWordList.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -61,7 +63,13 @@ bool PersonalWordList::append(const QString& word) const
     }
     existing.close();
     QFile file(m_path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(line) == line.size() && file.flush();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        return false;
+    }
+    // The user's own words are nobody else's business.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // On disk before the word is reported added: a power cut must not take it back.
+    return file.write(line) == line.size() && file.flush() && ::fsync(file.handle()) == 0;
 }
 
 } // namespace quorvalen::platform

@@ -372,12 +372,23 @@ sync::ServerResult<std::vector<sync::FetchedResource>> CalDavServer::fetch(const
 HttpRequest CalDavServer::changeRequest(const std::string& url,
                                         const HttpResponse& current,
                                         const ical::VTodo& todo,
-                                        const std::string& etag)
+                                        const std::string& etag,
+                                        bool* advanced)
 {
     // A change is written into the server's own copy, so that what other programs keep in the
-    // task (categories, start, their own properties) stays.
-    std::string body =
-        etag.empty() ? ical::writeIcs({todo}) : ical::updateIcs(current.body, todo).value_or(ical::writeIcs({todo}));
+    // task (categories, start, alarms, their own properties) stays byte for byte.
+    std::string body;
+    if (!etag.empty()) {
+        if (std::optional<ical::IcsUpdate> update = ical::updateIcs(current.body, todo)) {
+            body = std::move(update->text);
+            if (advanced != nullptr) {
+                *advanced = update->advanced;
+            }
+        }
+    }
+    if (body.empty()) {
+        body = ical::writeIcs({todo});
+    }
     const std::string condition = etag.empty() ? "If-None-Match: *" : "If-Match: " + etag;
     return {"PUT", url, {"Content-Type: text/calendar; charset=utf-8", condition}, std::move(body)};
 }
@@ -410,7 +421,10 @@ sync::RemoteResult CalDavServer::put(const std::string& href, const ical::VTodo&
             return *refused;
         }
     }
-    return outcome(m_http.send(changeRequest(url, current, todo, etag)));
+    bool advanced = false;
+    sync::RemoteResult result = outcome(m_http.send(changeRequest(url, current, todo, etag, &advanced)));
+    result.reread = advanced && result.outcome == sync::Outcome::Done;
+    return result;
 }
 
 std::vector<sync::RemoteResult> CalDavServer::write(std::span<const sync::RemoteOp> ops)
@@ -433,6 +447,7 @@ std::vector<sync::RemoteResult> CalDavServer::write(std::span<const sync::Remote
     }
     std::vector<HttpRequest> writes;
     std::vector<std::size_t> writeFor;
+    std::vector<char> advanced(ops.size(), 0);
     for (std::size_t i = 0; i < ops.size(); ++i) {
         if (results[i]) {
             continue;
@@ -446,13 +461,17 @@ std::vector<sync::RemoteResult> CalDavServer::write(std::span<const sync::Remote
                  op.etag.empty() ? std::vector<std::string>{} : std::vector<std::string>{"If-Match: " + op.etag},
                  ""});
         } else {
-            writes.push_back(changeRequest(url, copies[i], op.todo, op.etag));
+            bool moved = false;
+            writes.push_back(changeRequest(url, copies[i], op.todo, op.etag, &moved));
+            advanced[i] = moved ? 1 : 0;
         }
         writeFor.push_back(i);
     }
     const std::vector<HttpResponse> written = m_http.sendAll(writes);
     for (std::size_t w = 0; w < written.size(); ++w) {
         results[writeFor[w]] = outcome(written[w]);
+        results[writeFor[w]]->reread =
+            advanced[writeFor[w]] != 0 && results[writeFor[w]]->outcome == sync::Outcome::Done;
     }
     std::vector<sync::RemoteResult> out;
     out.reserve(ops.size());

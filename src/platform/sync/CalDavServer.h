@@ -38,11 +38,13 @@ public:
     void cancel() override { m_http.cancel(); }
 
 private:
-    // The request that writes todo over the server's copy (current, from a GET) of the task at url.
+    // The request that writes todo over the server's copy (current, from a GET) of the task at url;
+    // advanced says whether a repeating task moved on to its next occurrence instead of being done.
     [[nodiscard]] static HttpRequest changeRequest(const std::string& url,
                                                    const HttpResponse& current,
                                                    const ical::VTodo& todo,
-                                                   const std::string& etag);
+                                                   const std::string& etag,
+                                                   bool* advanced);
     // The absolute URL of an href or URL, resolved against base.
     [[nodiscard]] std::string absolute(const std::string& base, const std::string& href) const;
     sync::ServerResult<sync::Listing> listByEtags(const std::string& url);

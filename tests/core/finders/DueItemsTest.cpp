@@ -4,6 +4,7 @@
 
 #include "support/AccountFixture.h"
 #include "support/ItemBuilder.h"
+#include "support/LocalTime.h"
 
 namespace quorvalen::finders {
 namespace {
@@ -46,6 +47,19 @@ TEST_F(DueItemsTest, TodayHoldsWhatIsNotDoneAndDueByTheEndOfToday)
     EXPECT_EQ(titles(thingsToDoToday(*account, LeapNoon)),
               (std::vector<std::string>{"Work:overdue", "Work:last second", "Home:first of Feb"}));
     EXPECT_TRUE(thingsToDoToday(*account, LeapNoon - 40 * Day).empty());
+    EXPECT_EQ(countDueToday(*account, LeapNoon), 3U);
+    EXPECT_EQ(countDueToday(*account, LeapNoon - 40 * Day), 0U);
+}
+
+// In Santiago the clocks go back from 24:00 to 23:00 on 3 April 2027: the repeated hour is still today.
+TEST_F(DueItemsTest, TodayKeepsTheRepeatedHourOfADayWhoseClocksGoBackAtMidnight)
+{
+    const test::ScopedTimeZone zone("America/Santiago");
+    constexpr Time SecondPass2340 = 1806810000; // 23:40 -04, after the change
+    constexpr Time SecondPass2310 = 1806808200; // 23:10 -04
+    makeAccount("Chile", {{"Work", {ItemBuilder().id(1).title("late").due(SecondPass2310)}}});
+    ASSERT_EQ(open("Chile"), model::OpenResult::Opened);
+    EXPECT_EQ(titles(thingsToDoToday(*account, SecondPass2340)), std::vector<std::string>{"Work:late"});
 }
 
 TEST_F(DueItemsTest, AMonthsItemsFallOnTheirDays)

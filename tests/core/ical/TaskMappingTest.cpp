@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/LocalTime.h"
+
 namespace quorvalen::ical {
 namespace {
 
@@ -41,9 +43,9 @@ TEST(TaskMapping, PriorityToTodo)
 {
     EXPECT_EQ(todoPriority(static_cast<std::int32_t>(Priority::High)), 1);
     EXPECT_EQ(todoPriority(static_cast<std::int32_t>(Priority::Normal)), 5);
-    EXPECT_EQ(todoPriority(static_cast<std::int32_t>(Priority::None)), 5);
+    EXPECT_EQ(todoPriority(static_cast<std::int32_t>(Priority::None)), 0) << "no PRIORITY";
     EXPECT_EQ(todoPriority(static_cast<std::int32_t>(Priority::Low)), 9);
-    EXPECT_EQ(todoPriority(77), 5); // an unknown stored value
+    EXPECT_EQ(todoPriority(77), 0); // an unknown stored value
 }
 
 TEST(TaskMapping, UidIsStableAndTellsItemsApart)
@@ -136,6 +138,189 @@ TEST(TaskMapping, RoundTripKeepsWhatTheFormatCarries)
     item.reminder.lead = 3600;
     const CToDoItem back = itemFromTodo(todoFromItem("A", "G", item, 1), freshItem());
     EXPECT_EQ(back, item);
+}
+
+TEST(TaskMapping, EveryFieldOfOursSurvivesACalendar)
+{
+    // The item arrives on a device whose new items look different: what ours says must win.
+    CToDoItem elsewhere = freshItem();
+    elsewhere.backgroundColour = 0x00FF0000;
+    elsewhere.noteFont.setFace("Elsewhere Sans");
+    const struct
+    {
+        const char* field;
+        void (*change)(CToDoItem&);
+    } cases[] = {
+        {"no message box",
+         [](CToDoItem& i) {
+             i.reminder.displayMessage = false;
+         }},
+        {"e-mail",
+         [](CToDoItem& i) {
+             i.reminder.email = true;
+         }},
+        {"show note",
+         [](CToDoItem& i) {
+             i.reminder.showNote = true;
+         }},
+        {"sound and lead of a reminder that is off",
+         [](CToDoItem& i) {
+             i.reminder.playSound = false;
+             i.reminder.lead = 1800;
+         }},
+        {"daily",
+         [](CToDoItem& i) {
+             i.reminder.repeat = 1;
+         }},
+        {"weekly",
+         [](CToDoItem& i) {
+             i.reminder.repeat = 2;
+         }},
+        {"monthly",
+         [](CToDoItem& i) {
+             i.reminder.repeat = 3;
+         }},
+        {"yearly",
+         [](CToDoItem& i) {
+             i.reminder.repeat = 4;
+         }},
+        {"a stored repeat value of no kind",
+         [](CToDoItem& i) {
+             i.reminder.repeat = 9;
+         }},
+        {"note colours",
+         [](CToDoItem& i) {
+             i.backgroundColour = 0x00123456, i.textColour = 0x00FFFFFF;
+         }},
+        {"note font",
+         [](CToDoItem& i) {
+             i.noteFont.setFace("DejaVu Serif"), i.noteFont.height = -19;
+         }},
+        {"note place and shown",
+         [](CToDoItem& i) {
+             i.noteRect = {-40, 10, 300, 220}, i.noteShown = true;
+         }},
+        {"always on top",
+         [](CToDoItem& i) {
+             i.alwaysOnTop = true;
+         }},
+        {"QuickList",
+         [](CToDoItem& i) {
+             i.inQuickList = true;
+         }},
+        {"priority none",
+         [](CToDoItem& i) {
+             i.priority = static_cast<std::int32_t>(Priority::None);
+         }},
+        {"reminder with its lead and sound",
+         [](CToDoItem& i) {
+             i.reminder.enabled = true;
+             i.reminder.lead = 600;
+             i.reminder.playSound = false;
+             i.reminder.showNote = true;
+         }},
+    };
+    for (const auto& c : cases) {
+        CToDoItem item = freshItem();
+        item.title = "t";
+        item.priority = static_cast<std::int32_t>(Priority::Normal);
+        item.reminder.dueTime = Due;
+        c.change(item);
+        const CToDoItem back = itemFromTodo(todoFromItem("A", "G", item, 1), elsewhere);
+        EXPECT_EQ(back, item) << c.field;
+    }
+}
+
+TEST(TaskMapping, AnotherProgramsTaskKeepsTheItemsOwnFields)
+{
+    CToDoItem mine = freshItem();
+    mine.backgroundColour = 0x00123456;
+    mine.inQuickList = true;
+    mine.reminder.email = true;
+    mine.reminder.displayMessage = false;
+    VTodo todo;
+    todo.summary = "from a phone";
+    todo.due = Due;
+    todo.alarm = VAlarm{Due - 60, false};
+    const CToDoItem item = itemFromTodo(todo, mine);
+    EXPECT_EQ(item.backgroundColour, 0x00123456U);
+    EXPECT_TRUE(item.inQuickList);
+    EXPECT_TRUE(item.reminder.email);
+    EXPECT_FALSE(item.reminder.displayMessage);
+    EXPECT_EQ(item.reminder.lead, 60);
+    // As a new item its calendar alarm is a message, never an e-mail nobody asked for here.
+    const CToDoItem fresh = newItemFromTodo(todo, mine);
+    EXPECT_TRUE(fresh.reminder.displayMessage);
+    EXPECT_FALSE(fresh.reminder.email);
+    EXPECT_EQ(fresh.backgroundColour, 0x00123456U) << "the look of new notes here";
+}
+
+TEST(TaskMapping, OwnWordsDamagedOrMissingGiveAPlainItemsValue)
+{
+    VTodo todo = todoFromItem("A", "G", freshItem(), 1);
+    todo.own = "V=1 B=nothex T=00FF00FF P=1.2.3 F=00 Z=9 M=7 E=1 junk";
+    CToDoItem fresh = freshItem();
+    fresh.noteRect = {1, 1, 5, 5};
+    fresh.backgroundColour = 0x00123456;
+    fresh.reminder.displayMessage = false;
+    const CToDoItem item = itemFromTodo(todo, fresh);
+    const CToDoItem plain;
+    EXPECT_EQ(item.backgroundColour, plain.backgroundColour);
+    EXPECT_EQ(item.textColour, 0x00FF00FFU);
+    EXPECT_EQ(item.noteRect, plain.noteRect);
+    EXPECT_EQ(item.noteFont, plain.noteFont);
+    EXPECT_EQ(item.reminder.displayMessage, plain.reminder.displayMessage);
+    EXPECT_TRUE(item.reminder.email);
+}
+
+TEST(TaskMapping, AllDayIsTheLastSecondOfTheLocalDay)
+{
+    const Time endOfDay = fromLocalDateTime({2027, 3, 12, 23, 59, 59}).value();
+    EXPECT_TRUE(isAllDay(endOfDay));
+    EXPECT_FALSE(isAllDay(endOfDay - 59)) << "23:59 typed";
+    EXPECT_FALSE(isAllDay(fromLocalDateTime({2027, 3, 12, 0, 0, 0}).value()));
+    CToDoItem item = freshItem();
+    item.reminder.dueTime = endOfDay;
+    EXPECT_TRUE(todoFromItem("A", "G", item, 1).dueAllDay);
+}
+
+TEST(TaskMapping, ChangesAreSeenAsTheItemSeesThem)
+{
+    VTodo before = todoFromItem("A", "G", freshItem(), 1);
+    before.priority = 3;
+    before.summary = "Buy milk";
+    const struct
+    {
+        const char* name;
+        void (*change)(VTodo&);
+        unsigned fields;
+    } cases[] = {
+        {"PRIORITY 3 and 1 are both High", [](VTodo& t) { t.priority = 1; }, 0},
+        {"white space at the ends", [](VTodo& t) { t.summary = " Buy milk\n"; }, 0},
+        {"a new title", [](VTodo& t) { t.summary = "Buy bread"; }, SummaryField},
+        {"Normal", [](VTodo& t) { t.priority = 5; }, PriorityField},
+        {"done", [](VTodo& t) { t.completed = true; }, DoneField},
+        {"due and alarm",
+         [](VTodo& t) {
+             t.due = Due;
+             t.alarm = VAlarm{Due, true};
+         },
+         DueField | AlarmField},
+        {"weekly", [](VTodo& t) { t.repeat = 2; }, RepeatField},
+        {"own", [](VTodo& t) { t.own += " Q=1"; }, OwnField},
+    };
+    for (const auto& c : cases) {
+        VTodo after = before;
+        c.change(after);
+        EXPECT_EQ(changedFields(before, after), c.fields) << c.name;
+    }
+}
+
+TEST(TaskMapping, ComparableText)
+{
+    EXPECT_EQ(comparableText("  a b \t\r\n"), "a b");
+    EXPECT_EQ(comparableText("one\rtwo\r\nthree"), "onetwo\nthree");
+    EXPECT_EQ(comparableText(" \r "), "");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(AccountGroups, AddGroupRefusesNamesInUseWhateverTheCase)
         EXPECT_FALSE(account->addGroup(name));
         ASSERT_EQ(prompts.messages.size(), 1U);
         EXPECT_EQ(prompts.messages[0].first, messages::GroupNameUsed);
-        EXPECT_EQ(prompts.messages[0].second, MessageIcon::Information);
+        EXPECT_EQ(prompts.messages[0].second, MessageIcon::Warning);
     }
     EXPECT_EQ(account->groups().size(), 3U);
     ASSERT_TRUE(account->save(CurrentFormatTag));
@@ -60,7 +60,8 @@ TEST_F(AccountGroups, AddGroupRefusesNamesInUseWhateverTheCase)
 
 TEST_F(AccountGroups, AddGroupRefusesNamesThatLeaveTheFolder)
 {
-    const std::vector<std::string> names = {"", ".", "..", "../Escape", "a/b", "a\\b", "tab\t", std::string(248, 'x')};
+    const std::vector<std::string> names = {
+        "", "   ", ".", "..", "../Escape", "a/b", "a\\b", "tab\t", std::string(248, 'x')};
     for (const std::string& name : names) {
         SCOPED_TRACE(testing::PrintToString(name));
         prompts.messages.clear();

@@ -75,6 +75,10 @@ TEST(NameRules, NamesThatCannotBeFileNamesAreRefused)
         {std::string(247, 'n'), true},
         {utf8Name, true},
         {utf8Name + "a", false},
+        {" ", false},
+        {"   ", false},
+        {"\u00A0\u3000", false}, // no-break and ideographic spaces
+        {" a ", true},
         {"Work.old", true},
         {"...", true},
         {"Things To Do", true},
@@ -88,6 +92,10 @@ TEST(NameRules, NamesThatCannotBeFileNamesAreRefused)
             EXPECT_NE(problem->find("cannot be used"), std::string::npos);
         }
     }
+    // Too long in bytes but not in characters: the message counts the characters that fit.
+    EXPECT_EQ(nameProblem(utf8Name + "a"),
+              "That name cannot be used: it is too long for a file name.  A name in these letters can have at most "
+              "124 characters.");
 }
 
 } // namespace

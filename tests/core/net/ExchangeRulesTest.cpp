@@ -2,6 +2,7 @@
 
 #include "core/model/ToDoGroup.h"
 #include "core/net/ReceivedItems.h"
+#include "core/net/SendFailure.h"
 #include "core/net/SentItems.h"
 #include "support/AccountFixture.h"
 #include "support/ItemBuilder.h"
@@ -76,6 +77,78 @@ TEST_F(ReceivedItems, AreDroppedWithoutAGroup)
 {
     account->closeAccount();
     EXPECT_FALSE(receive("Work").first);
+}
+
+TEST_F(ReceivedItems, KeepTheirReminderTimeButNeverMailAndStayReadable)
+{
+    settings.setNoteColours({rgb(255, 255, 0), rgb(0, 0, 0)});
+    struct Case
+    {
+        const char* what;
+        Colour background;
+        Colour text;
+        bool keepsColours;
+    };
+    const Case cases[] = {
+        {"black on black", rgb(0, 0, 0), rgb(0, 0, 0), false},
+        {"white on white", rgb(255, 255, 255), rgb(255, 255, 255), false},
+        {"navy on black", rgb(0, 0, 60), rgb(0, 0, 0), false},
+        {"white on navy", rgb(0, 0, 128), rgb(255, 255, 255), true},
+        {"black on pink", rgb(255, 192, 203), rgb(0, 0, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model::CToDoItem sent = ItemBuilder().title("Mail me").build();
+        sent.reminder.enabled = true;
+        sent.reminder.email = true;
+        sent.reminder.dueTime = 1'800'000'000;
+        sent.reminder.repeat = static_cast<std::int32_t>(model::RepeatKind::Week);
+        sent.backgroundColour = c.background;
+        sent.textColour = c.text;
+        const std::optional<model::ItemRef> ref = addReceivedItem(*account, settings, sent, "Work");
+        ASSERT_TRUE(ref);
+        model::CToDoItem stored;
+        ASSERT_TRUE(account->getItem(ref->group, ref->id, stored));
+        EXPECT_FALSE(stored.reminder.email);
+        EXPECT_TRUE(stored.reminder.enabled);
+        EXPECT_EQ(stored.reminder.dueTime, sent.reminder.dueTime);
+        EXPECT_EQ(stored.reminder.repeat, sent.reminder.repeat);
+        EXPECT_EQ(stored.backgroundColour, c.keepsColours ? c.background : rgb(255, 255, 0));
+        EXPECT_EQ(stored.textColour, c.keepsColours ? c.text : rgb(0, 0, 0));
+    }
+}
+
+TEST(SendFailure, SaysTheSystemsNumberAndTheCauseOrOnlyTheCause)
+{
+    struct Case
+    {
+        SendFailure failure;
+        bool answer;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{SendFailureKind::Other, 113, {}},
+         false,
+         "The item could not be sent to 'desk'.  (Error Number: 113) No route to host."},
+        {{SendFailureKind::Other, 0, "No computer of that name was found."},
+         false,
+         "The item could not be sent to 'desk'.  No computer of that name was found."},
+        {{SendFailureKind::Other, 110, "It took too long."},
+         true,
+         "The item could not be sent to 'desk'.  (Error Number: 110) It took too long."},
+        {{SendFailureKind::Refused, 111, {}},
+         false,
+         "The item could not be sent to 'desk' because the connection was refused.\nThe destination computer "
+         "probably doesn't have Quorvalen or it's an older version of Quorvalen."},
+        {{SendFailureKind::Refused, 111, {}},
+         true,
+         "The person who originally sent this item is no longer running Quorvalen.\nNote: It is also possible that "
+         "the sender changed their Quorvalen port number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(sendFailureText(c.failure, c.answer, "desk"), c.expected);
+    }
 }
 
 TEST(SentItems, AnAnswerCountsOnlyFromTheAddressAnItemWentTo)

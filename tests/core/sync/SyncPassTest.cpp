@@ -2,11 +2,13 @@
 // stops answering, and a lost state.
 #include "core/sync/SyncPass.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -592,6 +594,145 @@ TEST(SyncPass, AGroupDeletionCutOffAnywhereLosesNoEdit)
             EXPECT_EQ(serverTitles(server), kept);
         }
     }
+}
+
+TEST(SyncPass, WhiteSpaceAServerStripsIsNoEdit)
+{
+    FakeServer server;
+    server.takesWholeCalendars = true;
+    // As Radicale stores a whole calendar: white space at the ends and bare carriage returns go.
+    const auto strip = [](std::string& text) {
+        text = ical::comparableText(text);
+    };
+    server.onStore = [&](ical::VTodo& todo) {
+        strip(todo.summary);
+        strip(todo.description);
+        return false;
+    };
+    Device a;
+    for (const char* text : {" leading", "trailing ", "bare\rreturn", "\r\n both \r\n", "tab\t"}) {
+        const std::uint32_t id = a.add(text);
+        model::CToDoItem item;
+        ASSERT_TRUE(a.account.getItem("Work", id, item));
+        item.message = text;
+        a.account.storeItem("Work", id, item);
+    }
+    const std::multiset<std::string> before = a.titles();
+    for (int pass = 0; pass < 2; ++pass) {
+        const PassSummary summary = a.sync(server);
+        EXPECT_EQ(summary.conflicts, 0U) << pass;
+        EXPECT_EQ(summary.received, 0U) << pass;
+    }
+    EXPECT_EQ(a.titles(), before) << "nothing here is rewritten either";
+    Device b;
+    EXPECT_EQ(b.sync(server).conflicts, 0U);
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+}
+
+model::CToDoItem itemTitled(Device& device, const std::string& title)
+{
+    model::CToDoItem item;
+    EXPECT_TRUE(device.account.getItem("Work", device.idOf(title), item)) << title;
+    return item;
+}
+
+TEST(SyncPass, OwnFieldsTravelAndSurviveAnotherProgramsEdit)
+{
+    FakeServer server;
+    Device a;
+    Device b;
+    model::CToDoItem item = a.account.makeItem();
+    item.title = "water plants";
+    item.reminder.dueTime = 1'900'000'000;
+    item.reminder.enabled = true;
+    item.reminder.email = true;
+    item.reminder.repeat = static_cast<std::int32_t>(model::RepeatKind::Week);
+    item.backgroundColour = 0x00336699;
+    a.account.addItem("Work", item);
+    a.sync(server);
+    b.sync(server);
+    const auto ours = [](const model::CToDoItem& i) {
+        return std::tuple(i.reminder.email, i.reminder.repeat, i.backgroundColour);
+    };
+    EXPECT_EQ(ours(itemTitled(b, "water plants")), ours(item)) << "device A to device B";
+
+    // A program that knows nothing of our property renames the task and drops it.
+    const std::string href = hrefOf(server, "water plants");
+    server.edit(href, [](ical::VTodo& t) {
+        t.summary = "water the plants";
+        t.own.clear();
+    });
+    EXPECT_EQ(a.sync(server).received, 1U);
+    EXPECT_EQ(ours(itemTitled(a, "water the plants")), ours(item)) << "kept through the other program's edit";
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+
+    model::CToDoItem changed = itemTitled(b, "water plants");
+    changed.reminder.email = false;
+    b.account.storeItem("Work", changed.id, changed);
+    const PassSummary fromB = b.sync(server);
+    EXPECT_EQ(fromB.conflicts, 1U) << "both changed it: the server's version wins, B's is kept as a copy";
+    a.sync(server);
+    EXPECT_FALSE(itemTitled(a, "water plants (conflict copy)").reminder.email);
+    EXPECT_TRUE(itemTitled(a, "water the plants").reminder.email);
+}
+
+TEST(SyncPass, ARepeatingTaskDoneHereMovesOnEverywhere)
+{
+    constexpr Time Due = 1'900'000'000;
+    constexpr Time Week = 7 * 86400;
+    FakeServer server;
+    // As the server's copy is written, a done repeating task moves on to its next occurrence.
+    server.onStore = [](ical::VTodo& todo) {
+        if (!todo.completed || todo.repeat == 0 || !todo.due) {
+            return false;
+        }
+        todo.completed = false;
+        *todo.due += Week;
+        return true;
+    };
+    Device a;
+    model::CToDoItem item = a.account.makeItem();
+    item.title = "bins out";
+    item.reminder.dueTime = Due;
+    item.reminder.repeat = static_cast<std::int32_t>(model::RepeatKind::Week);
+    const std::uint32_t id = a.account.addItem("Work", item);
+    a.sync(server);
+    ASSERT_TRUE(a.account.getItem("Work", id, item));
+    item.done = true;
+    a.account.storeItem("Work", id, item);
+    const PassSummary summary = a.sync(server);
+    EXPECT_EQ(summary.conflicts, 0U);
+    const model::CToDoItem moved = itemTitled(a, "bins out");
+    EXPECT_FALSE(moved.done);
+    EXPECT_EQ(moved.reminder.dueTime, Due + Week);
+    EXPECT_EQ(serverTitles(server), std::multiset<std::string>{"bins out"});
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
+}
+
+TEST(SyncPass, AStateFromBeforeOwnFieldsTravelledMakesNoConflicts)
+{
+    FakeServer server;
+    Device a;
+    a.add("one");
+    a.add("two");
+    a.sync(server);
+    // The digests of own fields were not kept then: lines of five fields.
+    const std::filesystem::path state = std::filesystem::path(a.account.path()) / "Sync.state";
+    std::ifstream in(state);
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("R\t", 0) == 0) {
+            line = line.substr(0, line.rfind('\t'));
+        }
+        text += line + "\n";
+    }
+    in.close();
+    std::ofstream(state) << text;
+    server.edit(hrefOf(server, "one"), [](ical::VTodo& t) { t.own.clear(); });
+    const PassSummary summary = a.sync(server);
+    EXPECT_EQ(summary.conflicts, 0U);
+    EXPECT_TRUE(summary.ok());
+    EXPECT_EQ(a.sync(server).line(), "sync: 0 sent, 0 received, 0 deleted, 0 conflicts");
 }
 
 } // namespace

@@ -63,10 +63,13 @@ TEST(ItemDisplay, DueTextsAndReminderText)
     item.reminder.dueTime = SundayAfternoon;
     item.reminder.enabled = true;
     item.reminder.repeat = 2;
-    EXPECT_EQ(listDateText(item), "Sunday, March 07, 1999");
+    EXPECT_EQ(listDateText(item), "Sunday, March 07, 1999, 03:05 PM"); // the time, when one is set
     EXPECT_EQ(dueByText(item), "03:05 PM, 03/07/99");
     EXPECT_EQ(reminderText(item), "Yes.  Remind me once a week");
     EXPECT_EQ(formatLocalTime(SundayAfternoon, DueByFormat), "03:05 PM, 03/07/99");
+
+    item.reminder.dueTime = SundayAfternoon - (15 * 3600 + 5 * 60); // midnight: due on the day
+    EXPECT_EQ(listDateText(item), "Sunday, March 07, 1999");
 }
 
 TEST(ItemDisplay, ListOrderPerColumn)

@@ -31,12 +31,30 @@ TEST_F(QuickListMenuTest, AtMostTenEntriesInOrderWithTheirDueTimes)
     // The later entries move up; the eleventh item joins only when the account is loaded again.
     const std::vector<QuickListMenuEntry> menu = quickListMenu(quickList, *account);
     ASSERT_EQ(menu.size(), 9U);
-    EXPECT_EQ(menu[0], (QuickListMenuEntry{0, "Item 1", "Item 1", false}));
-    EXPECT_EQ(menu[1], (QuickListMenuEntry{1, "Call (03:05 PM, 03/07/99)", "Call", true}));
-    EXPECT_EQ(menu[2].text, "Due, no reminder");
-    EXPECT_EQ(menu[3], (QuickListMenuEntry{3, "Item 5", "Item 5", false}));
-    EXPECT_EQ(quickListStatusText(menu[0]), "Set note for 'Item 1'");
-    EXPECT_EQ(quickListStatusText(menu[1]), "Remove note for 'Call'");
+    // Dated entries first, then the others in QuickList order; each keeps its list place.
+    EXPECT_EQ(menu[0], (QuickListMenuEntry{1, "Call (03:05 PM, 03/07/99)", "Call", true, SundayAfternoon}));
+    EXPECT_EQ(menu[1].text, "Due, no reminder");
+    EXPECT_EQ(menu[2], (QuickListMenuEntry{0, "Item 1", "Item 1", false, 0}));
+    EXPECT_EQ(menu[3], (QuickListMenuEntry{3, "Item 5", "Item 5", false, 0}));
+    EXPECT_EQ(quickListStatusText(menu[2]), "Set note for 'Item 1'");
+    EXPECT_EQ(quickListStatusText(menu[0]), "Remove note for 'Call'");
+}
+
+TEST_F(QuickListMenuTest, EntriesComeSoonestDueFirst)
+{
+    makeAccount("Home",
+                {{"Work",
+                  {ItemBuilder().id(1).title("later").quickList().due(SundayAfternoon + 3600),
+                   ItemBuilder().id(2).title("undated").quickList(),
+                   ItemBuilder().id(3).title("sooner").quickList().due(SundayAfternoon)}}});
+    ASSERT_EQ(open("Home"), model::OpenResult::Opened);
+    std::vector<std::string> titles;
+    for (const QuickListMenuEntry& entry : quickListMenu(quickList, *account)) {
+        titles.push_back(entry.title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"sooner", "later", "undated"}));
+    EXPECT_EQ(trayTipText(0), "Things To Do");
+    EXPECT_EQ(trayTipText(3), "Things To Do - 3 due today");
 }
 
 TEST_F(QuickListMenuTest, AnEntryWhoseItemCannotBeFoundIsSkippedButKeepsTheOthersPlaces)

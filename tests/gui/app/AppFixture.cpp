@@ -32,6 +32,8 @@ CToDoApp& AppFixture::startApp(const StartOptions& options)
     config.tipsAtStartUp = tipsAtStartUp;
     config.syncKeyring = syncKeyring;
     config.syncServer = syncServer;
+    config.files = &fileSystem;
+    config.unsavedFolders = {unsavedDir.path().string()};
     // A dictionary of a few words, without loading a real one for every test.
     config.spellChecker = [] {
         return std::make_unique<quorvalen::test::FakeSpellChecker>(std::set<std::string, std::less<>>{"the", "cat"});

@@ -55,9 +55,10 @@ protected:
 
     std::unique_ptr<CToDoApp> app;
     bool trayAvailable = false;
-    bool tipsAtStartUp = false; // a modal tip over the window would get in most tests' way
-    SyncKeyring syncKeyring;    // empty: the desktop's keyring
-    ServerFactory syncServer;   // empty: CalDAV over HTTP
+    bool tipsAtStartUp = false;          // a modal tip over the window would get in most tests' way
+    quorvalen::test::TempDir unsavedDir; // where a forced end keeps what it could not save
+    SyncKeyring syncKeyring;             // empty: the desktop's keyring
+    ServerFactory syncServer;            // empty: CalDAV over HTTP
 
 private:
     quorvalen::test::TempDir m_configDir;

@@ -173,7 +173,9 @@ TEST_F(CommandsTest, RemoveGroupAsksAndRemovesTheSelectedGroup)
     EXPECT_EQ(app->account().findGroup("Spare"), -1);
     EXPECT_FALSE(std::filesystem::exists(groupFile("Home", "Spare")));
     EXPECT_EQ(prompts.questions,
-              std::vector<std::string>(2, "Are you sure you want to delete this group permanently?"));
+              std::vector<std::string>(2,
+                                       "Are you sure you want to delete the group \"Spare\" and all its items "
+                                       "permanently?"));
 
     tree().selectItem("Work", 1); // an item node: Remove Group does not apply
     EXPECT_FALSE(command(cmd::RemoveGroup).isEnabled());

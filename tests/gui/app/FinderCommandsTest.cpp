@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -18,7 +20,10 @@
 #include "gui/lists/FindItemsDlg.h"
 #include "gui/lists/ItemListDlg.h"
 #include "gui/lists/TodayWindow.h"
+#include "gui/views/InfoPane.h"
 #include "gui/views/ItemListCtrl.h"
+#include "gui/views/ItemView.h"
+#include "gui/views/SearchBox.h"
 #include "support/ItemBuilder.h"
 
 namespace quorvalen::gui::test {
@@ -125,6 +130,104 @@ TEST_F(FinderCommandsTest, FindRunsModallyAndItsRowsActThroughTheListMenu)
     EXPECT_EQ(found, std::vector<std::string>{"tonight"});
     EXPECT_TRUE(left.empty());
     EXPECT_TRUE(storedDone(2));
+}
+
+TEST_F(FinderCommandsTest, EnterInFindsTextFieldSearchesAndTheTextIsKeptForTheNextRun)
+{
+    startHome();
+    struct Run
+    {
+        QString typed;      // typed after what the field holds
+        QString startsWith; // what the field held when the dialog opened
+        std::vector<std::string> found;
+        QString status;
+    };
+    std::vector<Run> runs{{u"call"_s, {}, {}, {}}, {u"zzz"_s, u"call"_s, {}, {}}};
+    for (Run& run : runs) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CFindItemsDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QLineEdit* text = dialog->controls().text;
+            // The main window may take the activation back from the run before; the user's
+            // click on the dialog wins in the end.
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                dialog->activateWindow();
+                return QApplication::activeWindow() == dialog;
+            }));
+            EXPECT_TRUE(text->hasFocus());
+            EXPECT_TRUE(dialog->controls().find->isDefault());
+            run.startsWith = text->text();
+            QTest::keyClick(text, Qt::Key_End);
+            QTest::keyClicks(text, run.typed);
+            QTest::keyClick(text, Qt::Key_Return); // searches: the dialog stays
+            EXPECT_TRUE(dialog->isVisible());
+            run.found = titles(dialog->list());
+            run.status = dialog->controls().status->text();
+            dialog->controls().field->setFocus(); // elsewhere: Done
+            QTest::keyClick(dialog->controls().field, Qt::Key_Return);
+            EXPECT_FALSE(dialog->isVisible());
+            dialog->reject(); // whatever failed above, the run goes on
+        });
+        app->actions().trigger(cmd::FindItems);
+    }
+    EXPECT_EQ(runs[0].found, std::vector<std::string>{"tonight"});
+    EXPECT_TRUE(runs[0].status.isEmpty());
+    EXPECT_EQ(runs[1].startsWith, u"call"_s);
+    EXPECT_TRUE(runs[1].found.empty());
+    EXPECT_EQ(runs[1].status, u"No items found."_s);
+}
+
+TEST_F(FinderCommandsTest, TheSearchFieldListsMatchesOfEveryGroupAsYouTypeAndTheRowsActAsInAnyList)
+{
+    makeAccount("Home",
+                {{"Work", {ItemBuilder().title("Call the Dentist"), ItemBuilder().title("Report").message("for Zoë")}},
+                 {"Home", {ItemBuilder().title("dentist bill"), ItemBuilder().title("Garden")}}});
+    startWith("Home");
+    activateMainFrame();
+    tree().setFocus();
+    SearchBox& box = mainFrame().searchBox();
+    QTest::keyClick(&tree(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(box.hasFocus());
+
+    QTest::keyClicks(&box, u"DENTIST"_s);
+    QTRY_VERIFY(mainFrame().itemView().searching()); // once typing pauses
+    EXPECT_EQ(titles(list()), (std::vector<std::string>{"Call the Dentist", "dentist bill"}));
+    EXPECT_EQ(mainFrame().itemView().header()->bigText(), u"2 items found for \"DENTIST\""_s);
+
+    // Accents typed or not; Return hands over to the results, where Delete removes the row's item.
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box, u"zoe"_s);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(titles(list()), std::vector<std::string>{"Report"});
+    ASSERT_TRUE(list().hasFocus());
+    QTest::keyClick(&list(), Qt::Key_Space);
+    EXPECT_TRUE(app->account().itemsOfGroup("Work")[1].done);
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(list().model()->index(0, 0)).center());
+    EXPECT_TRUE(app->account().itemsOfGroup("Work")[1].noteShown);
+    prompts.answers = {true};
+    list().selectRefs({{"Work", 2}});
+    QTest::keyClick(&list(), Qt::Key_Delete);
+    EXPECT_EQ(app->account().itemsOfGroup("Work").size(), 1U);
+    EXPECT_EQ(list().model()->rowCount(), 0);
+    EXPECT_TRUE(mainFrame().itemView().searching()) << "the results stay while their items are worked on";
+
+    // Escape ends the search: the tree's selection shows again.
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_FALSE(mainFrame().itemView().searching());
+    EXPECT_EQ(mainFrame().itemView().header()->bigText(), QString::fromStdString(tree().selectedGroup()));
+
+    // A click in the tree leaves the results too, and empties the field.
+    QTest::keyClicks(&box, u"garden"_s);
+    QTRY_VERIFY(mainFrame().itemView().searching());
+    activateMainFrame(); // the note shown above took the activation
+    tree().setFocus();
+    ASSERT_TRUE(tree().hasFocus());
+    tree().selectGroup(tree().selectedGroup() == "Work" ? "Home" : "Work");
+    EXPECT_FALSE(mainFrame().itemView().searching());
+    EXPECT_TRUE(box.text().isEmpty());
 }
 
 } // namespace

@@ -227,8 +227,9 @@ TEST_F(ItemCommandsTest, AddItemStoresTheSheetsItemInTheChosenGroup)
     ASSERT_EQ(spare.size(), 1U);
     EXPECT_EQ(spare[0].title, "Buy milk");
     EXPECT_EQ(spare[0].created, clock.now());
-    EXPECT_EQ(spare[0].priority, 0); // the Details page was never shown
-    EXPECT_FALSE(spare[0].hasDueDate());
+    // The stored defaults, though the Details page was never shown.
+    EXPECT_EQ(spare[0].priority, 2);
+    EXPECT_TRUE(spare[0].hasDueDate());
     EXPECT_TRUE(tree().selectItem("Spare", spare[0].id)); // its node is in the tree
     EXPECT_EQ(sheetsShown, 2);
 }
@@ -343,7 +344,8 @@ TEST_F(ItemCommandsTest, CloseReportsAFailedSaveAndCanStayOpen)
     prompts.answers = {false};
     app->actions().trigger(cmd::AccountClose);
     EXPECT_EQ(prompts.questions,
-              std::vector<std::string>{"The account could not be saved.  Continue to close this account?"});
+              std::vector<std::string>{"The account could not be saved.  Continue to close this account?\n\n"
+                                       "Is a directory; not saved: \"Work\"."});
     EXPECT_TRUE(app->account().isOpen());
     EXPECT_EQ(app->settings().defaultAccount(), home);
 
@@ -384,7 +386,8 @@ TEST_F(ItemCommandsTest, AnotherAccountReplacesAnUnsavedOneOnlyWhenTheUserSaysSo
         prompts.answers = {false};
         replacements[i]();
         EXPECT_EQ(prompts.questions,
-                  std::vector<std::string>{"The account could not be saved.  Continue to close this account?"});
+                  std::vector<std::string>{"The account could not be saved.  Continue to close this account?\n\n"
+                                           "Is a directory; not saved: \"Work\"."});
         EXPECT_EQ(app->account().path(), home);
         EXPECT_EQ(app->account().group("Work")->size(), 3U);
     }

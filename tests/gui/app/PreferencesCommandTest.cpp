@@ -112,8 +112,8 @@ TEST_F(PreferencesCommandTest, TheAccountMenuTheTrayMenuAndTheAccountPopUpOpenTh
             auto* groups = network.findChild<QComboBox*>(QStringLiteral("groups"));
             ASSERT_NE(groups, nullptr);
             ASSERT_EQ(groups->count(), 2);
-            EXPECT_EQ(groups->itemText(0), QStringLiteral("Work"));
-            EXPECT_EQ(groups->itemText(1), QStringLiteral("Errands"));
+            EXPECT_EQ(groups->itemText(0), QStringLiteral("Errands")); // as the tree sorts them
+            EXPECT_EQ(groups->itemText(1), QStringLiteral("Work"));
         }));
     }
 }

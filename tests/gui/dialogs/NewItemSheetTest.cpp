@@ -161,23 +161,70 @@ TEST_F(NewItemSheetTest, EnterInAnyFieldPressesOk)
     }
 }
 
-TEST_F(NewItemSheetTest, PagesNeverOpenedWriteNothingWhateverTheDefaults)
+TEST_F(NewItemSheetTest, StoredDefaultsMakeEveryNewItemWhicheverPagesWereShown)
 {
     settings.setItemDefaults({true, true, true, 3});
     settings.setReminderDefaults({true, true, true, false, 15, true});
-    const model::CToDoItem fresh(model::NoteDefaults{}, clock.now());
-    auto sheet = open(fresh, false);
-    typeInto(child<QLineEdit>(*sheet, "title"), QStringLiteral("Call Bob"));
-    typeInto(child<QPlainTextEdit>(*sheet, "message"), QStringLiteral("about the car"));
-    pressOk(*sheet);
+    const std::vector<std::vector<SheetPage>> visits{
+        {}, {SheetPage::Details}, {SheetPage::Reminder}, {SheetPage::Details, SheetPage::Reminder}};
+    std::optional<model::CToDoItem> first;
+    for (const std::vector<SheetPage>& pages : visits) {
+        SCOPED_TRACE(pages.size());
+        auto sheet = openNew();
+        typeInto(child<QLineEdit>(*sheet, "title"), QStringLiteral("Call Bob"));
+        for (const SheetPage page : pages) {
+            showPage(*sheet, page);
+        }
+        pressOk(*sheet);
+        const model::CToDoItem& made = sheet->item();
+        EXPECT_TRUE(made.hasDueDate());
+        EXPECT_EQ(made.priority, 3);
+        EXPECT_TRUE(made.noteShown);
+        EXPECT_TRUE(made.inQuickList);
+        EXPECT_TRUE(made.reminder.enabled);
+        EXPECT_EQ(made.reminder.lead, 15 * 60);
+        if (first) {
+            EXPECT_EQ(made, *first);
+        } else {
+            first = made;
+        }
+    }
+}
 
-    model::CToDoItem expected = fresh;
-    expected.title = "Call Bob";
-    expected.message = "about the car";
-    EXPECT_EQ(sheet->item(), expected);
-    EXPECT_FALSE(sheet->item().hasDueDate());
-    EXPECT_EQ(sheet->item().priority, 0);
-    EXPECT_EQ(sheet->groupName(), "Work");
+TEST_F(NewItemSheetTest, TheTimeTakesWhatIsTyped)
+{
+    settings.setItemDefaults({false, false, true, 2});
+    auto sheet = openNew();
+    typeInto(child<QLineEdit>(*sheet, "title"), QStringLiteral("call"));
+    showPage(*sheet, SheetPage::Details);
+    click(child<QCheckBox>(*sheet, "specifyTime"));
+    auto& time = child<QTimeEdit>(*sheet, "time");
+    time.setFocus();
+    time.setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(&time, QStringLiteral("9"));
+    time.setSelectedSection(QDateTimeEdit::AmPmSection);
+    QTest::keyClicks(&time, QStringLiteral("P"));
+    EXPECT_EQ(time.time(), QTime(21, 0));
+    QTest::keyClicks(&time, QStringLiteral("a"));
+    EXPECT_EQ(time.time(), QTime(9, 0));
+    // A half-typed hour counts once Return is pressed.
+    time.setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(&time, QStringLiteral("1"));
+    QTest::keyClick(&time, Qt::Key_Return);
+    ASSERT_EQ(sheet->result(), QDialog::Accepted);
+    EXPECT_EQ(sheet->item().reminder.dueTime, localTime(2021, 6, 10, 1, 0));
+}
+
+TEST_F(NewItemSheetTest, ABlankTitleIsNoTitle)
+{
+    auto sheet = openNew();
+    auto& title = child<QLineEdit>(*sheet, "title");
+    typeInto(title, QStringLiteral("   "));
+    EXPECT_FALSE(okButton(*sheet).isEnabled());
+    sheet->accept();
+    EXPECT_NE(sheet->result(), QDialog::Accepted);
+    ASSERT_EQ(prompts.messages.size(), 1U);
+    EXPECT_EQ(prompts.messages[0].first, NoTitleMessage);
 }
 
 TEST_F(NewItemSheetTest, GroupComboPicksTheSheetsGroupAndOkTakesTheChoice)
@@ -263,11 +310,11 @@ TEST_F(NewItemSheetTest, ReminderFollowsTheDueDateChosenOnDetails)
 
 TEST_F(NewItemSheetTest, ANewItemWithoutADueDateCannotRemind)
 {
-    settings.setItemDefaults({false, false, true, 2});
+    settings.setItemDefaults({false, false, false, 2});
     settings.setReminderDefaults({true, true, false, false, 0, false});
     auto sheet = openNew();
     typeInto(child<QLineEdit>(*sheet, "title"), QStringLiteral("someday"));
-    // Details never opened: the item stays undated, so the reminder page offers no reminder.
+    // New items have no due date by default, so the reminder page offers no reminder.
     showPage(*sheet, SheetPage::Reminder);
     EXPECT_FALSE(child<QCheckBox>(*sheet, "remind").isEnabled());
     EXPECT_FALSE(child<QCheckBox>(*sheet, "remind").isChecked());

@@ -176,7 +176,7 @@ TEST_F(SelectComputersDlgTest, TheSameComputerInOtherLettersIsRefusedAndListedOn
     typeAndAdd(dialog.nameEdit(), QStringLiteral("DESK"));
     ASSERT_EQ(prompts.messages.size(), 1U);
     EXPECT_EQ(prompts.messages[0].first, net::ComputerAlreadyChosen);
-    EXPECT_EQ(prompts.messages[0].second, model::MessageIcon::Information);
+    EXPECT_EQ(prompts.messages[0].second, model::MessageIcon::Warning);
     EXPECT_EQ(chosenLabels(), std::vector<QString>{QStringLiteral("Desk")});
 }
 

@@ -79,6 +79,11 @@ TEST_F(FindItemsDlgTest, StartsFromTheSameValues)
     for (const QTimeEdit* time : {c().earliestTime, c().latestTime}) {
         EXPECT_EQ(time->time(), QTime(12, 26, 40));
     }
+    // The text field has the focus, so Return there searches; elsewhere Done is the default.
+    EXPECT_TRUE(c().find->isDefault());
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    c().field->setFocus();
     EXPECT_TRUE(c().done->isDefault());
     EXPECT_EQ(dialog->list().sortColumn(), 1);
 }

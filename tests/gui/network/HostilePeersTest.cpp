@@ -12,6 +12,7 @@
 #include "core/net/ItemMessage.h"
 #include "core/net/NetworkTexts.h"
 #include "gui/network/ItemSocket.h"
+#include "gui/network/NetworkNotices.h"
 #include "support/ItemBuilder.h"
 
 namespace quorvalen::test {
@@ -40,6 +41,7 @@ TEST(HostilePeers, LeaveTheReceiverBoundedAndAGoodItemStillArrives)
     receiver.exchange->startListening();
     const QHostAddress peer(QStringLiteral("127.0.0.6"));
     QSignalSpy handled(receiver.exchange.get(), &gui::ItemExchange::offerHandled);
+    QSignalSpy told(&receiver.exchange->notices(), &gui::NetworkNotices::shown);
 
     // Silent connections that stay open, more than are read at once.
     std::vector<std::unique_ptr<QTcpSocket>> silent;
@@ -64,7 +66,9 @@ TEST(HostilePeers, LeaveTheReceiverBoundedAndAGoodItemStillArrives)
     sendBytes(peer, receiver.address, port, unknownTag);
     sendBytes(peer, receiver.address, port, oversized);
     QTest::qWait(200);
-    EXPECT_LE(receiver.exchange->listener().openConnections(), gui::CItemSocket::MaxConnections);
+    EXPECT_LE(receiver.exchange->listener().readConnections(), gui::CItemSocket::MaxConnections);
+    EXPECT_LE(receiver.exchange->listener().openConnections(),
+              gui::CItemSocket::MaxConnections + gui::CItemSocket::MaxWaitingConnections);
 
     sendBytes(peer, receiver.address, port, bytesOf(offer("Good one")));
     ASSERT_TRUE(waitFor([&] { return !receiver.account->itemsOfGroup("Inbox").empty(); }));
@@ -72,11 +76,14 @@ TEST(HostilePeers, LeaveTheReceiverBoundedAndAGoodItemStillArrives)
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items.front().title, "Good one");
     EXPECT_EQ(handled.count(), 1);
-    // Junk is reported, but not once per connection.
-    EXPECT_EQ(std::count_if(receiver.prompts.messages.begin(),
-                            receiver.prompts.messages.end(),
-                            [](const auto& shown) { return shown.first == net::texts::IncompatibleSender; }),
+    // Junk is reported, but not once per connection, and without waiting for the user.
+    EXPECT_EQ(std::count_if(told.begin(),
+                            told.end(),
+                            [](const QList<QVariant>& shown) {
+                                return shown.front().toString().toStdString() == net::texts::IncompatibleSender;
+                            }),
               1);
+    EXPECT_TRUE(receiver.prompts.messages.empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -11,8 +12,10 @@
 
 #include "NetworkPeers.h"
 #include "core/net/NetworkTexts.h"
+#include "gui/common/QtConvert.h"
 #include "gui/network/ItemReceivedDlg.h"
 #include "gui/network/ItemSocket.h"
+#include "gui/network/NetworkNotices.h"
 #include "gui/network/NetworkNotifyDlg.h"
 #include "support/ItemBuilder.h"
 
@@ -137,6 +140,30 @@ TEST_F(ItemExchange, ARejectionWithDontAskAgainStopsTheQuestions)
     EXPECT_FALSE(receiver.settings.askReceive());
 }
 
+TEST(ExchangeDialogs, StayNarrowWhateverThePeerSendsAndShowTheReminderThatCameWithIt)
+{
+    net::CItemMessage message;
+    message.item = ItemBuilder().title(std::string(1 << 20, 'T')).message(std::string(1 << 20, 'M')).build();
+    message.senderComputer = "https://example.org/" + std::string(2000, 'c');
+    message.senderUser = std::string(1 << 16, 'u');
+    message.item.reminder.enabled = true;
+    message.item.reminder.email = true;
+    message.item.reminder.dueTime = 1'800'000'000;
+    message.item.reminder.repeat = static_cast<std::int32_t>(model::RepeatKind::Week);
+    test::ScriptedPrompts prompts;
+    CItemReceivedDlg offer(message, QStringLiteral("10.0.0.2"));
+    CNetworkNotifyDlg answer(
+        message, QStringLiteral("10.0.0.2"), true, [] { return true; }, prompts);
+    for (QDialog* dialog : {static_cast<QDialog*>(&offer), static_cast<QDialog*>(&answer)}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        dialog->show();
+        EXPECT_LT(dialog->width(), 800);
+        EXPECT_LT(dialog->sizeHint().width(), 800);
+    }
+    EXPECT_TRUE(showsText(&offer, QStringLiteral("Reminder: 08:00 AM, 01/15/27, every week")));
+    EXPECT_TRUE(showsText(&offer, QStringLiteral("It comes without its e-mail reminder.")));
+}
+
 TEST_F(ItemExchange, AnswersAboutItemsNotSentThereAreIgnored)
 {
     // Sent to the receiver, then an "answer" about it from a third address.
@@ -172,7 +199,8 @@ TEST_F(ItemExchange, SendsThatFailNameTheComputer)
     };
     const Case cases[] = {
         {"127.0.0.9", "The item could not be sent to '127.0.0.9' because the connection was refused."},
-        {"no-such-host.invalid", "The item could not be sent to 'no-such-host.invalid'.  (Error Number: "},
+        {"no-such-host.invalid",
+         "The item could not be sent to 'no-such-host.invalid'.  No computer of that name was found."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
@@ -197,20 +225,38 @@ TEST_F(ItemExchange, TwoItemsToThreeComputersGoComputerByComputer)
     EXPECT_EQ(sender.prompts.messages.size(), 2U);
 }
 
-TEST_F(ItemExchange, APortInUseIsReportedOnceAndNotAtAllWithTheNetworkOff)
+TEST_F(ItemExchange, APortInUseIsToldOnceWithoutWaitingAndTakenWhenItFrees)
 {
-    QTcpServer holder;
-    ASSERT_TRUE(holder.listen(QHostAddress(QStringLiteral("127.0.0.5")), port));
+    auto holder = std::make_unique<QTcpServer>();
+    ASSERT_TRUE(holder->listen(QHostAddress(QStringLiteral("127.0.0.5")), port));
     Computer late{QStringLiteral("127.0.0.5"), port, {}};
-    late.exchange->startListening();
-    ASSERT_EQ(late.prompts.messages.size(), 1U);
-    EXPECT_EQ(late.prompts.messages.front().first, net::texts::PortUnavailable);
-    EXPECT_FALSE(late.exchange->listening());
-
-    late.prompts.messages.clear();
-    late.settings.setNoNetwork(true);
-    late.exchange->restartListening();
+    QSignalSpy told(&late.exchange->notices(), &gui::NetworkNotices::shown);
+    QSignalSpy started(late.exchange.get(), &gui::ItemExchange::listeningStarted);
+    late.exchange->startListening(); // returns: nothing waits for the user
     EXPECT_TRUE(late.prompts.messages.empty());
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_TRUE(told.front().front().toString().startsWith(gui::toQString(net::texts::PortUnavailable)));
+    QMessageBox* notice = late.exchange->notices().window();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(notice->isModal());
+    EXPECT_FALSE(late.exchange->listening());
+    EXPECT_TRUE(late.exchange->listenerStatus().contains(QStringLiteral("taken")));
+
+    // Tried again in the background; the port is taken once it frees, and nobody is told again.
+    ASSERT_TRUE(waitFor([&] { return started.count() == 0 && !late.exchange->listening(); }, 100));
+    holder.reset();
+    ASSERT_TRUE(waitFor([&] { return started.count() == 1; }, 15000));
+    EXPECT_TRUE(late.exchange->listening());
+    EXPECT_TRUE(late.exchange->listenerStatus().startsWith(QStringLiteral("Receiving")));
+    EXPECT_EQ(told.count(), 1);
+
+    QTcpServer again;
+    ASSERT_TRUE(again.listen(QHostAddress(QStringLiteral("127.0.0.5")), freePort()));
+    late.settings.setNoNetwork(true);
+    late.settings.setPort(again.serverPort());
+    ASSERT_TRUE(waitFor([&] { return !late.exchange->listening(); }));
+    EXPECT_EQ(told.count(), 1); // with the network off nobody is told
 }
 
 TEST_F(ItemExchange, AChangedPortIsListenedOn)

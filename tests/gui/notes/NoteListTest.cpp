@@ -239,7 +239,8 @@ TEST_F(NoteListTest, TheTitleIsEditedInPlace)
     const Case cases[] = {
         {QStringLiteral("Renamed"), Qt::Key_Return, "Renamed"},
         {QStringLiteral("Not this"), Qt::Key_Escape, "Renamed"},
-        {QString(), Qt::Key_Return, "Renamed"}, // an empty title is ignored
+        {QString(), Qt::Key_Return, "Renamed"}, // no title, or spaces alone: the old title comes back
+        {QStringLiteral("  "), Qt::Key_Return, "Renamed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -250,6 +251,11 @@ TEST_F(NoteListTest, TheTitleIsEditedInPlace)
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, c.typed);
         QTest::keyClick(editor, static_cast<Qt::Key>(c.endKey));
+        if (c.typed.trimmed().isEmpty()) {
+            ASSERT_EQ(note.titleEditor(), editor) << "the editor stays open";
+            EXPECT_EQ(editor->selectedText(), QStringLiteral("Renamed"));
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
         EXPECT_EQ(stored("Work", 1).title, c.expected);
         EXPECT_EQ(note.title(), QString::fromUtf8(c.expected));
         QTest::qWait(0);

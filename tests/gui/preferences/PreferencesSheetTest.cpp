@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,6 +96,9 @@ protected:
                                         [this](const std::string& user, const std::string& server, const QString& pw) {
                                             storedPasswords.emplace_back(user, server, pw);
                                             return keyringError;
+                                        },
+                                        [this] {
+                                            return networkStatus;
                                         }};
         auto sheet = std::make_unique<CPreferencesSheet>(std::move(context));
         sheet->show();
@@ -139,6 +143,7 @@ protected:
     std::vector<int> helpTopics;
     std::vector<std::tuple<std::string, std::string, QString>> storedPasswords;
     std::optional<QString> keyringError;
+    QString networkStatus = QStringLiteral("Receiving items from other computers on port 4000.");
 };
 
 // One check box of a page and the flag it edits; inverse: ticked means the flag is off.
@@ -302,6 +307,15 @@ TEST_F(PreferencesSheetTest, ThePortTakesAtMostFourDigits)
     EXPECT_EQ(port.text(), QStringLiteral("1234"));
     retype(port, QStringLiteral("2x5"));
     EXPECT_EQ(port.text(), QStringLiteral("25"));
+}
+
+TEST_F(PreferencesSheetTest, TheNetworkPageShowsWhetherItemsAreReceivedAndFollowsChanges)
+{
+    auto sheet = open();
+    auto& status = child<QLabel>(showPage(*sheet, PrefPage::Network), "listenerStatus");
+    EXPECT_EQ(status.text(), networkStatus);
+    networkStatus = QStringLiteral("Not receiving items: port 4000 is taken by another program.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status.text() == networkStatus; }, 5000));
 }
 
 TEST_F(PreferencesSheetTest, TheGroupListHoldsTheAccountsGroupsAndChoosesTheStoredOne)

@@ -37,6 +37,9 @@ protected:
         host.chooseQuickListEntry = [this](std::size_t index) {
             chosen.push_back(index);
         };
+        host.dueTodayCount = [this] {
+            return dueToday;
+        };
         tray = std::make_unique<CSystemTray>(settings, actions, quickList, *account, std::move(host), nullptr);
         tray->setClickInterval(40);
     }
@@ -66,6 +69,7 @@ protected:
     CommandActions actions;
     std::vector<int> ran;
     std::vector<std::size_t> chosen;
+    std::size_t dueToday = 0;
     std::unique_ptr<CSystemTray> tray;
 };
 
@@ -103,6 +107,29 @@ TEST_F(SystemTrayTest, TheMenuListsItsEntriesThenTheQuickList)
 
     settings.set<settings::Setting::UseQuickList>(false);
     EXPECT_EQ(shownMenu(), empty);
+}
+
+TEST_F(SystemTrayTest, TheTipCountsWhatIsDueToday)
+{
+    EXPECT_EQ(tray->icon().toolTip(), QStringLiteral("Things To Do"));
+    dueToday = 3;
+    tray->updateTip();
+    EXPECT_EQ(tray->icon().toolTip(), QStringLiteral("Things To Do - 3 due today"));
+
+    // As a listener it follows the account's changes by itself, nothing polling it.
+    makeAccount("Home", {{"Work", {ItemBuilder().id(1).title("a")}}});
+    account->addListener(*tray);
+    ASSERT_EQ(open("Home"), model::OpenResult::Opened);
+    dueToday = 4;
+    account->addItem("Work", ItemBuilder().title("b"));
+    const auto tipBecomes = [this](const QString& tip) {
+        return QTest::qWaitFor([&] { return tray->icon().toolTip() == tip; }, 10000);
+    };
+    EXPECT_TRUE(tipBecomes(QStringLiteral("Things To Do - 4 due today")));
+    dueToday = 0;
+    account->deleteItem("Work", 1);
+    EXPECT_TRUE(tipBecomes(QStringLiteral("Things To Do")));
+    account->removeListener(*tray);
 }
 
 TEST_F(SystemTrayTest, ASingleClickWaitsForTheDoubleClickTime)

@@ -1,6 +1,7 @@
 // The group tree over a real account: order, done circles, renames, notes, drops, menus and keys.
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "ViewsFixture.h"
 #include "core/model/FormatTags.h"
+#include "core/model/Messages.h"
 #include "gui/common/QtConvert.h"
 #include "gui/views/InfoPane.h"
 #include "gui/views/ItemListCtrl.h"
@@ -178,6 +180,30 @@ TEST_F(GroupViewTest, DoneCircleTogglesDoneWithoutMovingTheSelection)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, selectedCircle);
     EXPECT_FALSE(stored("Work", "one").done);
     EXPECT_FALSE(itemNode("Work", QStringLiteral("one")).data(CGroupTreeModel::DoneRole).toBool());
+
+    // Space on the selected item toggles it too; on a group it does nothing.
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_TRUE(stored("Work", "one").done);
+    EXPECT_TRUE(itemNode("Work", QStringLiteral("one")).data(CGroupTreeModel::DoneRole).toBool());
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_FALSE(stored("Work", "one").done);
+    tree->selectGroup("Work");
+    QTest::keyClick(tree, Qt::Key_Space);
+    EXPECT_FALSE(stored("Work", "one").done);
+    EXPECT_TRUE(stored("Work", "two").done) << "the other item keeps its state";
+}
+
+TEST_F(GroupViewTest, AClickBelowTheNodesKeepsTheSelection)
+{
+    openAccount({{"Work", {ItemBuilder().title("one")}}, {"Home", {}}});
+    tree->selectGroup("Work");
+    const QPoint belowAll(10, tree->viewport()->height() - 5);
+    ASSERT_FALSE(tree->indexAt(belowAll).isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, belowAll);
+    EXPECT_EQ(tree->selectedGroupNode(), "Work");
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, belowAll);
+    EXPECT_EQ(tree->selectedGroupNode(), "Work");
 }
 
 TEST_F(GroupViewTest, GroupRenameRefusesAnotherGroupsNameInAnyCase)
@@ -205,9 +231,61 @@ TEST_F(GroupViewTest, GroupRenameRefusesAnotherGroupsNameInAnyCase)
             ASSERT_EQ(prompts.messages.size(), 1U);
             EXPECT_EQ(prompts.messages[0].first,
                       "You must use a group name that hasn't already been used in this account.");
-            EXPECT_EQ(prompts.messages[0].second, model::MessageIcon::Information);
+            EXPECT_EQ(prompts.messages[0].second, model::MessageIcon::Warning);
+            // What was typed stays in the open editor, selected, to be corrected.
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->text(), c.newName);
+            EXPECT_EQ(editor->selectedText(), c.newName);
+            QTest::keyClick(editor, Qt::Key_Escape);
         }
     }
+}
+
+// A slow second click opens the editor with the title selected; Space then a click elsewhere
+// must not turn the title (or a group's name) into a blank.
+TEST_F(GroupViewTest, BlankNamesAndTitlesAreRefusedAndTheEditorKeepsTheOldText)
+{
+    openAccount({{"Things To Do1", {ItemBuilder().title("a long title")}}, {"Other", {}}});
+    struct Case
+    {
+        const char* what;
+        std::function<QModelIndex()> node;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"item",
+         [&] { return itemNode("Things To Do1", QStringLiteral("a long title")); },
+         "You must enter a title for this item."},
+        {"group", [&] { return groupNode("Things To Do1"); }, std::string(model::messages::UnusableName)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        const QModelIndex node = c.node();
+        const QString old = node.data().toString();
+        tree->setCurrentIndex(node);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, labelOf(node)); // the slow second click
+        QTRY_VERIFY(editorOpen());
+        auto* editor = tree->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->selectedText(), old);
+        QTest::keyClick(editor, Qt::Key_Space);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+
+        ASSERT_EQ(prompts.messages.size(), 1U);
+        EXPECT_EQ(prompts.messages[0].first, c.message);
+        EXPECT_EQ(prompts.messages[0].second, model::MessageIcon::Warning);
+        EXPECT_TRUE(editorOpen());
+        EXPECT_EQ(editor->text(), old);
+        EXPECT_EQ(c.node().data().toString(), old);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!editorOpen());
+    }
+    EXPECT_EQ(stored("Things To Do1", "a long title").title, "a long title");
+    EXPECT_NE(account->group("Things To Do1"), nullptr);
 }
 
 TEST_F(GroupViewTest, ItemRenameStoresTheTitleAndResortsTheNode)

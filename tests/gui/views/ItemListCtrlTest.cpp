@@ -10,8 +10,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 
+#include "gui/views/ItemListModel.h"
 #include "support/AccountFixture.h"
 #include "support/ItemBuilder.h"
 
@@ -86,7 +88,7 @@ TEST_F(ItemListCtrlTest, ShowsFourColumnsOfTexts)
     }
     EXPECT_EQ(cell(0, 0), QStringLiteral("Report"));
     EXPECT_EQ(cell(0, 1), QStringLiteral("Line one  line two"));
-    EXPECT_EQ(cell(0, 2), QStringLiteral("Sunday, September 20, 2020"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("Sunday, September 20, 2020, 09:00 AM"));
     EXPECT_EQ(cell(0, 3), QStringLiteral("High"));
     EXPECT_FALSE(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     list->showItems({}, {});
@@ -167,9 +169,20 @@ TEST_F(ItemListCtrlTest, F2RenamesTheItemInTheAccount)
     QCoreApplication::processEvents();
     EXPECT_EQ(stored(1).title, "Old") << "cancelled";
 
+    // Blanks typed over the title: refused, and the editor stays open with the old title.
     QTest::keyClick(list.get(), Qt::Key_F2);
     editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("  "));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(1).title, "Old");
+    ASSERT_EQ(prompts.messages.size(), 1U);
+    EXPECT_EQ(prompts.messages[0].first, "You must enter a title for this item.");
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("Old"));
+
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("New"));
     QTest::keyClick(editor, Qt::Key_Return);
@@ -183,6 +196,49 @@ TEST_F(ItemListCtrlTest, F2RenamesTheItemInTheAccount)
     select({0, 1});
     QTest::keyClick(list.get(), Qt::Key_F2);
     EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+}
+
+TEST_F(ItemListCtrlTest, SpaceTogglesDoneAndDoneRowsLookDone)
+{
+    show({ItemBuilder().title("a"), ItemBuilder().title("b").done(), ItemBuilder().title("c")});
+    const auto done = [&](int row) {
+        return list->model()->index(row, 0).data(ItemListModel::DoneRole).toBool();
+    };
+    const QIcon openIcon = list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+    const QIcon doneIcon = list->model()->index(1, 0).data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_NE(openIcon.cacheKey(), doneIcon.cacheKey());
+
+    select({0, 1}); // one done, one not: both become done
+    QTest::keyClick(list.get(), Qt::Key_Space);
+    EXPECT_TRUE(stored(1).done);
+    EXPECT_TRUE(stored(2).done);
+    EXPECT_TRUE(done(0));
+    EXPECT_EQ(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(), doneIcon.cacheKey());
+    QTest::keyClick(list.get(), Qt::Key_Space); // all done: all undone
+    EXPECT_FALSE(stored(1).done);
+    EXPECT_FALSE(stored(2).done);
+    EXPECT_FALSE(stored(3).done) << "not selected";
+
+    // A done row paints struck through in the dimmed text colour.
+    QTest::keyClick(list.get(), Qt::Key_Space);
+    QStyleOptionViewItem option;
+    option.initFrom(list.get());
+    auto* delegate = static_cast<QStyledItemDelegate*>(list->itemDelegate());
+    struct Probe : QStyledItemDelegate
+    {
+        static void init(QStyledItemDelegate* d, QStyleOptionViewItem* o, const QModelIndex& i)
+        {
+            (d->*(&Probe::initStyleOption))(o, i);
+        }
+    };
+    for (const int row : {0, 2}) {
+        QStyleOptionViewItem shown = option;
+        Probe::init(delegate, &shown, list->model()->index(row, 0));
+        EXPECT_EQ(shown.font.strikeOut(), done(row)) << row;
+        EXPECT_EQ(shown.palette.color(QPalette::Text) == option.palette.color(QPalette::Disabled, QPalette::Text),
+                  done(row))
+            << row;
+    }
 }
 
 TEST_F(ItemListCtrlTest, DoubleClickTogglesTheNote)
@@ -231,7 +287,7 @@ TEST_F(ItemListCtrlTest, PostponeAsksAboutAnUndatedItemAndNoStops)
               "set.\n\nShould I continue with the rest of the items?");
     EXPECT_EQ(stored(1).reminder.dueTime, Sep14At0900) << "overdue: tomorrow at the old time";
     EXPECT_EQ(stored(3).reminder.dueTime, Sep20At0900) << "after No: unchanged";
-    EXPECT_EQ(cell(0, 2), QStringLiteral("Monday, September 14, 2020"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("Monday, September 14, 2020, 09:00 AM"));
     EXPECT_EQ(list->selectedItemIds(), std::vector<std::uint32_t>{1});
 
     select({0, 1, 2});

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "gui/common/GroupCombo.h"
 #include "gui/wizards/IcalExportWizard.h"
 #include "gui/wizards/IcalImportWizard.h"
 #include "gui/wizards/WizardHelp.h"
@@ -68,9 +69,30 @@ protected:
     }
 };
 
+TEST_F(IcalWizardsTest, TheGroupListIsSortedStartsAtTheSelectedGroupAndCutsLongNamesShort)
+{
+    const std::string longName = "a" + std::string(200, 'x');
+    ASSERT_TRUE(account->addGroup(longName));
+    ASSERT_TRUE(account->addGroup("beta"));
+    CIcalImportWizard wizard(*account, prompts, "WORK");
+    auto* groups = wizard.findChild<QComboBox*>(u"groupCombo"_s);
+    QStringList shown;
+    for (int i = 0; i < groups->count(); ++i) {
+        shown << groups->itemText(i).left(2);
+    }
+    EXPECT_EQ(shown, (QStringList{u"ax"_s, u"be"_s, u"Er"_s, u"Wo"_s}));
+    EXPECT_EQ(groups->currentText(), u"Work"_s);
+    EXPECT_LT(groups->itemText(0).size(), 60);
+    EXPECT_EQ(groups->itemData(0, Qt::ToolTipRole).toString().toStdString(), longName);
+    EXPECT_LT(groups->sizeHint().width(), 600);
+    // The stored name is what an import goes to.
+    groups->setCurrentIndex(0);
+    EXPECT_EQ(gui::chosenGroup(*groups), longName);
+}
+
 TEST_F(IcalWizardsTest, ImportsTheSelectedTasksIntoTheChosenGroup)
 {
-    CIcalImportWizard wizard(*account, prompts);
+    CIcalImportWizard wizard(*account, prompts, "Errands");
     wizard.setFileChooser([] { return QStringLiteral(QUORVALEN_ICAL_DATA "/desktop_calendar.ics"); });
     wizard.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
@@ -101,12 +123,12 @@ TEST_F(IcalWizardsTest, ImportsTheSelectedTasksIntoTheChosenGroup)
 
 TEST_F(IcalWizardsTest, HelpButtonAndF1OpenTheWizardsTopicOnlyWithHelpPages)
 {
-    CIcalImportWizard without(*account, prompts);
+    CIcalImportWizard without(*account, prompts, "");
     gui::offerWizardHelp(without, {});
     EXPECT_FALSE(without.testOption(QWizard::HaveHelpButton));
 
     std::vector<int> topics;
-    CIcalImportWizard wizard(*account, prompts);
+    CIcalImportWizard wizard(*account, prompts, "");
     gui::offerWizardHelp(wizard, [&topics](int topic) { topics.push_back(topic); });
     wizard.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
@@ -119,7 +141,7 @@ TEST_F(IcalWizardsTest, AFileThatIsNotACalendarIsReported)
 {
     const std::string path = dataDir.file("notes.ics");
     std::ofstream(path) << "just some notes\n";
-    CIcalImportWizard wizard(*account, prompts);
+    CIcalImportWizard wizard(*account, prompts, "");
     wizard.loadFile(QString::fromStdString(path));
     EXPECT_EQ(list(wizard, u"taskList"_s)->topLevelItemCount(), 0);
     ASSERT_EQ(prompts.messages.size(), 1U);

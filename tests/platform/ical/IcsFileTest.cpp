@@ -55,11 +55,37 @@ TEST(IcsRead, PhoneTaskFile)
 
     const VTodo& passport = read.todos[1];
     EXPECT_EQ(passport.priority, 0);
-    EXPECT_EQ(passport.due, 1796083200) << "an all-day date at local midnight";
+    EXPECT_EQ(passport.due, 1796083200 + 86399) << "an all-day date: the end of that local day";
+    EXPECT_TRUE(passport.dueAllDay);
     EXPECT_EQ(passport.alarm, (VAlarm{1796029200, true})) << "absolute trigger";
 
     EXPECT_FALSE(read.todos[2].due);
     EXPECT_FALSE(read.todos[2].alarm);
+}
+
+TEST(IcsRead, StatesOfOtherProgramsReadAsDoneOrOpen)
+{
+    const struct
+    {
+        const char* lines;
+        bool done;
+    } cases[] = {
+        {"STATUS:NEEDS-ACTION", false},
+        {"STATUS:IN-PROCESS\r\nPERCENT-COMPLETE:40", false},
+        {"STATUS:COMPLETED", true},
+        {"COMPLETED:20260101T000000Z", true},
+        {"PERCENT-COMPLETE:100", true},
+        // Cancelled is nothing left to do: it does not nag as an open item.
+        {"STATUS:CANCELLED", true},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//EN\r\nBEGIN:VTODO\r\nUID:u\r\n") + c.lines
+            + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+        const IcsReadResult read = readIcs(text);
+        ASSERT_EQ(read.todos.size(), 1U) << c.lines;
+        EXPECT_EQ(read.todos[0].completed, c.done) << c.lines;
+    }
 }
 
 TEST(IcsRead, DamagedFilesFailOrReadCleanly)
