@@ -13,26 +13,26 @@ namespace quorvalen::platform {
 
 namespace {
 
-struct FreeReply
+struct FreeTrayReply
 {
     void operator()(void* reply) const { std::free(reply); } // NOLINT(cppcoreguidelines-no-malloc)
 };
 
 template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+using TrayReply = std::unique_ptr<Reply, FreeTrayReply>;
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const std::string& name)
+xcb_atom_t internTrayAtom(xcb_connection_t* connection, const std::string& name)
 {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+    const TrayReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 // Adds structure events to what this client already hears from the window (Qt selects others on
 // the roots), so that nothing Qt asked for is lost.
-void addStructureEvents(xcb_connection_t* connection, xcb_window_t window)
+void addStructureEventsOf(xcb_connection_t* connection, xcb_window_t window)
 {
-    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+    const TrayReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
     if (!attributes) {
         return; // already gone
@@ -46,15 +46,15 @@ void addStructureEvents(xcb_connection_t* connection, xcb_window_t window)
 X11TraySelectionWatch::X11TraySelectionWatch(xcb_connection_t* connection, std::function<void()> onChange)
     : m_connection(connection)
     , m_onChange(std::move(onChange))
-    , m_manager(internAtom(connection, "MANAGER"))
+    , m_manager(internTrayAtom(connection, "MANAGER"))
 {
     int screen = 0;
     for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem != 0;
          xcb_screen_next(&it), ++screen) {
-        const xcb_atom_t selection = internAtom(connection, "_NET_SYSTEM_TRAY_S" + std::to_string(screen));
+        const xcb_atom_t selection = internTrayAtom(connection, "_NET_SYSTEM_TRAY_S" + std::to_string(screen));
         m_selections.push_back(selection);
-        addStructureEvents(connection, it.data->root);
-        const ReplyPtr<xcb_get_selection_owner_reply_t> owner(
+        addStructureEventsOf(connection, it.data->root);
+        const TrayReply<xcb_get_selection_owner_reply_t> owner(
             xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
         if (owner && owner->owner != XCB_WINDOW_NONE) {
             watchOwner(owner->owner);
@@ -77,7 +77,7 @@ void X11TraySelectionWatch::watchOwner(std::uint32_t window)
 {
     if (std::find(m_owners.begin(), m_owners.end(), window) == m_owners.end()) {
         m_owners.push_back(window);
-        addStructureEvents(m_connection, window);
+        addStructureEventsOf(m_connection, window);
     }
 }
 
