@@ -22,6 +22,8 @@ bool writeAccountJson(std::ostream& out,
 // One item as a compact JSON object, appended to out. Members are in the order of their names and
 // texts escaped as Qt's compact JSON writes them, so that files written before stay byte for byte
 // the same. A groupName adds a "group" member (shown as the desktop shows group names).
-void appendItemJson(std::string& out, const model::CToDoItem& item, std::optional<std::string_view> groupName = std::nullopt);
+void appendItemJson(std::string& out,
+                    const model::CToDoItem& item,
+                    std::optional<std::string_view> groupName = std::nullopt);
 
 } // namespace quorvalen::cli

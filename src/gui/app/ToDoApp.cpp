@@ -313,7 +313,10 @@ void CToDoApp::createTray()
         std::make_unique<CSystemTray>(m_settings, m_actions, m_quickList, m_account, std::move(host), m_frame.get());
     m_account.addListener(*m_tray);
     m_areaWatch = std::make_unique<platform::NotificationAreaWatch>();
-    connect(m_areaWatch.get(), &platform::NotificationAreaWatch::changed, m_tray.get(), &CSystemTray::checkNotificationArea);
+    connect(m_areaWatch.get(),
+            &platform::NotificationAreaWatch::changed,
+            m_tray.get(),
+            &CSystemTray::checkNotificationArea);
     m_actions.setHandler(cmd::ExitFromTray, [this] { m_frame->close(); });
     // A notification area that goes away must not take a hidden window with it.
     connect(m_tray.get(), &CSystemTray::iconShownChanged, this, [this](bool shown) {

@@ -31,7 +31,7 @@
 namespace quorvalen::platform {
 class NotificationAreaWatch;
 class SmtpMailer;
-}
+} // namespace quorvalen::platform
 namespace quorvalen::spell {
 class SpellChecker;
 }

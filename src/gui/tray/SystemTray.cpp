@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QCursor>
+#include <QDateTime>
 #include <QMenu>
 #include <QStyleHints>
 
@@ -111,8 +111,7 @@ void CSystemTray::itemsAdded(const model::CToDoAccount& /*account*/, const std::
     scheduleTipUpdate();
 }
 
-void CSystemTray::itemsChanged(const model::CToDoAccount& /*account*/,
-                               const std::vector<model::ChangedItem>& /*items*/)
+void CSystemTray::itemsChanged(const model::CToDoAccount& /*account*/, const std::vector<model::ChangedItem>& /*items*/)
 {
     scheduleTipUpdate();
 }

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
-#include <unordered_map>
 
 #include "core/base/Text.h"
 #include "core/model/ToDoAccount.h"

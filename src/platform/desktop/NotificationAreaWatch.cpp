@@ -16,10 +16,8 @@ NotificationAreaWatch::NotificationAreaWatch()
     }
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-        m_bus = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
-                                        bus,
-                                        QDBusServiceWatcher::WatchForOwnerChange,
-                                        this);
+        m_bus = new QDBusServiceWatcher(
+            QStringLiteral("org.kde.StatusNotifierWatcher"), bus, QDBusServiceWatcher::WatchForOwnerChange, this);
         connect(m_bus, &QDBusServiceWatcher::serviceOwnerChanged, this, &NotificationAreaWatch::announce);
     }
 }

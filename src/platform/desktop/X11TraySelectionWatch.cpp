@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include <QCoreApplication>
-
 #include <xcb/xcb.h>
+
+#include <QCoreApplication>
 
 namespace quorvalen::platform {
 

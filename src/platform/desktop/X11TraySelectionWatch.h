@@ -29,7 +29,7 @@ private:
 
     xcb_connection_t* m_connection;
     std::function<void()> m_onChange;
-    std::uint32_t m_manager = 0;            // the MANAGER atom
+    std::uint32_t m_manager = 0;             // the MANAGER atom
     std::vector<std::uint32_t> m_selections; // one atom per screen
     std::vector<std::uint32_t> m_owners;     // owner windows watched for their end
 };

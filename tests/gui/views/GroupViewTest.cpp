@@ -107,9 +107,31 @@ TEST_F(GroupViewTest, ShowsGroupsAndItemsSortedAndKeepsThemSorted)
 // comparison (ignoring case, then exact, then the older item first), beyond ASCII too.
 TEST_F(GroupViewTest, SortsTitlesExactlyAsQtComparesThem)
 {
-    const std::vector<std::string> tricky = {
-        "b", "B", "a", "", " ", "Straße", "STRASSE", "strasse", "ǅ", "ǆ", "Ǆ", "İstanbul", "istanbul", "ΣΊΣΥΦΟΣ", "σίσυφος",
-        "\xF0\x90\x90\x80", "\xF0\x90\x90\xA8", "\xF0\x9F\x98\x80 smile", "\xEF\xBF\xBD", "Ä", "ä", "a\xCC\x88", "Z", "_", "b"};
+    const std::vector<std::string> tricky = {"b",
+                                             "B",
+                                             "a",
+                                             "",
+                                             " ",
+                                             "Straße",
+                                             "STRASSE",
+                                             "strasse",
+                                             "ǅ",
+                                             "ǆ",
+                                             "Ǆ",
+                                             "İstanbul",
+                                             "istanbul",
+                                             "ΣΊΣΥΦΟΣ",
+                                             "σίσυφος",
+                                             "\xF0\x90\x90\x80",
+                                             "\xF0\x90\x90\xA8",
+                                             "\xF0\x9F\x98\x80 smile",
+                                             "\xEF\xBF\xBD",
+                                             "Ä",
+                                             "ä",
+                                             "a\xCC\x88",
+                                             "Z",
+                                             "_",
+                                             "b"};
     std::vector<std::string> titles = tricky;
     // And many short titles from the same letters, where ties and near-ties are common.
     std::uint32_t seed = 7;

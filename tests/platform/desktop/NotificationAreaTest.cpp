@@ -49,8 +49,19 @@ public:
     xcb_window_t take(const std::string& selectionName)
     {
         const xcb_window_t window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_create_window(m_connection,
+                          XCB_COPY_FROM_PARENT,
+                          window,
+                          m_root,
+                          0,
+                          0,
+                          1,
+                          1,
+                          0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT,
+                          0,
+                          nullptr);
         const xcb_atom_t selection = atom(selectionName);
         xcb_set_selection_owner(m_connection, window, selection, XCB_CURRENT_TIME);
         xcb_client_message_event_t message{};
@@ -61,7 +72,8 @@ public:
         message.data.data32[0] = XCB_CURRENT_TIME;
         message.data.data32[1] = selection;
         message.data.data32[2] = window;
-        xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&message));
+        xcb_send_event(
+            m_connection, 0, m_root, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&message));
         xcb_flush(m_connection);
         return window;
     }
