@@ -181,6 +181,9 @@ ExitCode syncAccount(Invocation& call)
     const bool timedOut = !interrupted && !summary.ok() && http.pastDeadline();
     const ExitCode saved = session.finishChange();
     session.io().out << summary.line() << "\n";
+    for (const std::string& notice : summary.notices) {
+        session.io().out << "sync: " << notice << "\n";
+    }
     for (const std::string& error : summary.errors) {
         session.io().err << "sync: " << error << "\n";
     }

@@ -10,6 +10,7 @@
 #include "CliRunner.h"
 #include "core/model/FormatTags.h"
 #include "core/model/ToDoGroup.h"
+#include "support/ItemBuilder.h"
 
 namespace quorvalen::cli::test {
 namespace {
@@ -22,32 +23,18 @@ using namespace std::string_literals;
 model::CToDoGroup legacyGroup()
 {
     model::CToDoGroup group("Alte Eintr\xC3\xA4ge");
-    model::CToDoItem first;
-    first.created = 4000000000;
-    first.priority = 7;
-    first.title = "Caf\xE9 cr\xE8me";
-    first.message = "line one\r\nline two\0after a zero"s;
-    first.inQuickList = true;
-    first.noteShown = true;
-    first.noteRect = {-50, -20, 300, 2147483647};
+    // Every field set, then the old texts and the far ends of each range.
+    model::CToDoItem first = quorvalen::test::ItemBuilder()
+                                 .everyField()
+                                 .created(4000000000)
+                                 .priority(7)
+                                 .title("Caf\xE9 cr\xE8me")
+                                 .message("line one\r\nline two\0after a zero"s)
+                                 .noteRect({-50, -20, 300, 2147483647})
+                                 .due(4294967295);
     first.backgroundColour = 0xFFFFFFFF;
-    first.textColour = 0x00123456;
-    first.noteFont.height = -16;
-    first.noteFont.weight = 700;
-    first.noteFont.italic = 1;
-    first.noteFont.charSet = 238;
-    first.noteFont.pitchAndFamily = 34;
     first.noteFont.setFace("Arial\xA0Narrow");
-    first.done = true;
-    first.reminder = model::CReminderSpec(4294967295);
-    first.reminder.displayMessage = false;
-    first.reminder.playSound = false;
-    first.reminder.email = true;
-    first.reminder.showNote = true;
-    first.reminder.enabled = true;
     first.reminder.lead = -600;
-    first.reminder.repeat = 3;
-    first.alwaysOnTop = true;
     model::CToDoItem second;
     second.title = "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F\x65"; // valid UTF-8 starting with a byte order mark
     second.message = "\x80\x81\xFF and \xED\xA0\x80";    // not UTF-8, an encoded surrogate among them

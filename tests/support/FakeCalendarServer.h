@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -60,7 +61,7 @@ public:
         }
         std::vector<sync::RemoteCollection> out;
         for (const auto& [url, name] : names) {
-            out.push_back({url, name});
+            out.push_back({url, name, !hasEvents(url)});
         }
         out.insert(out.end(), stale.begin(), stale.end());
         return {out, "", false};
@@ -181,7 +182,34 @@ public:
         return {sync::Outcome::Done, "", ""};
     }
 
+    sync::RemoteResult renameCollection(const std::string& url, const std::string& name) override
+    {
+        if (!answers() || !names.contains(url)) {
+            return {sync::Outcome::Failed, "", "down"};
+        }
+        names[url] = name;
+        return {sync::Outcome::Done, "", ""};
+    }
+    sync::ServerResult<bool> holdsTodos(const std::string& url) override
+    {
+        if (!answers()) {
+            return sync::ServerResult<bool>::failure("down");
+        }
+        ++todoQueries;
+        const auto& held = contents[std::string(sync::urlPath(url))];
+        return {
+            std::any_of(held.begin(), held.end(), [](const auto& entry) { return !entry.second.event; }), "", false};
+    }
+    // A collection with an event is taken for a calendar of events and tasks, an empty one or one
+    // with tasks only for a task list.
+    bool hasEvents(const std::string& url)
+    {
+        const auto& held = contents[std::string(sync::urlPath(url))];
+        return std::any_of(held.begin(), held.end(), [](const auto& entry) { return entry.second.event; });
+    }
+
     int fetches = 0;
+    int todoQueries = 0;
 
 private:
     bool answers()

@@ -8,9 +8,52 @@
 namespace quorvalen::test {
 
 // Builds items for tests in one readable expression: ItemBuilder().title("a").due(5).build().
+// Setters after everyField() change one field of the full item.
 class ItemBuilder
 {
 public:
+    // Every field away from its default, each with a value no other field has, so that a round trip
+    // that drops or swaps a field fails its comparison. A field added to the item needs a value
+    // here; the field list of ItemFields.h stops compiling until it is named there too.
+    ItemBuilder& everyField()
+    {
+        return set([](model::CToDoItem& i) {
+            i.id = 7;
+            i.created = 4'000'000'000; // after 2038
+            i.priority = static_cast<std::int32_t>(model::Priority::High);
+            i.title = "Zahnärztin, Mittwoch; 9 Uhr";
+            i.message = "erst anrufen\r\ndann gehen";
+            i.inQuickList = true;
+            i.noteShown = true;
+            i.noteRect = {-50, 20, 300, 2'000'000};
+            i.backgroundColour = 0x00A0F0C0;
+            i.textColour = 0x00302010;
+            i.noteFont.height = -16;
+            i.noteFont.width = 6;
+            i.noteFont.escapement = 450;
+            i.noteFont.orientation = 900;
+            i.noteFont.weight = 700;
+            i.noteFont.italic = 1;
+            i.noteFont.underline = 2;
+            i.noteFont.strikeOut = 3;
+            i.noteFont.charSet = 238;
+            i.noteFont.outPrecision = 4;
+            i.noteFont.clipPrecision = 5;
+            i.noteFont.quality = 8;
+            i.noteFont.pitchAndFamily = 34;
+            i.noteFont.setFace("DejaVu Serif");
+            i.done = true;
+            i.reminder.displayMessage = false;
+            i.reminder.playSound = false;
+            i.reminder.email = true;
+            i.reminder.showNote = true;
+            i.reminder.enabled = true;
+            i.reminder.dueTime = 4'100'000'000;
+            i.reminder.lead = 900;
+            i.reminder.repeat = static_cast<std::int32_t>(model::RepeatKind::Week);
+            i.alwaysOnTop = true;
+        });
+    }
     ItemBuilder& id(std::uint32_t value)
     {
         return set([&](model::CToDoItem& i) { i.id = value; });

@@ -30,6 +30,7 @@ struct RemoteCollection
 {
     std::string url; // absolute, ending in '/'
     std::string displayName;
+    bool todosOnly = false; // the server says it takes to-dos and nothing else
 };
 
 // A collection made for a group, and whether it already holds the group's tasks.
@@ -46,6 +47,7 @@ struct Listing
     std::vector<ListedResource> resources; // all, or the changed ones
     std::vector<std::string> removed;      // with delta: hrefs gone since the token
     std::string syncToken;                 // empty when the server keeps none
+    std::size_t outside = 0;               // resources listed outside the collection, left alone
 };
 
 // The CalDAV server as the sync pass needs it; the shell implements it over HTTP.
@@ -75,8 +77,20 @@ public:
         }
         return {MadeCollection{*made.value, false}, "", false};
     }
-    // With an empty or refused token the whole listing.
+    // Sets the collection's display name.
+    virtual RemoteResult renameCollection(const std::string& /*url*/, const std::string& /*name*/)
+    {
+        return {Outcome::Failed, "", "the server cannot rename collections"};
+    }
+    // Whether a collection holds any to-do; a server that cannot say is taken to hold some.
+    virtual ServerResult<bool> holdsTodos(const std::string& /*url*/) { return {true, "", false}; }
+    // The collection's sync token now; empty where the server keeps none.
+    virtual std::string syncToken(const std::string& /*url*/) { return {}; }
+    // With an empty or refused token the whole listing. Only resources inside the collection are
+    // listed: others the server names are counted in outside.
     virtual ServerResult<Listing> list(const std::string& url, const std::string& syncToken) = 0;
+    // The resources of hrefs that are still there. With a value, error says what could not be
+    // fetched (seen again next time).
     virtual ServerResult<std::vector<FetchedResource>> fetch(const std::string& url,
                                                              const std::vector<std::string>& hrefs) = 0;
     // PUT with If-Match etag, or If-None-Match: * when etag is empty.

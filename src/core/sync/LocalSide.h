@@ -37,6 +37,8 @@ public:
     virtual bool addGroup(const std::string& name) = 0;
     // Deletes a group with its items (its collection went on the server).
     virtual bool removeGroup(const std::string& name) = 0;
+    // Renames a group (its collection was renamed on the server); saved at once.
+    virtual bool renameGroup(const std::string& oldName, const std::string& newName) = 0;
     // Makes the changes; for each Create and AddCopy, in order, where the new item went.
     virtual std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) = 0;
     // Writes what changed to disk; the sync state is only saved after this succeeded.
@@ -63,6 +65,10 @@ public:
     std::vector<model::CToDoItem> items(const std::string& group) override { return m_account.itemsOfGroup(group); }
     bool addGroup(const std::string& name) override { return m_account.addGroup(name); }
     bool removeGroup(const std::string& name) override { return m_account.removeGroup(name); }
+    bool renameGroup(const std::string& oldName, const std::string& newName) override
+    {
+        return m_account.renameGroup(oldName, newName);
+    }
     std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) override;
     bool save() override;
 

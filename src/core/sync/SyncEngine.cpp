@@ -1,5 +1,6 @@
 #include "core/sync/SyncEngine.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -61,6 +62,7 @@ public:
         m_out.next.group = state.group;
         m_out.next.url = state.url;
         m_out.next.syncToken = state.syncToken;
+        m_out.next.remoteName = state.remoteName;
     }
 
     void decide(const std::string& uid, const Sides& sides);
@@ -368,6 +370,30 @@ std::string_view urlPath(std::string_view url)
     }
     const std::size_t path = url.find('/', scheme + 3);
     return path == std::string_view::npos ? std::string_view("/") : url.substr(path);
+}
+
+bool insideCollection(std::string_view collectionUrl, std::string_view href)
+{
+    std::string_view own = urlPath(collectionUrl);
+    while (!own.empty() && own.back() == '/') {
+        own.remove_suffix(1);
+    }
+    if (href.size() <= own.size() + 1 || !href.starts_with(own) || href[own.size()] != '/') {
+        return false;
+    }
+    std::string_view rest = href.substr(own.size() + 1);
+    if (rest.starts_with('/') || rest.find("//") != std::string_view::npos) {
+        return false;
+    }
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('/'), rest.size());
+        const std::string_view segment = rest.substr(0, end);
+        if (segment == "." || segment == "..") {
+            return false;
+        }
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return true;
 }
 
 std::string hrefFor(std::string_view collectionPath, std::string_view uid)

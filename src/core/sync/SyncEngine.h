@@ -138,6 +138,10 @@ void record(CollectionState& next, const RemoteOp& op, const RemoteResult& resul
 // The path of an absolute URL ("/" when it has none); a path is returned as it is.
 [[nodiscard]] std::string_view urlPath(std::string_view url);
 
+// True when href (a path) names a resource inside the collection at collectionUrl: below its path,
+// without "." or ".." segments. Only such resources are ever read, written or deleted.
+[[nodiscard]] bool insideCollection(std::string_view collectionUrl, std::string_view href);
+
 // The resource name for a UID inside a collection URL: the UID itself when it is safe in a path,
 // else a digest of it.
 [[nodiscard]] std::string hrefFor(std::string_view collectionPath, std::string_view uid);

@@ -9,8 +9,8 @@
 
 #include "core/base/Text.h"
 #include "core/ical/TaskMapping.h"
-#include "core/model/NameRules.h"
 #include "core/sync/SyncFiles.h"
+#include "core/sync/SyncRename.h"
 
 namespace quorvalen::sync {
 
@@ -21,6 +21,12 @@ constexpr int MaxRounds = 3;
 // Writes handed to the server port at a time, which it may send several at once; a failure ends
 // the pass after its batch.
 constexpr std::size_t WriteBatch = 64;
+
+bool hasGroupNamed(const std::vector<std::string>& groups, std::string_view name)
+{
+    return std::any_of(
+        groups.begin(), groups.end(), [&](const std::string& group) { return equalsNoCase(group, name); });
+}
 
 } // namespace
 
@@ -92,7 +98,8 @@ bool SyncPass::mapGroups()
                  "The group \"" + group
                      + "\" could not be read whole; it is left out of the sync until it is saved again.");
     }
-    if (!followGroupsGoneHere(groups) || !followCollectionsGoneThere(*remote.value, groups)) {
+    if (!followRenames(*remote.value, groups) || !followGroupsGoneHere(groups)
+        || !followCollectionsGoneThere(*remote.value, groups)) {
         return false;
     }
     for (const CollectionState& collection : m_state.collections) {
@@ -101,27 +108,58 @@ bool SyncPass::mapGroups()
     pairChosen(*remote.value, groups, mapped);
     // Collections made on other devices become groups here.
     for (const RemoteCollection& collection : *remote.value) {
-        const std::string name = collection.displayName;
-        if (mapped.contains(collection.url) || name.empty() || m_settings.skips(name)
-            || m_state.find(name) != nullptr) {
+        if (mapped.contains(collection.url) || collection.displayName.empty()) {
             continue;
         }
-        bool exists = false;
-        for (const std::string& group : groups) {
-            exists = exists || equalsNoCase(group, name);
+        std::string name = groupNameOf(collection.displayName);
+        const bool renamed = name != collection.displayName;
+        if (m_settings.skips(name)) {
+            continue;
+        }
+        bool exists = hasGroupNamed(groups, name);
+        if (renamed && (exists || m_state.find(name) != nullptr)) {
+            // A made-up name pairs with nothing that is here already.
+            name = freeGroupName(name, groups);
+            exists = false;
+        }
+        if (m_state.find(name) != nullptr) {
+            // Where the user chose another collection for the group, this one was left on purpose.
+            if (m_settings.chosenCollection(name) != nullptr) {
+                continue;
+            }
+            m_summary.notices.push_back("The collection \"" + collection.displayName + "\" (" + collection.url
+                                        + ") was not synced: the group \"" + name
+                                        + "\" is kept in step with another collection.");
+            continue;
         }
         if (!exists) {
-            if (model::nameProblem(name) || !m_local.addGroup(name)) {
+            if (holdsNoTodos(collection)) {
+                continue;
+            }
+            if (!m_local.addGroup(name)) {
                 if (localLost()) {
                     return false;
                 }
+                m_summary.errors.push_back("The collection \"" + collection.displayName
+                                           + "\" could not become a group here.");
                 continue;
             }
             groups.push_back(name);
+            if (renamed) {
+                m_summary.notices.push_back("The collection \"" + collection.displayName
+                                            + "\" has a name a group cannot have; its group is \"" + name + "\".");
+            }
         }
-        m_state.collections.push_back({name, collection.url, "", {}});
+        m_state.collections.push_back({name, collection.url, "", {}, collection.displayName});
         mapped.insert(collection.url);
     }
+    // What is no longer listed, or is paired now, need not be remembered as without to-dos.
+    std::erase_if(m_state.taskless, [&](const auto& entry) {
+        return mapped.contains(entry.first)
+               || std::none_of(remote.value->begin(), remote.value->end(), [&](const RemoteCollection& collection) {
+                      return collection.url == entry.first;
+                  });
+    });
     for (const std::string& group : groups) {
         if (m_settings.skips(group) || m_state.find(group) != nullptr) {
             continue;
@@ -142,7 +180,7 @@ bool SyncPass::mapGroups()
             fail("The group \"" + group + "\" has no collection on the server: " + made.error);
             continue;
         }
-        m_state.collections.push_back({group, made.value->url, "", {}});
+        m_state.collections.push_back({group, made.value->url, "", {}, group});
         m_summary.sent += made.value->filled ? todos.size() : 0;
     }
     return true;
@@ -188,11 +226,11 @@ void SyncPass::pairChosen(const std::vector<RemoteCollection>& remote,
         });
         CollectionState* paired = m_state.find(*group);
         if (paired == nullptr) {
-            m_state.collections.push_back({*group, chosen.url, "", {}});
+            m_state.collections.push_back({*group, chosen.url, "", {}, ""});
         } else if (paired->url != chosen.url) {
             // Without a shared past the first pass with the new collection matches tasks by UID and
             // content, so the tasks of both end up on both sides.
-            *paired = {*group, chosen.url, "", {}};
+            *paired = {*group, chosen.url, "", {}, ""};
         }
     }
 }
@@ -203,7 +241,7 @@ void SyncPass::holdBack(const std::string& group, std::string why)
     m_heldBack.push_back(group);
     if (m_state.find(group) == nullptr) {
         // Keeps a collection from being made or paired by name; a state without a URL is not saved.
-        m_state.collections.push_back({group, "", "", {}});
+        m_state.collections.push_back({group, "", "", {}, ""});
     }
 }
 
@@ -310,12 +348,23 @@ bool SyncPass::round(CollectionState& collection)
         fail(listing.error);
         return false;
     }
+    if (listing.value->outside > 0) {
+        m_summary.notices.push_back("The server listed " + std::to_string(listing.value->outside)
+                                    + " resources outside the collection of \"" + collection.group
+                                    + "\"; they were left alone.");
+    }
+    // Resources elsewhere that an older state still names are forgotten, never written or deleted.
+    std::erase_if(collection.resources,
+                  [&](const ResourceState& resource) { return !insideCollection(collection.url, resource.href); });
     const std::vector<ListedResource> all = fullListing(collection, *listing.value);
     const ServerResult<std::vector<FetchedResource>> fetched =
         m_server.fetch(collection.url, hrefsToFetch(collection, all));
     if (!fetched.value) {
         fail(fetched.error);
         return false;
+    }
+    if (!fetched.error.empty()) {
+        m_summary.notices.push_back(fetched.error);
     }
     const std::vector<LocalItem> local = localItems(collection.group);
     if (m_stopped) {

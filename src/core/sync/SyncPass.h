@@ -21,6 +21,7 @@ struct PassSummary
     std::size_t deleted = 0;  // on either side
     std::size_t conflicts = 0;
     std::vector<std::string> errors;
+    std::vector<std::string> notices; // what the user should know, though nothing failed
 
     [[nodiscard]] bool ok() const { return errors.empty(); }
     // "sync: 3 sent, 1 received, 0 deleted, 0 conflicts"
@@ -62,6 +63,15 @@ private:
     void pairChosen(const std::vector<RemoteCollection>& remote,
                     const std::vector<std::string>& groups,
                     std::set<std::string>& mapped);
+    // Names (SyncPassNames.cpp): renames on either side followed on the other.
+    bool followRenames(const std::vector<RemoteCollection>& remote, std::vector<std::string>& groups);
+    // Renames a group as its collection was renamed on the server; saves the state at once.
+    bool renameHere(CollectionState& collection, const std::string& serverName, std::vector<std::string>& groups);
+    void moveUids(const std::string& from, const std::string& to);
+    // wanted, or "wanted (2)" and so on where a group or a collection state has it.
+    [[nodiscard]] std::string freeGroupName(const std::string& wanted, const std::vector<std::string>& groups) const;
+    // True when a collection never paired with a group holds no to-do, so need not become one.
+    bool holdsNoTodos(const RemoteCollection& collection);
     void holdBack(const std::string& group, std::string why);
     [[nodiscard]] bool heldBack(std::string_view group) const;
     void syncGroup(CollectionState& collection);

@@ -142,7 +142,7 @@ bool SyncPass::collectionGone(CollectionState& collection)
         fail("The group \"" + collection.group + "\" has no collection on the server: " + made.error);
         return false;
     }
-    collection = {collection.group, *made.value, "", {}};
+    collection = {collection.group, *made.value, "", {}, collection.group};
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "core/sync/SyncRename.h"
 
+#include <algorithm>
+
 #include "core/base/Text.h"
+#include "core/model/NameRules.h"
 #include "core/sync/SyncFiles.h"
 #include "core/sync/SyncState.h"
 
@@ -36,6 +39,12 @@ bool renameUids(const std::string& folder, std::string_view oldName, std::string
         return true;
     }
     const ItemUids uids = readUids(*text);
+    // Nothing under the old name: the rename was followed already (a pass took it from the server).
+    if (std::none_of(uids.entries().begin(), uids.entries().end(), [&](const ItemUid& entry) {
+            return equalsNoCase(entry.group, oldName);
+        })) {
+        return true;
+    }
     ItemUids moved;
     for (const ItemUid& entry : uids.entries()) {
         if (equalsNoCase(entry.group, oldName)) {
@@ -78,6 +87,34 @@ bool renameInSettings(const std::string& folder, std::string_view oldName, std::
 }
 
 } // namespace
+
+std::string groupNameOf(std::string_view displayName)
+{
+    if (!model::nameProblem(displayName)) {
+        return std::string(displayName);
+    }
+    while (!displayName.empty() && (displayName.back() == '/' || displayName.back() == '\\')) {
+        displayName.remove_suffix(1);
+    }
+    const std::size_t slash = displayName.find_last_of("/\\");
+    displayName.remove_prefix(slash == std::string_view::npos ? 0 : slash + 1);
+    std::string name;
+    for (const char c : displayName) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            name += c;
+        }
+    }
+    constexpr std::size_t Longest = 100;
+    if (name.size() > Longest) {
+        std::size_t cut = Longest;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut; // not inside a UTF-8 sequence
+        }
+        name.resize(cut);
+    }
+    return model::nameProblem(name) ? std::string("Tasks") : name;
+}
 
 bool renameGroupInSyncFiles(const std::string& accountFolder, std::string_view oldName, std::string_view newName)
 {

@@ -74,11 +74,14 @@ std::string writeState(const SyncState& state)
     text += '\n';
     text += joinLine({"H", state.home});
     for (const CollectionState& collection : state.collections) {
-        text += joinLine({"C", collection.group, collection.url, collection.syncToken});
+        text += joinLine({"C", collection.group, collection.url, collection.syncToken, collection.remoteName});
         for (const ResourceState& resource : collection.resources) {
             text +=
                 joinLine({"R", resource.uid, resource.href, resource.etag, hex(resource.synced), hex(resource.own)});
         }
+    }
+    for (const auto& [url, token] : state.taskless) {
+        text += joinLine({"T", url, token});
     }
     // The end mark tells a whole file from one cut short at a line end.
     text += "E\n";
@@ -101,8 +104,13 @@ std::optional<SyncState> readState(std::string_view text)
             state.home = fields[1];
             return true;
         }
-        if (fields.size() == 4 && fields[0] == "C") {
-            state.collections.push_back({fields[1], fields[2], fields[3], {}});
+        // Files of earlier versions have no display name.
+        if ((fields.size() == 4 || fields.size() == 5) && fields[0] == "C") {
+            state.collections.push_back({fields[1], fields[2], fields[3], {}, fields.size() == 5 ? fields[4] : ""});
+            return true;
+        }
+        if (fields.size() == 3 && fields[0] == "T") {
+            state.taskless.emplace_back(fields[1], fields[2]);
             return true;
         }
         ResourceState resource;

@@ -39,6 +39,9 @@ struct CollectionState
     std::string url; // the collection's absolute URL, ending in '/'
     std::string syncToken;
     std::vector<ResourceState> resources;
+    // The collection's display name when both sides last agreed on the group's name: a group
+    // renamed here, or a collection renamed on the server, is told from it.
+    std::string remoteName;
     bool operator==(const CollectionState&) const = default;
 };
 
@@ -47,6 +50,9 @@ struct SyncState
 {
     std::string home; // the calendar home found on the server
     std::vector<CollectionState> collections;
+    // Collections of the home found without to-dos, with their sync token then: they are not made
+    // groups, and not looked into again while the token stays.
+    std::vector<std::pair<std::string, std::string>> taskless; // URL, sync token
 
     // The collection of a group (names compared ignoring case), or null.
     [[nodiscard]] CollectionState* find(std::string_view group);

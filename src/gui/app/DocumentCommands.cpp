@@ -27,8 +27,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int MainWindowHelpTopic = 72;
-
 // Every message of these commands reports a failure or a refusal.
 void inform(model::UserPrompts& prompts, std::string_view text)
 {
@@ -70,7 +68,7 @@ void DocumentCommands::setHelpOpener(HelpOpener help)
     m_help = std::move(help);
     // F1 opens the main window's topic; without help pages it stays disabled.
     m_actions.setHandler(cmd::ContextHelp,
-                         m_help ? std::function<void()>([this] { m_help(MainWindowHelpTopic); })
+                         m_help ? std::function<void()>([this] { m_help(help::MainWindow); })
                                 : std::function<void()>());
 }
 

@@ -21,16 +21,16 @@ HelpPages::HelpPages(QString indexFile, model::UserPrompts& prompts, UrlOpener o
     , m_opener(opener ? std::move(opener) : UrlOpener(&QDesktopServices::openUrl))
 {}
 
-QString HelpPages::topicUrl(int topic) const
+QString HelpPages::topicUrl(help::Topic topic) const
 {
     QUrl url = QUrl::fromLocalFile(m_index);
-    if (topic != 0) {
-        url.setFragment(QStringLiteral("topic-%1").arg(topic));
+    if (topic != help::None) {
+        url.setFragment(QStringLiteral("topic-%1").arg(static_cast<int>(topic)));
     }
     return url.toString();
 }
 
-void HelpPages::open(int topic) const
+void HelpPages::open(help::Topic topic) const
 {
     if (available() && !m_opener(QUrl(topicUrl(topic)))) {
         m_prompts.inform(toStdString(QString::fromUtf8(texts::NoBrowserForHelp).arg(m_index)),

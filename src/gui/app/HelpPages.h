@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "gui/common/HelpTopics.h"
+
 class QUrl;
 
 namespace quorvalen::model {
@@ -27,10 +29,10 @@ public:
     HelpPages(QString indexFile, model::UserPrompts& prompts, UrlOpener opener = {});
 
     [[nodiscard]] bool available() const { return !m_index.isEmpty(); }
-    // The page at the topic's anchor; topic 0 is the contents.
-    [[nodiscard]] QString topicUrl(int topic) const;
+    // The page at the topic's anchor; help::None is the page from its start.
+    [[nodiscard]] QString topicUrl(help::Topic topic) const;
     // When no browser starts, the user is told where the pages are.
-    void open(int topic) const;
+    void open(help::Topic topic) const;
 
 private:
     QString m_index;

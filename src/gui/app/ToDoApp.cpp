@@ -153,7 +153,7 @@ HelpOpener CToDoApp::helpOpener() const
     if (!m_helpPages.available()) {
         return {};
     }
-    return [this](int topic) {
+    return [this](help::Topic topic) {
         m_helpPages.open(topic);
     };
 }
@@ -210,7 +210,7 @@ void CToDoApp::createFrame()
     m_printCommands = new PrintCommands(m_account, m_settings, m_prompts, m_actions, *m_commands, *m_frame, m_clock);
     m_actions.setHandler(cmd::Preferences, [this] { showPreferences(); });
     if (m_helpPages.available()) {
-        m_actions.setHandler(cmd::HelpTopics, [this] { m_helpPages.open(0); });
+        m_actions.setHandler(cmd::HelpTopics, [this] { m_helpPages.open(help::None); });
     }
     m_noteCommands = std::make_unique<NoteCommands>(m_account,
                                                     m_settings,

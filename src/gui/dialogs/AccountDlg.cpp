@@ -30,12 +30,6 @@ constexpr int AccountNameRole = Qt::UserRole;
 constexpr int StateRole = Qt::UserRole + 1;
 constexpr int MaxNameLength = 256;
 
-// Help topics named after the controls they explain.
-constexpr int ListTopic = 1009;
-constexpr int DeleteTopic = 1011;
-constexpr int RenameTopic = 1012;
-constexpr int ImportTopic = 1140;
-
 constexpr std::string_view Question = model::messages::DeleteQuestion;
 constexpr std::size_t NamePlace = Question.find("%s");
 static_assert(NamePlace != std::string_view::npos);
@@ -338,24 +332,24 @@ void CAccountDlg::onImport()
     }
 }
 
-int CAccountDlg::helpTopicOf(const QObject* widget) const
+help::Topic CAccountDlg::helpTopicOf(const QObject* widget) const
 {
     if (widget == m_list) {
-        return ListTopic;
+        return help::AccountList;
     }
     if (widget == m_delete) {
-        return DeleteTopic;
+        return help::DeleteAccount;
     }
     if (widget == m_rename) {
-        return RenameTopic;
+        return help::RenameAccount;
     }
-    return widget == m_import ? ImportTopic : 0;
+    return widget == m_import ? help::ImportAccount : help::None;
 }
 
 bool CAccountDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_help && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        if (const int topic = helpTopicOf(watched); topic != 0) {
+        if (const help::Topic topic = helpTopicOf(watched); topic != help::None) {
             m_help(topic);
             return true;
         }

@@ -63,7 +63,7 @@ private:
     void onRename();
     void onImport();
     void renameEntry(const std::string& oldName, const QString& newText);
-    [[nodiscard]] int helpTopicOf(const QObject* widget) const;
+    [[nodiscard]] help::Topic helpTopicOf(const QObject* widget) const;
 
     model::CToDoAccount& m_account;
     model::UserPrompts& m_prompts;

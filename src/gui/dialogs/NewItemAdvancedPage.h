@@ -26,7 +26,7 @@ public:
 
     void attachToSheet(CNewItemSheet& sheet) override;
     void apply(model::CToDoItem& item) override;
-    [[nodiscard]] int helpTopic() const override { return 40; }
+    [[nodiscard]] help::Topic helpTopic() const override { return help::ItemDetailsPage; }
 
     // The due time the page shows now; nothing while "Has Due By Time" is off.
     [[nodiscard]] std::optional<Time> dueTime() const;

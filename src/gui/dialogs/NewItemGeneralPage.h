@@ -23,7 +23,7 @@ public:
 
     void attachToSheet(CNewItemSheet& sheet) override;
     void apply(model::CToDoItem& item) override;
-    [[nodiscard]] int helpTopic() const override { return 38; }
+    [[nodiscard]] help::Topic helpTopic() const override { return help::ItemGeneralPage; }
 
     [[nodiscard]] bool titleEmpty() const;
     // The group chosen in the combo; nothing when no entry is selected.

@@ -24,7 +24,7 @@ public:
 
     void attachToSheet(CNewItemSheet& sheet) override;
     void apply(model::CToDoItem& item) override;
-    [[nodiscard]] int helpTopic() const override { return 39; }
+    [[nodiscard]] help::Topic helpTopic() const override { return help::ItemReminderPage; }
 
 protected:
     void initialise() override;

@@ -132,8 +132,8 @@ void CNewItemSheet::activatePage(int index)
 void CNewItemSheet::openHelp()
 {
     const auto* page = qobject_cast<const CToDoPropertyPage*>(m_tabs->currentWidget());
-    const int topic = page != nullptr ? page->helpTopic() : 0;
-    if (topic != 0 && m_context.help) {
+    const help::Topic topic = page != nullptr ? page->helpTopic() : help::None;
+    if (topic != help::None && m_context.help) {
         m_context.help(topic);
     }
 }

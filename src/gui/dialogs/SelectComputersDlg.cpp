@@ -30,15 +30,6 @@ constexpr int ComputerNameRole = Qt::UserRole + 1;
 constexpr int MaxAddressLength = 15;
 const QString InitialAddress = QStringLiteral("0.0.0.0");
 
-// Help topics named after the controls they explain.
-constexpr int NetworkTopic = 60;
-constexpr int AddressTopic = 61;
-constexpr int NameTopic = 62;
-constexpr int ChosenTopic = 63;
-constexpr int AddTopic = 64;
-constexpr int RemoveTopic = 65;
-constexpr int OkTopic = 66;
-
 QIcon iconFor(net::ComputerOrigin origin)
 {
     if (origin == net::ComputerOrigin::Network) {
@@ -302,27 +293,27 @@ void CSelectComputersDlg::removeChosen()
     updateButtons();
 }
 
-int CSelectComputersDlg::helpTopicOf(const QObject* widget) const
+help::Topic CSelectComputersDlg::helpTopicOf(const QObject* widget) const
 {
     if (widget == m_network || widget == &modeButton(Mode::Network)) {
-        return NetworkTopic;
+        return help::ComputersOnTheNetwork;
     }
     if (widget == m_address || widget == &modeButton(Mode::Address)) {
-        return AddressTopic;
+        return help::ComputerAddress;
     }
     if (widget == m_name || widget == &modeButton(Mode::Name)) {
-        return NameTopic;
+        return help::ComputerName;
     }
     if (widget == m_chosenList) {
-        return ChosenTopic;
+        return help::ChosenComputers;
     }
     if (widget == m_add) {
-        return AddTopic;
+        return help::AddComputer;
     }
     if (widget == m_remove) {
-        return RemoveTopic;
+        return help::RemoveComputer;
     }
-    return widget == m_ok ? OkTopic : 0;
+    return widget == m_ok ? help::ComputersOk : help::None;
 }
 
 bool CSelectComputersDlg::eventFilter(QObject* watched, QEvent* event)
@@ -334,7 +325,7 @@ bool CSelectComputersDlg::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (m_help && key == Qt::Key_F1) {
-            if (const int topic = helpTopicOf(watched); topic != 0) {
+            if (const help::Topic topic = helpTopicOf(watched); topic != help::None) {
                 m_help(topic);
                 return true;
             }

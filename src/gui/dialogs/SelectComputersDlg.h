@@ -75,7 +75,7 @@ private:
     void addChosen();
     void addCandidate(const QString& computer, const QString& label, net::ComputerOrigin origin);
     void removeChosen();
-    [[nodiscard]] int helpTopicOf(const QObject* widget) const;
+    [[nodiscard]] help::Topic helpTopicOf(const QObject* widget) const;
 
     model::UserPrompts& m_prompts;
     HelpOpener m_help;

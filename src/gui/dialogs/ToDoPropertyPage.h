@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include "gui/common/HelpTopics.h"
+
 class QBoxLayout;
 class QCheckBox;
 class QHBoxLayout;
@@ -38,7 +40,7 @@ public:
     virtual void apply(model::CToDoItem& item) = 0;
 
     // The help topic of the page; 0 for none.
-    [[nodiscard]] virtual int helpTopic() const { return 0; }
+    [[nodiscard]] virtual help::Topic helpTopic() const { return help::None; }
 
 protected:
     // Bold Arial 10 points, for labels a page emphasises.

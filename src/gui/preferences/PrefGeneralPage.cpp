@@ -15,14 +15,13 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int GeneralHelpTopic = 17;
 constexpr std::uint64_t MillisecondsPerMinute = 60000;
 constexpr int MinutesDigits = 5;
 
 } // namespace
 
 CPrefGeneralPage::CPrefGeneralPage(settings::CAppSettings& settings, QWidget* parent)
-    : CPrefPage(settings, GeneralHelpTopic, parent)
+    : CPrefPage(settings, help::GeneralPreferences, parent)
 {
     setWindowTitle(QStringLiteral("General"));
     m_editable = namedCheck(QStringLiteral("&Make the preview pane text editable"), QStringLiteral("editable"));

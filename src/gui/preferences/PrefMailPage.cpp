@@ -16,7 +16,6 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int MailHelpTopic = 19;
 constexpr auto BadServerMessage = "The SMTP server must be written as smtp://host:port or smtps://host:port, for "
                                   "example smtps://mail.example.com:465.  The mail settings were not changed.";
 constexpr auto NoLoginMessage = "Enter the SMTP server and the SMTP user before the password.  The mail settings "
@@ -35,7 +34,7 @@ CPrefMailPage::CPrefMailPage(settings::CAppSettings& settings,
                              model::UserPrompts& prompts,
                              PasswordStore storePassword,
                              QWidget* parent)
-    : CPrefPage(settings, MailHelpTopic, parent)
+    : CPrefPage(settings, help::MailPreferences, parent)
     , m_prompts(prompts)
     , m_storePassword(std::move(storePassword))
 {

@@ -22,7 +22,6 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int NetworkHelpTopic = 30;
 constexpr int PortDigits = 4;
 constexpr int IndentOfList = 20;
 constexpr int StatusRefreshMs = 1000;
@@ -43,7 +42,7 @@ CPrefNetworkPage::CPrefNetworkPage(settings::CAppSettings& settings,
                                    std::vector<std::string> groupNames,
                                    NetworkStatus status,
                                    QWidget* parent)
-    : CPrefPage(settings, NetworkHelpTopic, parent)
+    : CPrefPage(settings, help::NetworkPreferences, parent)
     , m_prompts(prompts)
     , m_groupNames(std::move(groupNames))
     , m_status(std::move(status))

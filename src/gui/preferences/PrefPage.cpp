@@ -8,7 +8,7 @@
 
 namespace quorvalen::gui {
 
-CPrefPage::CPrefPage(settings::CAppSettings& settings, int helpTopic, QWidget* parent)
+CPrefPage::CPrefPage(settings::CAppSettings& settings, help::Topic helpTopic, QWidget* parent)
     : CToDoPropertyPage(parent)
     , m_settings(settings)
     , m_helpTopic(helpTopic)

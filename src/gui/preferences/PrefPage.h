@@ -22,7 +22,7 @@ class CPrefPage : public CToDoPropertyPage
     Q_OBJECT
 
 public:
-    CPrefPage(settings::CAppSettings& settings, int helpTopic, QWidget* parent = nullptr);
+    CPrefPage(settings::CAppSettings& settings, help::Topic helpTopic, QWidget* parent = nullptr);
 
     // Stores what the page shows; only called for pages that were shown.
     virtual void write() = 0;
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool modified() const { return m_modified; }
     void setModified(bool modified);
 
-    [[nodiscard]] int helpTopic() const override { return m_helpTopic; }
+    [[nodiscard]] help::Topic helpTopic() const override { return m_helpTopic; }
 
     // Preferences edit no item.
     void apply(model::CToDoItem& /*item*/) final {}
@@ -52,7 +52,7 @@ protected:
 
 private:
     settings::CAppSettings& m_settings;
-    int m_helpTopic;
+    help::Topic m_helpTopic;
     bool m_modified = false;
 };
 

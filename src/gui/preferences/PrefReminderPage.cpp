@@ -20,8 +20,6 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int ReminderHelpTopic = 20;
-
 QString askSoundFile(const QString& current, QWidget* parent)
 {
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
@@ -32,7 +30,7 @@ QString askSoundFile(const QString& current, QWidget* parent)
 } // namespace
 
 CPrefReminderPage::CPrefReminderPage(settings::CAppSettings& settings, QWidget* parent)
-    : CPrefPage(settings, ReminderHelpTopic, parent)
+    : CPrefPage(settings, help::ReminderPreferences, parent)
     , m_fileChooser(askSoundFile)
 {
     setWindowTitle(QStringLiteral("Reminders"));

@@ -14,14 +14,8 @@
 
 namespace quorvalen::gui {
 
-namespace {
-
-constexpr int StickyHelpTopic = 18;
-
-} // namespace
-
 CPrefStickyPage::CPrefStickyPage(settings::CAppSettings& settings, QWidget* parent)
-    : CPrefPage(settings, StickyHelpTopic, parent)
+    : CPrefPage(settings, help::NotePreferences, parent)
     , m_fontChooser(systemFontChooser(QStringLiteral("Note Title Font")))
 {
     setWindowTitle(QStringLiteral("Note"));

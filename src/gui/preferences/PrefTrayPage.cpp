@@ -13,7 +13,6 @@ namespace quorvalen::gui {
 
 namespace {
 
-constexpr int TrayHelpTopic = 29;
 constexpr int IndentOfChoices = 20;
 
 // A stored action the page has no button for shows as the first one.
@@ -26,7 +25,7 @@ void check(QButtonGroup& group, int value)
 } // namespace
 
 CPrefTrayPage::CPrefTrayPage(settings::CAppSettings& settings, QWidget* parent)
-    : CPrefPage(settings, TrayHelpTopic, parent)
+    : CPrefPage(settings, help::TrayPreferences, parent)
 {
     setWindowTitle(QStringLiteral("Tray"));
     QGroupBox* left = choiceBox(QStringLiteral("Left-Clicking"),

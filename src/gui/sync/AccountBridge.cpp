@@ -51,6 +51,12 @@ public:
         call([&](sync::LocalSide& local) { removed = local.removeGroup(name); }, true);
         return removed;
     }
+    bool renameGroup(const std::string& oldName, const std::string& newName) override
+    {
+        bool renamed = false;
+        call([&](sync::LocalSide& local) { renamed = local.renameGroup(oldName, newName); }, true);
+        return renamed;
+    }
     std::vector<sync::CreatedItem> apply(const std::string& group, const std::vector<sync::LocalOp>& ops) override
     {
         std::vector<sync::CreatedItem> created;

@@ -89,8 +89,10 @@ void SyncController::groupRenamed(const model::CToDoAccount& /*account*/,
                                   const std::string& newName)
 {
     // Without this the next pass would see the group under its new name as a new one, and the
-    // old one as deleted.
-    m_runner.renameGroup(m_account.path(), oldName, newName);
+    // old one as deleted. A rename the pass made itself (following the server) is in its files.
+    if (!m_runner.applyingPass()) {
+        m_runner.renameGroup(m_account.path(), oldName, newName);
+    }
     changed();
 }
 
@@ -141,6 +143,9 @@ void SyncController::showOutcome(const SyncOutcome& outcome)
                       .arg(s.conflicts);
     for (const std::string& error : s.errors) {
         tip += QLatin1Char('\n') + QString::fromStdString(error);
+    }
+    for (const std::string& notice : s.notices) {
+        tip += QLatin1Char('\n') + QString::fromStdString(notice);
     }
     m_status->setToolTip(tip);
 }

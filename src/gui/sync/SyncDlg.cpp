@@ -100,9 +100,9 @@ CSyncDlg::CSyncDlg(std::string accountFolder,
     connect(buttons, &QDialogButtonBox::rejected, this, &CSyncDlg::reject);
     if (help) {
         buttons->addButton(QDialogButtonBox::Help);
-        connect(buttons, &QDialogButtonBox::helpRequested, this, [help] { help(SyncHelpTopic); });
+        connect(buttons, &QDialogButtonBox::helpRequested, this, [help] { help(help::Sync); });
         auto* key = new QShortcut(QKeySequence::HelpContents, this);
-        connect(key, &QShortcut::activated, this, [help] { help(SyncHelpTopic); });
+        connect(key, &QShortcut::activated, this, [help] { help(help::Sync); });
     }
     connect(m_test, &QPushButton::clicked, this, &CSyncDlg::testConnection);
 

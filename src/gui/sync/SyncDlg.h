@@ -23,9 +23,6 @@ class SyncRunner;
 // a CalDAV server. The password goes to the keyring only and is never shown again; Test Connection
 // looks for the server's task collections without closing the dialog, and offers them as the
 // collection of each group.
-// The help topic of the Sync dialog.
-inline constexpr int SyncHelpTopic = 1300;
-
 class CSyncDlg final : public QDialog
 {
     Q_OBJECT

@@ -12,9 +12,9 @@ void offerWizardHelp(QWizard& wizard, const HelpOpener& help)
         return;
     }
     wizard.setOption(QWizard::HaveHelpButton);
-    QObject::connect(&wizard, &QWizard::helpRequested, &wizard, [help] { help(IcalWizardHelpTopic); });
+    QObject::connect(&wizard, &QWizard::helpRequested, &wizard, [help] { help(help::IcalWizards); });
     auto* key = new QShortcut(QKeySequence::HelpContents, &wizard);
-    QObject::connect(key, &QShortcut::activated, &wizard, [help] { help(IcalWizardHelpTopic); });
+    QObject::connect(key, &QShortcut::activated, &wizard, [help] { help(help::IcalWizards); });
 }
 
 } // namespace quorvalen::gui

@@ -1,6 +1,8 @@
 #include "platform/sync/CalDavServer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include <QUrl>
 #include <QUuid>
@@ -13,7 +15,11 @@ namespace quorvalen::platform {
 
 namespace {
 
-constexpr std::size_t FetchBatch = 200; // hrefs per calendar-multiget
+// The listed sizes a multiget asks for at once: the answer, escaped as XML, stays well within the
+// answer limit, and the reading of it within a few times that in memory.
+constexpr long long FetchBytes = static_cast<long long>(MaxResponseBytes / 8);
+
+constexpr std::size_t WholeCalendarBytes = std::size_t{8} * 1024 * 1024;
 
 const char* const XmlType = "Content-Type: application/xml; charset=utf-8";
 
@@ -36,7 +42,9 @@ sync::ServerResult<MultiStatus> readMultiStatus(const HttpResponse& answer)
         return failed<MultiStatus>(answer);
     }
     std::string error;
-    std::optional<MultiStatus> status = parseMultiStatus(QByteArray::fromStdString(answer.body), error);
+    // Read in place: a copy of a large answer would double what it takes.
+    std::optional<MultiStatus> status = parseMultiStatus(
+        QByteArray::fromRawData(answer.body.data(), static_cast<qsizetype>(answer.body.size())), error);
     if (!status) {
         return sync::ServerResult<MultiStatus>::failure(error);
     }
@@ -153,7 +161,7 @@ sync::ServerResult<std::vector<sync::RemoteCollection>> CalDavServer::collection
             const QStringList parts = QUrl(QString::fromStdString(url)).path().split(u'/', Qt::SkipEmptyParts);
             name = parts.isEmpty() ? std::string() : parts.last().toStdString();
         }
-        found.push_back({url, name});
+        found.push_back({url, name, response.takesTodos && !response.takesOthers});
     }
     return {found, "", false};
 }
@@ -199,15 +207,22 @@ sync::ServerResult<sync::MadeCollection> CalDavServer::createFilledCollection(co
     // keeping two apart for ever. If-None-Match and MKCALENDAR never replace what is there; a path
     // already holding something other than this group's collection sends it to a fresh path.
     std::string url = sharedCollectionUrl(home, name);
+    // A server reads a whole calendar before it answers; one of many megabytes would keep it silent
+    // past the time a stalled answer is given up, so large ones go task by task.
+    // The texts tell the size well enough to spare writing out a calendar that will not be sent.
+    std::size_t texts = 0;
+    for (const ical::VTodo& todo : todos) {
+        texts += todo.summary.size() + todo.description.size();
+    }
+    const bool whole = !todos.empty() && !m_noWholeCalendars && texts <= WholeCalendarBytes;
+    const std::string calendar = whole ? ical::writeIcs(todos, name) : std::string();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!todos.empty() && !m_noWholeCalendars) {
+        if (whole && !m_noWholeCalendars) {
             // WebDAV leaves a PUT of a collection to the server: some (Radicale among them) take it
             // as the whole calendar, which turns a first upload of a thousand tasks from minutes into
             // seconds. Any refusal means the usual way.
-            const HttpResponse answer = m_http.send({"PUT",
-                                                     url,
-                                                     {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"},
-                                                     ical::writeIcs(todos, name)});
+            const HttpResponse answer =
+                m_http.send({"PUT", url, {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"}, calendar});
             if (answer.status == 0 || answer.status == 401) {
                 return failed<sync::MadeCollection>(answer);
             }
@@ -310,21 +325,36 @@ sync::ServerResult<sync::Listing> CalDavServer::list(const std::string& url, con
     if (!status.value) {
         return failedAs<sync::Listing>(status);
     }
-    sync::Listing listing;
-    listing.delta = !syncToken.empty();
+    sync::Listing listing = ownResources(url, *status.value, !syncToken.empty());
     listing.syncToken = status.value->syncToken;
-    const std::string own = std::string(sync::urlPath(url));
-    for (const DavResponse& response : status.value->responses) {
-        if (response.href.empty() || withSlash(response.href) == withSlash(own)) {
+    return {listing, "", false};
+}
+
+sync::Listing CalDavServer::ownResources(const std::string& url, const MultiStatus& status, bool delta)
+{
+    // A server (or anyone between) naming resources elsewhere must not make us read, write or
+    // delete them with the user's login: only those below the collection on its own host count.
+    sync::Listing listing;
+    listing.delta = delta;
+    const std::string own = withSlash(std::string(sync::urlPath(url)));
+    const std::string origin = urlOrigin(QString::fromStdString(url));
+    for (const DavResponse& response : status.responses) {
+        if (response.href.empty() || withSlash(response.href) == own) {
+            continue;
+        }
+        if ((!response.origin.empty() && response.origin != origin) || !sync::insideCollection(url, response.href)) {
+            ++listing.outside;
             continue;
         }
         if (response.status == 404 || response.status == 410) {
             listing.removed.push_back(response.href);
+            m_sizes.erase(response.href);
         } else if (!response.isCollection) {
             listing.resources.push_back({response.href, response.etag});
+            m_sizes[response.href] = response.contentLength;
         }
     }
-    return {listing, "", false};
+    return listing;
 }
 
 sync::ServerResult<sync::Listing> CalDavServer::listByEtags(const std::string& url)
@@ -333,40 +363,88 @@ sync::ServerResult<sync::Listing> CalDavServer::listByEtags(const std::string& u
     if (!status.value) {
         return failedAs<sync::Listing>(status);
     }
-    sync::Listing listing;
-    for (const DavResponse& response : status.value->responses) {
-        if (!response.isCollection && !response.href.empty()) {
-            listing.resources.push_back({response.href, response.etag});
-        }
-    }
-    return {listing, "", false};
+    return {ownResources(url, *status.value, false), "", false};
 }
 
 sync::ServerResult<std::vector<sync::FetchedResource>> CalDavServer::fetch(const std::string& url,
                                                                            const std::vector<std::string>& hrefs)
 {
+    // Batches by count and by the sizes the listing gave, so that tasks of a megabyte each do not
+    // make an answer over the limit; a size the server did not give counts as nothing, and an
+    // answer that is too large all the same is asked for again in halves.
     std::vector<sync::FetchedResource> fetched;
-    for (std::size_t start = 0; start < hrefs.size(); start += FetchBatch) {
-        const std::vector<std::string> batch(
-            hrefs.begin() + static_cast<std::ptrdiff_t>(start),
-            hrefs.begin() + static_cast<std::ptrdiff_t>(std::min(hrefs.size(), start + FetchBatch)));
-        const auto status = multiStatus({"REPORT", url, {XmlType, "Depth: 1"}, calendarMultiget(batch).toStdString()});
-        if (!status.value) {
-            return failedAs<std::vector<sync::FetchedResource>>(status);
-        }
-        for (const DavResponse& response : status.value->responses) {
-            if (response.calendarData.empty()) {
-                continue; // gone meanwhile, or refused: seen again next time
+    std::string skipped;
+    std::vector<std::string> batch;
+    long long bytes = 0;
+    const auto flush = [&]() -> std::optional<std::string> {
+        std::optional<std::string> failure =
+            batch.empty() ? std::nullopt : fetchBatch(url, batch, fetched, skipped, true);
+        batch.clear();
+        bytes = 0;
+        return failure;
+    };
+    for (const std::string& href : hrefs) {
+        const auto size = m_sizes.find(href);
+        const long long length = size == m_sizes.end() ? 0 : std::max(0LL, size->second);
+        if (!batch.empty() && (batch.size() >= m_fetchCount || bytes + length > FetchBytes)) {
+            if (std::optional<std::string> failure = flush()) {
+                return sync::ServerResult<std::vector<sync::FetchedResource>>::failure(std::move(*failure));
             }
-            sync::FetchedResource resource{response.href, response.etag, std::nullopt};
-            const ical::IcsReadResult calendar = ical::readIcs(response.calendarData);
-            if (calendar.ok() && !calendar.todos.empty()) {
-                resource.todo = calendar.todos.front();
-            }
-            fetched.push_back(std::move(resource));
         }
+        batch.push_back(href);
+        bytes += length;
     }
-    return {fetched, "", false};
+    if (std::optional<std::string> failure = flush()) {
+        return sync::ServerResult<std::vector<sync::FetchedResource>>::failure(std::move(*failure));
+    }
+    return {std::move(fetched), std::move(skipped), false};
+}
+
+std::optional<std::string> CalDavServer::fetchBatch(const std::string& url,
+                                                    const std::vector<std::string>& hrefs,
+                                                    std::vector<sync::FetchedResource>& fetched,
+                                                    std::string& skipped,
+                                                    bool learn)
+{
+    const HttpResponse answer =
+        m_http.send({"REPORT", url, {XmlType, "Depth: 1"}, calendarMultiget(hrefs).toStdString()});
+    if (answer.tooLarge) {
+        if (hrefs.size() == 1) {
+            skipped = "A task on the server is larger than " + std::to_string(MaxResponseBytes / (1024 * 1024))
+                      + " MB and was left out (" + hrefs.front() + ").";
+            return std::nullopt;
+        }
+        if (learn) {
+            // Batches as large as this do not fit: later ones are smaller. The halves teach
+            // nothing, as one very large task would shrink every later batch to one.
+            m_fetchCount = std::min(m_fetchCount, hrefs.size() / 2);
+        }
+        const auto half = hrefs.begin() + static_cast<std::ptrdiff_t>(hrefs.size() / 2);
+        if (std::optional<std::string> failure = fetchBatch(url, {hrefs.begin(), half}, fetched, skipped, false)) {
+            return failure;
+        }
+        return fetchBatch(url, {half, hrefs.end()}, fetched, skipped, false);
+    }
+    sync::ServerResult<MultiStatus> status = readMultiStatus(answer);
+    if (!status.value) {
+        return std::move(status.error);
+    }
+    // Only what was asked for: an answer naming other resources is not taken for them.
+    const std::set<std::string> asked(hrefs.begin(), hrefs.end());
+    for (DavResponse& response : status.value->responses) {
+        if (response.calendarData.empty() || !asked.contains(response.href)
+            || (!response.origin.empty() && response.origin != urlOrigin(QString::fromStdString(url)))) {
+            continue; // gone meanwhile, or refused: seen again next time
+        }
+        sync::FetchedResource resource{response.href, response.etag, std::nullopt};
+        const ical::IcsReadResult calendar = ical::readIcs(response.calendarData);
+        std::string().swap(response.calendarData); // what is read need not stay twice in memory
+        if (calendar.ok() && !calendar.todos.empty()) {
+            resource.todo = calendar.todos.front();
+        }
+        fetched.push_back(std::move(resource));
+    }
+    return std::nullopt;
 }
 
 HttpRequest CalDavServer::changeRequest(const std::string& url,
@@ -488,6 +566,58 @@ sync::RemoteResult CalDavServer::remove(const std::string& href, const std::stri
         headers.push_back("If-Match: " + etag);
     }
     return outcome(m_http.send({"DELETE", absolute(m_base, href), headers, ""}));
+}
+
+sync::RemoteResult CalDavServer::renameCollection(const std::string& url, const std::string& name)
+{
+    const HttpResponse answer = m_http.send({"PROPPATCH",
+                                             withSlash(absolute(m_base, url)),
+                                             {XmlType},
+                                             proppatchDisplayName(QString::fromStdString(name)).toStdString()});
+    if (answer.status != 207) {
+        return outcome(answer);
+    }
+    // A multi-status says per property whether it was set.
+    std::string error;
+    const std::optional<MultiStatus> status = parseMultiStatus(
+        QByteArray::fromRawData(answer.body.data(), static_cast<qsizetype>(answer.body.size())), error);
+    if (!status) {
+        return {sync::Outcome::Failed, "", error};
+    }
+    const bool refused = std::any_of(status->responses.begin(), status->responses.end(), [](const DavResponse& r) {
+        return r.refusedProps || (r.status != 0 && (r.status < 200 || r.status > 299));
+    });
+    return refused ? sync::RemoteResult{sync::Outcome::Failed, "", "the server did not take the new name"}
+                   : sync::RemoteResult{sync::Outcome::Done, "", ""};
+}
+
+sync::ServerResult<bool> CalDavServer::holdsTodos(const std::string& url)
+{
+    const HttpResponse answer =
+        m_http.send({"REPORT", withSlash(absolute(m_base, url)), {XmlType, "Depth: 1"}, taskQuery().toStdString()});
+    if (answer.status == 0 || answer.status == 401) {
+        return failed<bool>(answer);
+    }
+    sync::ServerResult<MultiStatus> status = readMultiStatus(answer);
+    if (!status.value) {
+        return {true, "", false}; // a server that cannot say: as before, the collection counts
+    }
+    const sync::Listing own = ownResources(url, *status.value, false);
+    return {!own.resources.empty(), "", false};
+}
+
+std::string CalDavServer::syncToken(const std::string& url)
+{
+    const auto status = multiStatus(
+        {"PROPFIND", withSlash(absolute(m_base, url)), {XmlType, "Depth: 0"}, propfindSyncToken().toStdString()});
+    if (status.value) {
+        for (const DavResponse& response : status.value->responses) {
+            if (!response.syncToken.empty()) {
+                return response.syncToken;
+            }
+        }
+    }
+    return {};
 }
 
 sync::RemoteResult CalDavServer::removeCollection(const std::string& url)

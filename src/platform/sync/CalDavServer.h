@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -35,6 +36,9 @@ public:
     sync::RemoteResult remove(const std::string& href, const std::string& etag) override;
     std::vector<sync::RemoteResult> write(std::span<const sync::RemoteOp> ops) override;
     sync::RemoteResult removeCollection(const std::string& url) override;
+    sync::RemoteResult renameCollection(const std::string& url, const std::string& name) override;
+    sync::ServerResult<bool> holdsTodos(const std::string& url) override;
+    std::string syncToken(const std::string& url) override;
     void cancel() override { m_http.cancel(); }
 
 private:
@@ -48,6 +52,14 @@ private:
     // The absolute URL of an href or URL, resolved against base.
     [[nodiscard]] std::string absolute(const std::string& base, const std::string& href) const;
     sync::ServerResult<sync::Listing> listByEtags(const std::string& url);
+    // The resources of a listing answer that lie inside the collection at url; others are counted.
+    sync::Listing ownResources(const std::string& url, const MultiStatus& status, bool delta);
+    // One calendar-multiget, split in halves while its answer is over the size limit.
+    std::optional<std::string> fetchBatch(const std::string& url,
+                                          const std::vector<std::string>& hrefs,
+                                          std::vector<sync::FetchedResource>& fetched,
+                                          std::string& skipped,
+                                          bool learn);
     // A request whose answer is a WebDAV multi-status, read; or why there is none.
     sync::ServerResult<MultiStatus> multiStatus(const HttpRequest& request);
     // True when a collection made by a whole-calendar PUT is a task calendar; one that is not is
@@ -63,6 +75,10 @@ private:
     HttpClient& m_http;
     bool m_noSyncReport = false;     // the server refused sync-collection once
     bool m_noWholeCalendars = false; // the server refused a whole calendar once
+    // Resource sizes from the last listings, which size the multiget batches.
+    std::map<std::string, long long> m_sizes;
+    // Hrefs per multiget: fewer once an answer was too large, for the rest of the server's life.
+    std::size_t m_fetchCount = 200; // a server's answer to as many small tasks stays small
 };
 
 // Where a group's new collection is made: the same path on every device for the same name.

@@ -26,6 +26,28 @@ bool is(const QXmlStreamReader& xml, Namespace ns, QLatin1StringView name)
     return xml.namespaceUri() == uri(ns) && xml.name() == name;
 }
 
+// skipCurrentElement without a bound: an answer nested millions deep would make the reader keep
+// millions of open elements. Deeper than any WebDAV answer needs is an error instead.
+void skipElement(QXmlStreamReader& xml)
+{
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > MaxDavDepth) {
+                xml.raiseError(QStringLiteral("deep"));
+                return;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 int statusCode(const QString& line)
 {
     // "HTTP/1.1 200 OK"
@@ -46,13 +68,15 @@ public:
         DavResponse response;
         while (m_xml.readNextStartElement()) {
             if (is(m_xml, Dav, QLatin1StringView("href"))) {
-                response.href = normaliseHref(m_xml.readElementText());
+                const QString href = m_xml.readElementText();
+                response.href = normaliseHref(href);
+                response.origin = urlOrigin(href);
             } else if (is(m_xml, Dav, QLatin1StringView("status"))) {
                 response.status = statusCode(m_xml.readElementText());
             } else if (is(m_xml, Dav, QLatin1StringView("propstat"))) {
                 readPropstat(response);
             } else {
-                m_xml.skipCurrentElement();
+                skipElement(m_xml);
             }
         }
         return response;
@@ -69,10 +93,11 @@ private:
             } else if (is(m_xml, Dav, QLatin1StringView("prop"))) {
                 readProps(props);
             } else {
-                m_xml.skipCurrentElement();
+                skipElement(m_xml);
             }
         }
         if (status < 200 || status > 299) {
+            response.refusedProps = true;
             return;
         }
         const auto take = [](std::string& into, const std::string& from) {
@@ -81,6 +106,10 @@ private:
             }
         };
         take(response.etag, props.etag);
+        take(response.syncToken, props.syncToken);
+        if (props.contentLength >= 0) {
+            response.contentLength = props.contentLength;
+        }
         take(response.displayName, props.displayName);
         take(response.principal, props.principal);
         take(response.home, props.home);
@@ -89,6 +118,7 @@ private:
         response.isCalendar = response.isCalendar || props.isCalendar;
         response.componentsKnown = response.componentsKnown || props.componentsKnown;
         response.takesTodos = response.takesTodos || props.takesTodos;
+        response.takesOthers = response.takesOthers || props.takesOthers;
     }
 
     // The first <href> inside the current element.
@@ -99,7 +129,7 @@ private:
             if (is(m_xml, Dav, QLatin1StringView("href")) && href.empty()) {
                 href = normaliseHref(m_xml.readElementText());
             } else {
-                m_xml.skipCurrentElement();
+                skipElement(m_xml);
             }
         }
         return href;
@@ -110,6 +140,12 @@ private:
         while (m_xml.readNextStartElement()) {
             if (is(m_xml, Dav, QLatin1StringView("getetag"))) {
                 props.etag = m_xml.readElementText().trimmed().toStdString();
+            } else if (is(m_xml, Dav, QLatin1StringView("getcontentlength"))) {
+                bool ok = false;
+                const long long length = m_xml.readElementText().trimmed().toLongLong(&ok);
+                props.contentLength = ok && length >= 0 ? length : -1;
+            } else if (is(m_xml, Dav, QLatin1StringView("sync-token"))) {
+                props.syncToken = m_xml.readElementText().trimmed().toStdString();
             } else if (is(m_xml, Dav, QLatin1StringView("displayname"))) {
                 props.displayName = m_xml.readElementText().trimmed().toStdString();
             } else if (is(m_xml, Dav, QLatin1StringView("current-user-principal"))) {
@@ -122,22 +158,23 @@ private:
                 while (m_xml.readNextStartElement()) {
                     props.isCollection = props.isCollection || is(m_xml, Dav, QLatin1StringView("collection"));
                     props.isCalendar = props.isCalendar || is(m_xml, CalDav, QLatin1StringView("calendar"));
-                    m_xml.skipCurrentElement();
+                    skipElement(m_xml);
                 }
             } else if (is(m_xml, CalDav, QLatin1StringView("supported-calendar-component-set"))) {
                 props.componentsKnown = true;
                 while (m_xml.readNextStartElement()) {
-                    if (is(m_xml, CalDav, QLatin1StringView("comp"))
-                        && m_xml.attributes()
-                                   .value(QLatin1StringView("name"))
-                                   .compare(QLatin1StringView("VTODO"), Qt::CaseInsensitive)
-                               == 0) {
-                        props.takesTodos = true;
+                    if (is(m_xml, CalDav, QLatin1StringView("comp"))) {
+                        const bool todo = m_xml.attributes()
+                                              .value(QLatin1StringView("name"))
+                                              .compare(QLatin1StringView("VTODO"), Qt::CaseInsensitive)
+                                          == 0;
+                        props.takesTodos = props.takesTodos || todo;
+                        props.takesOthers = props.takesOthers || !todo;
                     }
-                    m_xml.skipCurrentElement();
+                    skipElement(m_xml);
                 }
             } else {
-                m_xml.skipCurrentElement();
+                skipElement(m_xml);
             }
         }
     }
@@ -193,14 +230,22 @@ std::optional<MultiStatus> parseMultiStatus(const QByteArray& bytes, std::string
         root = true;
         while (xml.readNextStartElement()) {
             if (is(xml, Dav, QLatin1StringView("response"))) {
+                if (result.responses.size() == MaxDavResponses) {
+                    error = "the server's answer lists too many resources";
+                    return std::nullopt;
+                }
                 result.responses.push_back(ResponseReader(xml).read());
             } else if (is(xml, Dav, QLatin1StringView("sync-token"))) {
                 result.syncToken = xml.readElementText().trimmed().toStdString();
             } else {
-                xml.skipCurrentElement();
+                skipElement(xml);
             }
         }
         break;
+    }
+    if (xml.error() == QXmlStreamReader::CustomError) {
+        error = "the server's answer is nested too deeply";
+        return std::nullopt;
     }
     if (xml.hasError() || !root) {
         error = "the server's answer is not readable XML";
@@ -214,6 +259,19 @@ std::string normaliseHref(const QString& href)
     const QUrl url(href.trimmed());
     const QString path = url.path(QUrl::FullyDecoded);
     return QString::fromLatin1(QUrl::toPercentEncoding(path, "/!$&'()*+,;=:@")).toStdString();
+}
+
+std::string urlOrigin(const QString& url)
+{
+    const QUrl parsed(url.trimmed());
+    if (parsed.scheme().isEmpty() && parsed.host().isEmpty()) {
+        return {};
+    }
+    const int port =
+        parsed.port(parsed.scheme().compare(QLatin1StringView("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+    const QString origin = parsed.scheme().toLower() + QStringLiteral("://") + parsed.host().toLower()
+                           + QLatin1Char(':') + QString::number(port);
+    return origin.toStdString();
 }
 
 QByteArray propfindPrincipal()
@@ -231,9 +289,14 @@ QByteArray propfindCollections()
     return propfind({{Dav, "resourcetype"}, {Dav, "displayname"}, {CalDav, "supported-calendar-component-set"}});
 }
 
+QByteArray propfindSyncToken()
+{
+    return propfind({{Dav, "sync-token"}});
+}
+
 QByteArray propfindEtags()
 {
-    return propfind({{Dav, "getetag"}, {Dav, "resourcetype"}});
+    return propfind({{Dav, "getetag"}, {Dav, "resourcetype"}, {Dav, "getcontentlength"}});
 }
 
 QByteArray syncCollection(const std::string& token)
@@ -244,6 +307,38 @@ QByteArray syncCollection(const std::string& token)
         xml.writeTextElement(uri(Dav), QStringLiteral("sync-level"), QStringLiteral("1"));
         xml.writeStartElement(uri(Dav), QStringLiteral("prop"));
         xml.writeEmptyElement(uri(Dav), QStringLiteral("getetag"));
+        xml.writeEmptyElement(uri(Dav), QStringLiteral("getcontentlength"));
+        xml.writeEndElement();
+        xml.writeEndElement();
+    });
+}
+
+QByteArray taskQuery()
+{
+    return document([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(uri(CalDav), QStringLiteral("calendar-query"));
+        xml.writeStartElement(uri(Dav), QStringLiteral("prop"));
+        xml.writeEmptyElement(uri(Dav), QStringLiteral("getetag"));
+        xml.writeEndElement();
+        xml.writeStartElement(uri(CalDav), QStringLiteral("filter"));
+        xml.writeStartElement(uri(CalDav), QStringLiteral("comp-filter"));
+        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("VCALENDAR"));
+        xml.writeEmptyElement(uri(CalDav), QStringLiteral("comp-filter"));
+        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("VTODO"));
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();
+    });
+}
+
+QByteArray proppatchDisplayName(const QString& displayName)
+{
+    return document([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(uri(Dav), QStringLiteral("propertyupdate"));
+        xml.writeStartElement(uri(Dav), QStringLiteral("set"));
+        xml.writeStartElement(uri(Dav), QStringLiteral("prop"));
+        xml.writeTextElement(uri(Dav), QStringLiteral("displayname"), displayName);
+        xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndElement();
     });

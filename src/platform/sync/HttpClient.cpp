@@ -174,6 +174,7 @@ void HttpClient::finish(void* handle, int code, Transfer& transfer)
         response.status = 0;
         response.body.clear();
         response.error = transfer.tooLarge ? "the server's answer is too large" : curl_easy_strerror(result);
+        response.tooLarge = transfer.tooLarge;
         return;
     }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);

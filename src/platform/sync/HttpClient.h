@@ -21,7 +21,8 @@ struct HttpResponse
     long status = 0;  // 0 when no answer came
     std::string etag; // the ETag header of the final answer
     std::string body;
-    std::string error; // why there was no answer; never with the password or the address
+    std::string error;     // why there was no answer; never with the password or the address
+    bool tooLarge = false; // the answer was over MaxResponseBytes and cut off
 };
 
 // Answers larger than this are refused: a server cannot make the program take all memory.

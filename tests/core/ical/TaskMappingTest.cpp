@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/LocalTime.h"
+#include "support/ItemBuilder.h"
 
 namespace quorvalen::ical {
 namespace {
@@ -129,15 +130,12 @@ TEST(TaskMapping, ImportReminderCases)
 
 TEST(TaskMapping, RoundTripKeepsWhatTheFormatCarries)
 {
-    CToDoItem item = freshItem();
-    item.title = "Zahnarzt, Mittwoch";
-    item.message = "erst anrufen\r\ndann gehen";
-    item.priority = static_cast<std::int32_t>(Priority::Low);
-    item.reminder.dueTime = Due;
-    item.reminder.enabled = true;
-    item.reminder.lead = 3600;
-    const CToDoItem back = itemFromTodo(todoFromItem("A", "G", item, 1), freshItem());
-    EXPECT_EQ(back, item);
+    const CToDoItem item = test::ItemBuilder().everyField();
+    // The id and the creation time are the receiving side's own: they come from the fresh item.
+    CToDoItem expected = item;
+    expected.id = freshItem().id;
+    expected.created = freshItem().created;
+    EXPECT_EQ(itemFromTodo(todoFromItem("A", "G", item, 1), freshItem()), expected);
 }
 
 TEST(TaskMapping, EveryFieldOfOursSurvivesACalendar)

@@ -24,7 +24,7 @@ using test::writeBytes;
 CToDoGroup twoItems()
 {
     CToDoGroup group("Work");
-    group.addItem(ItemBuilder().title("first").message("one").due(1000).reminder());
+    group.addItem(ItemBuilder().everyField().title("first"));
     group.addItem(ItemBuilder().title("second").message("two").noteShown().alwaysOnTop());
     return group;
 }

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/model/ToDoItem.h"
 #include "support/FakeClock.h"
 #include "support/ItemBuilder.h"
+#include "support/ItemFields.h"
 
 namespace quorvalen::model {
 namespace {
@@ -210,6 +212,34 @@ TEST(ItemRecord, LongFaceNameIsCutOnReading)
     EXPECT_EQ(read.noteFont.faceName.back(), '\0');
     EXPECT_EQ(read.noteFont.height, -13); // everything after the name is still in place
     EXPECT_TRUE(read.alwaysOnTop);
+}
+
+TEST(ItemRecord, TheFullItemHasNoFieldAtItsDefault)
+{
+    const CToDoItem full = ItemBuilder().everyField();
+    for (const CToDoItem& plain : {CToDoItem(), CToDoItem(NoteDefaults{}, 0)}) {
+        std::vector<std::string> atDefault;
+        test::forEachField(
+            [&](std::string_view name, const auto& field, const auto& fresh) {
+                if (field == fresh) {
+                    atDefault.emplace_back(name);
+                }
+            },
+            full,
+            plain);
+        EXPECT_EQ(atDefault, std::vector<std::string>{});
+    }
+}
+
+TEST(ItemRecord, EveryFieldRoundTripsInTheCurrentLayout)
+{
+    const CToDoItem full = ItemBuilder().everyField();
+    const Bytes bytes = write(full, CurrentFormatTag);
+    ArchiveReader in(bytes);
+    CToDoItem read;
+    read.serialize(in, CurrentFormatTag);
+    ASSERT_TRUE(in.ok() && in.atEnd());
+    EXPECT_EQ(read, full);
 }
 
 TEST(ItemRecord, TimesUpTo2106RoundTrip)

@@ -18,7 +18,8 @@ CItemMessage offer()
     message.senderAddress = "192.168.1.20";
     message.senderUser = "mia";
     message.group = "Work";
-    message.item = ItemBuilder().id(7).title("Call Bo").message("About\r\nFriday").due(1'800'000'000).build();
+    // Every field set, so that the round trip below shows none is lost on the way.
+    message.item = ItemBuilder().everyField().title("Call Bo").message("About\r\nFriday").build();
     return message;
 }
 

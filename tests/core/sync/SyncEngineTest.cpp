@@ -2,10 +2,18 @@
 // what was sent.
 #include "core/sync/SyncEngine.h"
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/ical/TaskMapping.h"
 #include "support/ItemBuilder.h"
+#include "support/ItemFields.h"
 
 namespace quorvalen::sync {
 namespace {
@@ -66,7 +74,7 @@ TEST(SyncEngine, DecidesEachChangeAndClash)
 {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        CollectionState state{"Work", "http://h/cal/work/", "", {}};
+        CollectionState state{"Work", "http://h/cal/work/", "", {}, ""};
         if (c.base) {
             state.resources.push_back({"u1", "/cal/work/u1.ics", "e1", fingerprint(todo(*c.base))});
         }
@@ -104,7 +112,7 @@ TEST(SyncEngine, DecidesEachChangeAndClash)
 TEST(SyncEngine, ConflictKeepsTheServerVersionAndALocalCopy)
 {
     const CollectionState state{
-        "Work", "http://h/cal/work/", "", {{"u1", "/cal/work/u1.ics", "e1", fingerprint(todo("a"))}}};
+        "Work", "http://h/cal/work/", "", {{"u1", "/cal/work/u1.ics", "e1", fingerprint(todo("a"))}}, ""};
     const Plan p =
         plan(state, {{item("mine"), "u1"}}, {{"/cal/work/u1.ics", "e2"}}, {{"/cal/work/u1.ics", "e2", todo("theirs")}});
     ASSERT_EQ(p.local.size(), 2U);
@@ -138,7 +146,7 @@ TEST(SyncEngine, OutcomesOfSentChanges)
     };
     for (const Outcomes& row : table) {
         SCOPED_TRACE(row.name);
-        CollectionState next{"g", "u", "", {agreed}};
+        CollectionState next{"g", "u", "", {agreed}, ""};
         RemoteOp op{row.action, "u1", "/c/u1.ics", "e1", {}, 22};
         record(next, op, {row.outcome, "e9", ""});
         if (row.after) {
@@ -168,6 +176,91 @@ TEST(SyncEngine, FingerprintFollowsTheItemMapping)
     written.priority = 1;
     EXPECT_EQ(fingerprint(high), fingerprint(written));
     EXPECT_NE(fingerprint(todo("a")), fingerprint(todo("a", true)));
+}
+
+// A value other than the field's own.
+template <typename Field>
+void changeAlone(Field& field)
+{
+    if constexpr (std::is_same_v<Field, bool>) {
+        field = !field;
+    } else if constexpr (std::is_integral_v<Field>) {
+        field = static_cast<Field>(field + 1);
+    } else if constexpr (std::is_same_v<Field, std::string>) {
+        field += "+";
+    } else {
+        field[0] = field[0] == 'A' ? 'B' : 'A'; // the font's face name
+    }
+}
+
+// Which digest each field of the item moves when it alone changes: the calendar's (what other
+// programs see), our own property's, or none (the item's identity, which makes its UID).
+TEST(SyncEngine, EachSyncedFieldChangedAloneChangesItsDigest)
+{
+    const model::CToDoItem full = ItemBuilder().everyField();
+    const std::map<std::string, std::string> expected = {
+        {"id", "none"},
+        {"created", "none"},
+        {"priority", "calendar"},
+        {"title", "calendar"},
+        {"message", "calendar"},
+        {"inQuickList", "own"},
+        {"noteShown", "own"},
+        {"noteRect.left", "own"},
+        {"noteRect.top", "own"},
+        {"noteRect.right", "own"},
+        {"noteRect.bottom", "own"},
+        {"backgroundColour", "own"},
+        {"textColour", "own"},
+        {"noteFont.height", "own"},
+        {"noteFont.width", "own"},
+        {"noteFont.escapement", "own"},
+        {"noteFont.orientation", "own"},
+        {"noteFont.weight", "own"},
+        {"noteFont.italic", "own"},
+        {"noteFont.underline", "own"},
+        {"noteFont.strikeOut", "own"},
+        {"noteFont.charSet", "own"},
+        {"noteFont.outPrecision", "own"},
+        {"noteFont.clipPrecision", "own"},
+        {"noteFont.quality", "own"},
+        {"noteFont.pitchAndFamily", "own"},
+        {"noteFont.faceName", "own"},
+        {"done", "calendar"},
+        {"reminder.displayMessage", "own"},
+        {"reminder.playSound", "calendar"}, // the alarm's kind
+        {"reminder.email", "own"},
+        {"reminder.showNote", "own"},
+        {"reminder.enabled", "both"}, // the alarm, and with it off, lead and sound go to our own
+        {"reminder.dueTime", "calendar"},
+        {"reminder.lead", "calendar"}, // the alarm's time
+        {"reminder.repeat", "calendar"},
+        {"alwaysOnTop", "own"},
+    };
+    std::vector<std::string> names;
+    test::forEachField([&](std::string_view name, const auto&) { names.emplace_back(name); }, full);
+    for (const std::string& target : names) {
+        model::CToDoItem changed = full;
+        test::forEachField(
+            [&](std::string_view name, auto& field) {
+                if (name == target) {
+                    changeAlone(field);
+                }
+            },
+            changed);
+        ASSERT_NE(changed, full) << target;
+        const bool calendar = fingerprint(changed) != fingerprint(full);
+        const bool own = ownPrint(changed) != ownPrint(full);
+        const std::string digest = calendar && own ? "both" : calendar ? "calendar" : own ? "own" : "none";
+        const auto listed = expected.find(target);
+        EXPECT_EQ(digest, listed != expected.end() ? listed->second : "a field this table does not know") << target;
+    }
+    std::vector<std::string> listedNames;
+    for (const auto& entry : expected) {
+        listedNames.push_back(entry.first);
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(names, listedNames);
 }
 
 } // namespace

@@ -12,8 +12,9 @@ SyncState sample()
     SyncState state;
     state.home = "https://h/cal/";
     state.collections.push_back(
-        {"Work", "https://h/cal/work/", "tok\t1", {{"u1", "/cal/work/u1.ics", "\"e%1\"", 0xABCDEF}}});
-    state.collections.push_back({"Home\nx", "https://h/cal/home/", "", {{"", "/cal/home/ev.ics", "e", 0}}});
+        {"Work", "https://h/cal/work/", "tok\t1", {{"u1", "/cal/work/u1.ics", "\"e%1\"", 0xABCDEF}}, "Work"});
+    state.collections.push_back({"Home\nx", "https://h/cal/home/", "", {{"", "/cal/home/ev.ics", "e", 0}}, "home/x"});
+    state.taskless.emplace_back("https://h/cal/events/", "tok\t9");
     return state;
 }
 
@@ -21,6 +22,11 @@ TEST(SyncFiles, StateReadsBackWhole)
 {
     EXPECT_EQ(readState(writeState(sample())), sample());
     EXPECT_EQ(readState(writeState(SyncState{})), SyncState{});
+    // A file of an earlier version names no collection display names.
+    const auto older = readState("quorvalen-sync-state\t1\nH\th\nC\tWork\thttps://h/cal/work/\ttok\nE\n");
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->collections.at(0).group, "Work");
+    EXPECT_EQ(older->collections.at(0).remoteName, "");
 }
 
 TEST(SyncFiles, DamagedStateIsRefused)

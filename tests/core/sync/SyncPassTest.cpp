@@ -284,6 +284,130 @@ TEST(SyncPass, RenamedGroupKeepsItsCollection)
     EXPECT_EQ(renamed.chosenCollections, (std::vector<ChosenCollection>{{"Secret", "http://fake/cal/Shopping/"}}));
 }
 
+bool mentions(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::any_of(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// A rename on any side reaches the others through the collection's display name.
+TEST(SyncPass, RenamesTravelThroughTheCollectionsName)
+{
+    FakeServer server;
+    Device a;
+    Device b;
+    a.add("task");
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_TRUE(b.sync(server).ok());
+    const std::string url = "http://fake/cal/Work/";
+    const auto renameHere = [](Device& device, const std::string& from, const std::string& to) {
+        ASSERT_TRUE(device.account.renameGroup(from, to));
+        ASSERT_TRUE(renameGroupInSyncFiles(device.account.path(), from, to));
+    };
+    const auto quiet = "sync: 0 sent, 0 received, 0 deleted, 0 conflicts";
+
+    renameHere(a, "Work", "Office");
+    EXPECT_EQ(a.sync(server).line(), quiet);
+    EXPECT_EQ(server.names.at(url), "Office");
+    const PassSummary followed = b.sync(server);
+    EXPECT_EQ(followed.line(), quiet) << "the same tasks, not new ones";
+    EXPECT_TRUE(mentions(followed.notices, "\"Office\""));
+    EXPECT_EQ(b.account.groupNames(), std::vector<std::string>{"Office"});
+    EXPECT_EQ(b.titles("Office"), std::multiset<std::string>{"task"});
+
+    // Renamed by another program, to a name a group cannot have: followed, and left as it is there.
+    server.names[url] = "anna/Projects";
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_TRUE(a.sync(server).ok());
+    EXPECT_EQ(a.account.groupNames(), std::vector<std::string>{"Projects"});
+    EXPECT_EQ(server.names.at(url), "anna/Projects");
+
+    // Renamed on both sides: the server's name wins, as the server's version does in a clash.
+    renameHere(a, "Projects", "Mine");
+    server.names[url] = "Theirs";
+    ASSERT_TRUE(a.sync(server).ok());
+    EXPECT_EQ(a.account.groupNames(), std::vector<std::string>{"Theirs"});
+    EXPECT_EQ(server.names.at(url), "Theirs");
+
+    // A name another group has here: the group takes a free one, which stays this device's own.
+    ASSERT_TRUE(b.sync(server).ok());
+    b.account.addGroup("Home");
+    ASSERT_TRUE(b.sync(server).ok());
+    server.names[url] = "Home";
+    ASSERT_TRUE(b.sync(server).ok());
+    ASSERT_TRUE(b.sync(server).ok());
+    EXPECT_EQ(b.account.groupNames(), (std::vector<std::string>{"Home (2)", "Home"}));
+    EXPECT_EQ(server.names.at(url), "Home");
+    EXPECT_EQ(b.titles("Home (2)"), std::multiset<std::string>{"task"});
+    EXPECT_TRUE(b.titles("Home").empty());
+
+    // A pass stopped after renaming the group here, before its state followed: the group under the
+    // new name is the same group, not one deleted here and another made.
+    ASSERT_TRUE(a.sync(server).ok());
+    server.names[url] = "Later";
+    ASSERT_TRUE(a.account.renameGroup("Home", "Later (2)"));
+    EXPECT_EQ(a.sync(server).line(), quiet);
+    EXPECT_EQ(serverTitles(server), std::multiset<std::string>{"task"});
+    EXPECT_EQ(server.names.size(), 2U);
+    const std::vector<std::string> names = a.account.groupNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"Later (2)", "Home"}));
+}
+
+// What another program's collections become here: a group under a usable name, said; or nothing for
+// a calendar without tasks; never a silent skip.
+TEST(SyncPass, CollectionsBecomeGroupsOnlyWithTasksAndUsableNames)
+{
+    FakeServer server;
+    Device a;
+    ASSERT_TRUE(a.sync(server).ok());
+    server.createCollection("", "anna/tasks"); // a server's name for a calendar without one
+    server.contents["/cal/anna/tasks/"]["/cal/anna/tasks/t.ics"] = {"\"t\"", serverTodo("t", "from the phone")};
+    server.createCollection("", "x/Work");
+    server.createCollection("", "Calendar");
+    server.contents["/cal/Calendar/"]["/cal/Calendar/e.ics"] = {"\"e\"", {}, true};
+    server.createCollection("", "Empty list"); // takes to-dos only
+    server.createCollection("", "Work");       // a second collection of a group's name
+    const PassSummary pass = a.sync(server);
+    EXPECT_TRUE(pass.ok());
+    EXPECT_EQ(pass.received, 1U);
+    EXPECT_EQ(a.titles("tasks"), std::multiset<std::string>{"from the phone"});
+    EXPECT_TRUE(mentions(pass.notices, "\"anna/tasks\" has a name a group cannot have; its group is \"tasks\""));
+    EXPECT_TRUE(mentions(pass.notices, "\"x/Work\" has a name a group cannot have; its group is \"Work (2)\""));
+    EXPECT_TRUE(mentions(pass.notices, "http://fake/cal/Work-2/) was not synced"));
+    const std::vector<std::string> names = a.account.groupNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              (std::set<std::string>{"Work", "tasks", "Work (2)", "Empty list"}));
+    EXPECT_EQ(server.names.at("http://fake/cal/anna/tasks/"), "anna/tasks") << "the server's name is left alone";
+
+    // The calendar of events becomes a group once it holds a task.
+    server.contents["/cal/Calendar/"]["/cal/Calendar/t.ics"] = {"\"t2\"", serverTodo("t2", "a task at last")};
+    ASSERT_TRUE(a.sync(server).ok());
+    EXPECT_EQ(a.titles("Calendar"), std::multiset<std::string>{"a task at last"});
+}
+
+// Resources elsewhere that a state of an earlier version still names are never written or deleted.
+TEST(SyncPass, ResourcesOutsideTheCollectionAreNeverWritten)
+{
+    FakeServer server;
+    Device a;
+    a.add("task");
+    ASSERT_TRUE(a.sync(server).ok());
+    const std::string statePath = a.account.path() + "/Sync.state";
+    const auto bytes = test::fileBytes(statePath);
+    std::string state(bytes.begin(), bytes.end());
+    const std::string inside = hrefOf(server, "task");
+    state.replace(state.find(inside), inside.size(), "/other/victim.ics");
+    std::ofstream(statePath, std::ios::trunc) << state;
+    server.contents["/other/"]["/other/victim.ics"] = {"\"v\"", serverTodo("v", "not ours")};
+    a.account.setDone("Work", a.idOf("task"), true);
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_TRUE(a.sync(server).ok());
+    ASSERT_EQ(server.contents["/other/"].size(), 1U);
+    EXPECT_EQ(server.contents["/other/"].begin()->second.todo.summary, "not ours");
+    EXPECT_FALSE(server.contents["/other/"].begin()->second.todo.completed);
+    EXPECT_EQ(server.contents["/other/"].begin()->second.etag, "\"v\"");
+}
+
 TEST(SyncPass, RefusedWriteIsDecidedAgainWithoutLoss)
 {
     FakeServer server;
@@ -410,6 +534,10 @@ public:
     }
     bool addGroup(const std::string& name) override { return !gone() && m_side.addGroup(name); }
     bool removeGroup(const std::string& name) override { return !gone() && m_side.removeGroup(name); }
+    bool renameGroup(const std::string& from, const std::string& to) override
+    {
+        return !gone() && m_side.renameGroup(from, to);
+    }
     std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) override
     {
         return gone() ? std::vector<CreatedItem>{} : m_side.apply(group, ops);
@@ -534,7 +662,7 @@ TEST(SyncPass, CollectionGoneFromTheServerTakesOnlyAnUnchangedGroup)
         ASSERT_TRUE(a.sync(server).ok());
         ASSERT_TRUE(server.names.empty());
         if (c.stillListed) {
-            server.stale.push_back({"http://fake/cal/Work/", "Work"});
+            server.stale.push_back({"http://fake/cal/Work/", "Work", false});
         }
         c.meanwhile(b);
         const PassSummary pass = b.sync(server);

@@ -183,7 +183,7 @@ TEST(HelpPagesTest, TheShippedPagesHoldTheWindowsTopicAndAMissingBrowserIsReport
         opened = url;
         return false; // no browser
     });
-    pages.open(72);
+    pages.open(help::MainWindow);
     EXPECT_EQ(opened.fragment(), u"topic-72"_s);
     EXPECT_EQ(opened.toLocalFile(), QFileInfo(index).canonicalFilePath());
     ASSERT_EQ(prompts.messages.size(), 1U);

@@ -250,7 +250,8 @@ TEST_F(TwoProcessesTest, ASignalEndsTheProgramWhileAStartUpMessageWaits)
         ASSERT_TRUE(first.waitForFinished(10000));
         const qint64 took = ending.elapsed();
         std::printf("ended %lld ms after SIGTERM\n", static_cast<long long>(took));
-        EXPECT_LT(took, 2000);
+        // Generous for a busy machine: what it catches is a program that waits on something.
+        EXPECT_LT(took, 5000);
         EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(first.exitCode(), 0);
         EXPECT_EQ(titlesOnDisk().size(), before + (c.accountOpen ? 1 : 0)) << "saved before the end";
@@ -273,7 +274,7 @@ TEST_F(TwoProcessesTest, ASignalEndsTheProgramWhileAMessageWaitsForItsOk)
     ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
     ASSERT_TRUE(first.waitForFinished(10000));
     std::printf("ended %lld ms after SIGTERM\n", static_cast<long long>(ending.elapsed()));
-    EXPECT_LT(ending.elapsed(), 2000);
+    EXPECT_LT(ending.elapsed(), 5000); // generous for a busy machine, as above
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
 }

@@ -185,7 +185,7 @@ TEST_F(SyncDlgTest, HelpButtonAndF1OpenTheSyncTopicAndNoHelpMeansNoButton)
     ASSERT_NE(help, nullptr);
     QTest::mouseClick(help, Qt::LeftButton);
     QTest::keyClick(&child<QLineEdit>(dialog, "server"), Qt::Key_F1);
-    EXPECT_EQ(opened, (std::vector<int>{SyncHelpTopic, SyncHelpTopic}));
+    EXPECT_EQ(opened, (std::vector<int>{help::Sync, help::Sync}));
     EXPECT_TRUE(dialog.isVisible());
 
     auto without = openDialog();

@@ -39,6 +39,11 @@ public:
     {
         return m_server.createCollection(home, name);
     }
+    sync::RemoteResult renameCollection(const std::string& url, const std::string& name) override
+    {
+        return m_server.renameCollection(url, name);
+    }
+    sync::ServerResult<bool> holdsTodos(const std::string& url) override { return m_server.holdsTodos(url); }
     sync::ServerResult<sync::Listing> list(const std::string& url, const std::string& token) override
     {
         if (beforeList) {

@@ -145,6 +145,29 @@ TEST_F(SyncRunnerTest, AnAccountClosedOrReplacedDuringAPassKeepsItsStateAndTheSe
     }
 }
 
+// A collection renamed on the server renames the open group through the GUI thread; the pass's own
+// rename neither stops it nor loses the group's item UIDs.
+TEST_F(SyncRunnerTest, ACollectionRenamedOnTheServerRenamesTheOpenGroup)
+{
+    configure();
+    addServerTask("a", "Call the bank");
+    QSignalSpy finished(&controller().runner(), &SyncRunner::passFinished);
+    controller().syncNow();
+    ASSERT_TRUE(waitForPasses(finished, 1));
+    server.names["http://fake/cal/Work/"] = "Office";
+    for (int pass = 2; pass <= 3; ++pass) {
+        controller().syncNow();
+        ASSERT_TRUE(waitForPasses(finished, pass));
+        const auto outcome = finished.last().at(0).value<SyncOutcome>();
+        EXPECT_TRUE(outcome.ok) << outcome.error;
+        EXPECT_EQ(outcome.summary.sent + outcome.summary.received + outcome.summary.conflicts, 0U) << pass;
+    }
+    EXPECT_EQ(finished.count(), 3);
+    EXPECT_EQ(account->groupNames(), std::vector<std::string>{"Office"});
+    EXPECT_EQ(titles("Office"), std::vector<std::string>{"Call the bank"});
+    EXPECT_EQ(server.names.at("http://fake/cal/Work/"), "Office");
+}
+
 // A group renamed or deleted while a pass runs stops the pass, which starts afresh; the sync files
 // take the new name after the stopped pass and before the next, so that the group keeps its
 // collection. A rename between passes reaches them at once, the skipped groups among them.

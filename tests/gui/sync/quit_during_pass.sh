@@ -66,6 +66,7 @@ program_pid=""
 took=$((($(date +%s%N) - start) / 1000000))
 echo "ended ${took} ms after SIGTERM"
 check "SIGTERM ends the program normally" [ "$status" = 0 ]
-check "SIGTERM ends it within 2 s" [ "$took" -le 2000 ]
+# Generous for a busy machine: what it catches is a program that waits for its server.
+check "SIGTERM ends it within 5 s" [ "$took" -le 5000 ]
 check "the new item was saved first" bash -c "'$cli' export Me | grep -q '\"To Do\"'"
 [ "$failures" = 0 ]

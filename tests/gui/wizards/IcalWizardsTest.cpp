@@ -134,7 +134,7 @@ TEST_F(IcalWizardsTest, HelpButtonAndF1OpenTheWizardsTopicOnlyWithHelpPages)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
     QTest::mouseClick(wizard.button(QWizard::HelpButton), Qt::LeftButton);
     QTest::keyClick(&wizard, Qt::Key_F1);
-    EXPECT_EQ(topics, (std::vector<int>{gui::IcalWizardHelpTopic, gui::IcalWizardHelpTopic}));
+    EXPECT_EQ(topics, (std::vector<int>{gui::help::IcalWizards, gui::help::IcalWizards}));
 }
 
 TEST_F(IcalWizardsTest, AFileThatIsNotACalendarIsReported)

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/LocalTime.h"
+#include "core/ical/TaskMapping.h"
+#include "support/ItemBuilder.h"
 #include "support/TempDir.h"
 
 namespace quorvalen::ical {
@@ -165,6 +168,26 @@ TEST(IcsWrite, ReadsBackTheSameTasks)
     const IcsReadResult read = readIcs(text);
     ASSERT_TRUE(read.ok()) << read.error;
     EXPECT_EQ(read.todos, sampleTodos());
+}
+
+TEST(IcsWrite, AnItemWithEveryFieldComesBackWhole)
+{
+    const model::CToDoItem timed = test::ItemBuilder().everyField();
+    // A date without a time takes the writer's other form of DUE.
+    const model::CToDoItem allDay =
+        test::ItemBuilder().everyField().due(fromLocalDateTime({2099, 12, 31, 23, 59, 59}).value());
+    ASSERT_TRUE(isAllDay(allDay.reminder.dueTime));
+    for (const model::CToDoItem& item : {timed, allDay}) {
+        SCOPED_TRACE(item.reminder.dueTime);
+        const IcsReadResult read = readIcs(writeIcs({todoFromItem("A", "G", item, 1)}));
+        ASSERT_TRUE(read.ok()) << read.error;
+        ASSERT_EQ(read.todos.size(), 1U);
+        // The id and the creation time are the receiving side's own.
+        model::CToDoItem expected = item;
+        expected.id = 0;
+        expected.created = 0;
+        EXPECT_EQ(itemFromTodo(read.todos[0], model::CToDoItem{}), expected);
+    }
 }
 
 TEST(IcsWrite, IndependentReaderAgrees)

@@ -2,46 +2,15 @@
 // calendar, the usual way where it does not, and never leaving something else behind.
 #include "platform/sync/CalDavServer.h"
 
-#include <deque>
-
 #include <gtest/gtest.h>
+
+#include "ScriptedHttp.h"
 
 namespace quorvalen::platform {
 namespace {
 
-// Answers from a script, in order, and notes each request's method.
-class ScriptedHttp final : public HttpClient
-{
-public:
-    ScriptedHttp()
-        : HttpClient("", "")
-    {}
-    HttpResponse send(const HttpRequest& request) override
-    {
-        methods.push_back(request.method);
-        if (answers.empty()) {
-            return {};
-        }
-        HttpResponse next = answers.front();
-        answers.pop_front();
-        return next;
-    }
-    std::vector<HttpResponse> sendAll(const std::vector<HttpRequest>& requests) override
-    {
-        std::vector<HttpResponse> out;
-        for (const HttpRequest& request : requests) {
-            out.push_back(send(request));
-        }
-        return out;
-    }
-    std::deque<HttpResponse> answers;
-    std::vector<std::string> methods;
-};
-
-HttpResponse status(long code, std::string body = {})
-{
-    return {code, "", std::move(body), ""};
-}
+using test::ScriptedHttp;
+using test::status;
 
 HttpResponse propfindAnswer(bool calendar, const std::string& name = "Work")
 {

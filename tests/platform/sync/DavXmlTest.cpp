@@ -67,6 +67,35 @@ TEST(DavXml, RefusesWhatIsNotAPlainMultistatus)
     }
 }
 
+// Unknown properties of any shape are skipped, but one nested far deeper than any WebDAV answer
+// goes would have the reader hold every open element: refused, at any place in the answer.
+TEST(DavXml, NestingIsBoundedWhereverItIs)
+{
+    const auto nested = [](int depth) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<x:a>";
+            close += "</x:a>";
+        }
+        return open + close;
+    };
+    const auto answer = [](const std::string& inProp, const std::string& atTop) {
+        return R"(<d:multistatus xmlns:d="DAV:" xmlns:x="urn:x">)" + atTop
+               + R"(<d:response><d:href>/c/a.ics</d:href><d:propstat><d:prop><d:getetag>"1"</d:getetag>)" + inProp
+               + R"(</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response></d:multistatus>)";
+    };
+    const std::string shallow = nested(MaxDavDepth - 1);
+    const std::string deep = nested(100000);
+    const auto read = parse(answer(shallow, shallow).c_str());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->responses.at(0).etag, "\"1\"");
+    for (const std::string& xml : {answer(deep, ""), answer("", deep)}) {
+        std::string error;
+        EXPECT_FALSE(parseMultiStatus(QByteArray::fromStdString(xml), error));
+        EXPECT_EQ(error, "the server's answer is nested too deeply");
+    }
+}
+
 TEST(DavXml, RequestBodiesAreWellFormed)
 {
     for (const QByteArray& body :
