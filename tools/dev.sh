@@ -2,6 +2,8 @@
 # Sets up, builds and runs Quorvalen on Debian 12.
 #   tools/dev.sh run [ARGS]        install what is missing, build the two programs, start the desktop program
 #   tools/dev.sh run --cli [ARGS]  the same, but run quorvalen-cli (default: --help)
+#   tools/dev.sh deb   install what is missing, build, make the Debian package (build/quorvalen_*.deb)
+#                      and check it with lintian
 #   tools/dev.sh test  install what is missing, build, run every test (also a sanitizer build of the core)
 #                      and end with one line counting both test runs
 # BUILD_DIR (default: build) and JOBS (default: all cores) may be set in the environment. Builds go
@@ -24,11 +26,11 @@ build_packages=(cmake ninja-build g++ pkg-config libhunspell-dev hunspell-en-us 
 # printed PDF files back; python3-aiosmtpd, gnome-keyring and libsecret-1-0: the e-mail tests' mail
 # server and keyring (all skipped without them). desktop-file-utils and appstream validate the desktop entry and
 # the AppStream description; radicale and xandikos are the CalDAV servers of the sync tests, vdirsyncer with
-# todoman and python3-caldav the other devices there; xfsprogs makes the file system of the power-cut test
-# (all skipped without them).
+# todoman and python3-caldav the other devices there; xfsprogs makes the file system of the power-cut test;
+# lintian checks the Debian package (all skipped without them).
 test_packages=(clang clang-format libclang-rt-14-dev lld ccache xvfb openbox xdotool iproute2 dbus-daemon avahi-daemon
                python3-icalendar poppler-utils python3-aiosmtpd gnome-keyring libsecret-1-0 desktop-file-utils appstream radicale
-               xandikos vdirsyncer todoman python3-caldav xfsprogs)
+               xandikos vdirsyncer todoman python3-caldav xfsprogs lintian)
 
 install_missing() {
     local missing=() pkg
@@ -126,8 +128,16 @@ test)
     echo "tests: $passed passed, $failed failed, $skipped skipped"
     exit $status
     ;;
+deb)
+    install_missing "${build_packages[@]}" lintian
+    configure_and_build "$build"
+    (cd "$build" && cpack -G DEB -B "$build" >/dev/null)
+    deb=$(ls "$build"/quorvalen_*.deb)
+    lintian --fail-on error "$deb"
+    echo "$deb"
+    ;;
 *)
-    echo "usage: tools/dev.sh run [--cli] [ARGS] | test" >&2
+    echo "usage: tools/dev.sh run [--cli] [ARGS] | test | deb" >&2
     exit 2
     ;;
 esac

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "gui/app/Launcher.h"
+#include "gui/app/QuietStartLog.h"
 #include "gui/app/StartOptions.h"
 
 namespace {
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
+    quorvalen::gui::installQuietStartLog();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvalen"));
     // No display name: Qt would append it to every caption, and the captions are the program's own

@@ -75,6 +75,8 @@ enum class Setting
     TipStartUp,
     TipFilePos,
     TipTimeStamp,
+    DesktopNotifications,
+    AutostartOffered,
     // Composites: read and written through their own accessors of CAppSettings.
     NoteColours,
     ItemViewLayout,
@@ -242,6 +244,10 @@ inline constexpr auto SettingsTable = [] {
         number(TipStartUp, keys::Tip, "StartUp", 0),
         number(TipFilePos, keys::Tip, "FilePos", 0),
         text(TipTimeStamp, keys::Tip, "TimeStamp"),
+        // Reminders also go to the desktop's notifications, where a notification service runs.
+        flag(DesktopNotifications, keys::Reminders, "Desktop Notifications", true),
+        // Starting at login is offered once, at the first start.
+        flag(AutostartOffered, keys::General, "Autostart Offered", false),
     };
 }();
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/base/FileIo.h"
+#include "gui/app/DesktopLook.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/QuitSignals.h"
 #include "gui/app/SingleInstance.h"
@@ -103,6 +104,7 @@ int runDesktopProgram(QApplication& application, const StartOptions& options, co
         QIcon::setFallbackThemeName(u"Adwaita"_s);
     }
     application.setQuitOnLastWindowClosed(false);
+    followDesktopLook();
 
     CToDoApp program(AppConfig{QFile::encodeName(*folder).toStdString(), {}, true, {}});
     QObject::connect(&instance, &SingleInstance::requestReceived, &program, &CToDoApp::handleRequest);

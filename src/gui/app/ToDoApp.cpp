@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDBusConnection>
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
@@ -22,6 +23,7 @@
 #include "gui/app/SyncCommands.h"
 #include "gui/calendar/CalendarCtrl.h"
 #include "gui/calendar/CalendarPopup.h"
+#include "gui/common/AutostartEntry.h"
 #include "gui/common/MessagePrompts.h"
 #include "gui/common/QtConvert.h"
 #include "gui/controls/NoteEdit.h"
@@ -110,6 +112,9 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
     m_account.addListener(m_quickList);
     m_account.addListener(m_unsavedKeeper);
     m_reminderShell.drive(m_reminderQueue);
+    if (m_config.desktopNotifications) {
+        m_reminderShell.useNotifications(QDBusConnection::sessionBus());
+    }
     if (m_messagePrompts) {
         m_messagePrompts->setAccountDialogs(
             [this](QWidget* owner) -> std::optional<std::string> {
@@ -444,7 +449,34 @@ void CToDoApp::finishStartUp()
     if (!showTipOfTheDayAtStartUp()) {
         releaseReminders();
     }
+    offerAutostart();
     m_actions.refresh();
+}
+
+void CToDoApp::offerAutostart()
+{
+    // Only the desktop's own message boxes ask; questions answered elsewhere (tests) are not disturbed.
+    if (!m_messagePrompts || m_settings.get<settings::Setting::AutostartOffered>()) {
+        return;
+    }
+    m_settings.set<settings::Setting::AutostartOffered>(true);
+    auto* box = new QMessageBox(QMessageBox::Question,
+                                QStringLiteral("Quorvalen"),
+                                QStringLiteral("Start Quorvalen when I log in?"),
+                                QMessageBox::Yes | QMessageBox::No,
+                                m_frame.get());
+    box->setInformativeText(QStringLiteral("Reminders then fire after the computer restarts. You can change this "
+                                           "later on the General page of Preferences."));
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Not modal: start-up goes on, and a signal still ends the program while it waits.
+    box->setWindowModality(Qt::NonModal);
+    connect(box, &QMessageBox::finished, this, [box] {
+        if (box->clickedButton() == box->button(QMessageBox::Yes)) {
+            AutostartEntry(QCoreApplication::applicationFilePath()).setEnabled(true);
+        }
+    });
+    box->show();
 }
 
 void CToDoApp::releaseReminders()

@@ -64,6 +64,7 @@ struct AppConfig
     std::function<bool()> trayAvailable; // empty: asks the desktop whether it has a system tray
     bool listenForItems = true;          // false: no port taken, not announced (tests run many at once)
     bool tipsAtStartUp = true;           // false: the Tip of the Day waits for its command (tests)
+    bool desktopNotifications = true;    // false: reminders post nothing on the session bus (tests)
     // The spell checker; empty: Hunspell with the user's language and "custom.dic" in dataFolder.
     std::function<std::unique_ptr<spell::SpellChecker>()> spellChecker = {};
     // The sync's keyring and server; empty: the desktop's keyring and CalDAV over HTTP.
@@ -142,6 +143,8 @@ private:
     // True while the tip is shown; the reminders then wait for it to close.
     bool showTipOfTheDayAtStartUp();
     void releaseReminders();
+    // At the first start: asks, without waiting, whether to start at login.
+    void offerAutostart();
     [[nodiscard]] bool trayAvailable() const;
     // Opens help topics; empty when the help pages are missing.
     [[nodiscard]] HelpOpener helpOpener() const;

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "gui/common/CommandTable.h"
+#include "gui/icons/Pictures.h"
 
 namespace quorvalen::gui {
 
@@ -30,7 +31,7 @@ CommandActions::CommandActions(QObject* parent)
         action->setWhatsThis(fromView(info.prompt));
         action->setToolTip(info.toolTip.empty() ? plainCommandText(info.text) : fromView(info.toolTip));
         if (!info.icon.empty()) {
-            action->setIcon(QIcon::fromTheme(fromView(info.icon)));
+            action->setIcon(themeIcon(fromView(info.icon)));
         }
         action->setData(static_cast<int>(info.id));
         action->setEnabled(false);

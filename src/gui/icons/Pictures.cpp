@@ -3,7 +3,9 @@
 #include <array>
 #include <vector>
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QSvgRenderer>
 
@@ -106,11 +108,50 @@ QIcon pictureIcon(Picture picture)
     return icon;
 }
 
+namespace {
+
+constexpr std::array SymbolicSizes{16, 22, 24, 32, 48};
+
+// Symbolic icons are drawn in one dark colour for the desktop to recolour; Qt does not, so they
+// are tinted with the text colour here, which keeps them readable on dark palettes.
+QIcon tinted(const QIcon& symbolic)
+{
+    const QColor ink = QGuiApplication::palette().color(QPalette::WindowText);
+    QIcon icon;
+    for (const int size : SymbolicSizes) {
+        for (const qreal scale : {1.0, 2.0}) {
+            QPixmap pixmap = symbolic.pixmap(QSize(size, size), scale);
+            if (pixmap.isNull()) {
+                continue;
+            }
+            QPainter painter(&pixmap);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(pixmap.rect(), ink);
+            painter.end();
+            icon.addPixmap(pixmap);
+        }
+    }
+    return icon;
+}
+
+} // namespace
+
+QIcon themeIcon(const QString& themeName)
+{
+    // A theme entry that cannot be drawn (an SVG theme without Qt's SVG support) counts as missing.
+    const QIcon full = QIcon::fromTheme(themeName);
+    if (!full.pixmap(16).isNull()) {
+        return full;
+    }
+    // Current themes ship many actions only in their symbolic form.
+    const QIcon symbolic = QIcon::fromTheme(themeName + QStringLiteral("-symbolic"));
+    return symbolic.pixmap(16).isNull() ? QIcon() : tinted(symbolic);
+}
+
 QIcon themedIcon(const QString& themeName, Picture fallback)
 {
-    const QIcon theme = QIcon::fromTheme(themeName);
-    // A theme entry that cannot be drawn (an SVG theme without Qt's SVG support) counts as missing.
-    return theme.pixmap(16).isNull() ? pictureIcon(fallback) : theme;
+    const QIcon theme = themeIcon(themeName);
+    return theme.isNull() ? pictureIcon(fallback) : theme;
 }
 
 } // namespace quorvalen::gui

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@ constexpr int MinutesDigits = 5;
 
 CPrefGeneralPage::CPrefGeneralPage(settings::CAppSettings& settings, QWidget* parent)
     : CPrefPage(settings, help::GeneralPreferences, parent)
+    , m_autostart(QCoreApplication::applicationFilePath())
 {
     setWindowTitle(QStringLiteral("General"));
     m_editable = namedCheck(QStringLiteral("&Make the preview pane text editable"), QStringLiteral("editable"));
@@ -36,6 +38,8 @@ CPrefGeneralPage::CPrefGeneralPage(settings::CAppSettings& settings, QWidget* pa
     m_minutes->setMaxLength(MinutesDigits);
     m_minutes->setMaximumWidth(m_minutes->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     m_minutes->setEnabled(false);
+    m_atLogin = namedCheck(QStringLiteral("Start Quorvalen when I &log in"), QStringLiteral("atLogin"));
+    m_atLogin->setToolTip(QStringLiteral("So that reminders fire after the computer restarts"));
 
     auto* editing = new QGroupBox(QStringLiteral("Edit windows"));
     auto* editingLayout = new QVBoxLayout(editing);
@@ -61,13 +65,18 @@ CPrefGeneralPage::CPrefGeneralPage(settings::CAppSettings& settings, QWidget* pa
     minutesRow->addStretch(1);
     savingLayout->addLayout(minutesRow);
 
+    auto* starting = new QGroupBox(QStringLiteral("Starting"));
+    auto* startingLayout = new QVBoxLayout(starting);
+    startingLayout->addWidget(m_atLogin);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(editing);
     layout->addWidget(feedback);
     layout->addWidget(saving);
+    layout->addWidget(starting);
     layout->addStretch(1);
 
-    for (QCheckBox* check : {m_editable, m_scrollBars, m_spelling, m_sound, m_autoSave}) {
+    for (QCheckBox* check : {m_editable, m_scrollBars, m_spelling, m_sound, m_autoSave, m_atLogin}) {
         watch(check);
     }
     watch(m_minutes);
@@ -81,6 +90,7 @@ void CPrefGeneralPage::initialise()
     m_scrollBars->setChecked(settings().previewPaneScrollBar());
     m_spelling->setChecked(settings().spellAsYouType());
     m_sound->setChecked(settings().sound());
+    m_atLogin->setChecked(m_autostart.enabled());
     // Whole minutes only: a period below one minute shows as off.
     const std::uint32_t minutes = settings().autoSaveInterval() / MillisecondsPerMinute;
     m_autoSave->setChecked(minutes != 0);
@@ -125,6 +135,9 @@ void CPrefGeneralPage::write()
     settings().setPreviewPaneScrollBar(m_scrollBars->isChecked());
     settings().setSound(m_sound->isChecked());
     settings().setSpellAsYouType(m_spelling->isChecked());
+    if (m_atLogin->isChecked() != m_autostart.enabled()) {
+        m_autostart.setEnabled(m_atLogin->isChecked());
+    }
 }
 
 } // namespace quorvalen::gui

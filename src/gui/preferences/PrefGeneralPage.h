@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "gui/common/AutostartEntry.h"
 #include "gui/preferences/PrefPage.h"
 
 class QCheckBox;
@@ -11,7 +12,8 @@ class QLineEdit;
 
 namespace quorvalen::gui {
 
-// "General": the preview pane, scroll bars, sounds, spelling as you type and automatic saving.
+// "General": the preview pane, scroll bars, sounds, spelling as you type, automatic saving and
+// starting at login.
 class CPrefGeneralPage final : public CPrefPage
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ private:
     QCheckBox* m_spelling = nullptr;
     QCheckBox* m_autoSave = nullptr;
     QLineEdit* m_minutes = nullptr;
+    QCheckBox* m_atLogin = nullptr;
+    AutostartEntry m_autostart;
 };
 
 } // namespace quorvalen::gui

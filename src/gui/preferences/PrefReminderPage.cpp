@@ -53,11 +53,20 @@ CPrefReminderPage::CPrefReminderPage(settings::CAppSettings& settings, QWidget* 
     buttons->addWidget(m_play);
     soundLayout->addLayout(buttons);
 
+    m_notify =
+        namedCheck(QStringLiteral("Also show reminders in the desktop's &notifications"), QStringLiteral("notify"));
+    m_notify->setToolTip(QStringLiteral("With Snooze and Dismiss, where the desktop has a notification service"));
+    auto* desktop = new QGroupBox(QStringLiteral("Notifications"));
+    auto* desktopLayout = new QVBoxLayout(desktop);
+    desktopLayout->addWidget(m_notify);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sound);
+    layout->addWidget(desktop);
     layout->addStretch(1);
 
     watch(m_playSound);
+    watch(m_notify);
     connect(m_playSound, &QCheckBox::toggled, this, &CPrefReminderPage::enableControls);
     connect(m_path, &QLineEdit::textChanged, this, &CPrefReminderPage::enableControls);
     connect(m_browse, &QPushButton::clicked, this, &CPrefReminderPage::browse);
@@ -73,6 +82,7 @@ void CPrefReminderPage::initialise()
     m_path->setText(path);
     m_path->setToolTip(path);
     m_playSound->setChecked(!path.isEmpty());
+    m_notify->setChecked(settings().get<settings::Setting::DesktopNotifications>());
     enableControls();
 }
 
@@ -114,6 +124,7 @@ void CPrefReminderPage::play()
 void CPrefReminderPage::write()
 {
     settings().setReminderSound(m_playSound->isChecked() ? toStdString(m_path->text()) : std::string());
+    settings().set<settings::Setting::DesktopNotifications>(m_notify->isChecked());
 }
 
 } // namespace quorvalen::gui

@@ -15,7 +15,7 @@ class QSoundEffect;
 namespace quorvalen::gui {
 
 // "Reminders": the sound file played when a reminder fires, chosen with a file dialog and tried
-// out with Play.
+// out with Play, and whether reminders also show in the desktop's notifications.
 class CPrefReminderPage final : public CPrefPage
 {
     Q_OBJECT
@@ -42,6 +42,7 @@ private:
 
     FileChooser m_fileChooser;
     QCheckBox* m_playSound = nullptr;
+    QCheckBox* m_notify = nullptr;
     QLineEdit* m_path = nullptr;
     QPushButton* m_browse = nullptr;
     QPushButton* m_play = nullptr;

@@ -15,6 +15,7 @@
 #include "core/views/TimeFormat.h"
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
+#include "gui/icons/Pictures.h"
 
 namespace quorvalen::gui {
 
@@ -47,7 +48,8 @@ CReminderDlg::CReminderDlg(
     setWindowIcon(itemIcon(views::ItemIcon::Reminder));
 
     auto* icon = new QLabel;
-    icon->setPixmap(QIcon::fromTheme(QStringLiteral("appointment-soon"), itemIcon(views::ItemIcon::Reminder))
+    const QIcon themed = themeIcon(QStringLiteral("appointment-soon"));
+    icon->setPixmap((themed.isNull() ? itemIcon(views::ItemIcon::Reminder) : themed)
                         .pixmap(style()->pixelMetric(QStyle::PM_MessageBoxIconSize)));
     auto* headline = new QLabel(QStringLiteral("You asked me to remind you about this."));
     QFont headlineFont = headline->font();
@@ -118,15 +120,15 @@ CReminderDlg::CReminderDlg(
     for (QPushButton* other : {snooze, modify, remove}) {
         other->setAutoDefault(false);
     }
-    connect(snooze, &QPushButton::clicked, this, &CReminderDlg::onSnooze);
-    connect(dismiss, &QPushButton::clicked, this, [this] { finish(reminders::DialogResult::Dismissed); });
+    connect(snooze, &QPushButton::clicked, this, &CReminderDlg::snooze);
+    connect(dismiss, &QPushButton::clicked, this, &CReminderDlg::dismiss);
     connect(modify, &QPushButton::clicked, this, [this] { finish(reminders::DialogResult::ModifyItem); });
     connect(remove, &QPushButton::clicked, this, [this] { finish(reminders::DialogResult::DeleteItem); });
     m_message->setFocus();
     resize(sizeHint().expandedTo(QSize(460, 340)));
 }
 
-void CReminderDlg::onSnooze()
+void CReminderDlg::snooze()
 {
     const int position = m_snoozeList->currentIndex();
     if (position < 0 || position >= static_cast<int>(m_choices.size())) {

@@ -41,11 +41,14 @@ public:
     reminders::DialogOutcome run();
     // The same without waiting: the choice is known when finished() is emitted.
     void present();
+    // The Snooze and Dismiss buttons, for answers given elsewhere (the desktop's notification).
+    void snooze();
+    void dismiss() { finish(reminders::DialogResult::Dismissed); }
+    // Brings the waiting dialog back in front of the user.
+    void showToUser();
 
 private:
-    void onSnooze();
     void finish(reminders::DialogResult result);
-    void showToUser();
 
     settings::CAppSettings& m_settings;
     const Clock& m_clock;

@@ -7,10 +7,29 @@
 #include <QUrl>
 
 #include "core/reminders/ReminderQueue.h"
+#include "core/settings/AppSettings.h"
 #include "gui/common/QtConvert.h"
 #include "gui/reminders/ReminderDialog.h"
+#include "gui/reminders/ReminderNotification.h"
 
 namespace quorvalen::gui {
+
+namespace {
+
+// Notification services show a few lines; the dialog holds the whole message.
+constexpr qsizetype NotificationBodyLength = 400;
+
+QString notificationBody(const model::CToDoItem& item)
+{
+    QString body = toQString(item.message).trimmed();
+    if (body.size() > NotificationBodyLength) {
+        body = body.left(NotificationBodyLength) + QChar(0x2026);
+    }
+    // Services that read markup would otherwise take the item's text (maybe from another computer) as markup.
+    return body.toHtmlEscaped();
+}
+
+} // namespace
 
 ReminderShell::ReminderShell(settings::CAppSettings& settings, const Clock& clock, std::function<QWidget*()> owner)
     : m_settings(settings)
@@ -38,6 +57,27 @@ void ReminderShell::checkSoon()
     if (!m_soon.isActive()) {
         m_soon.start();
     }
+}
+
+void ReminderShell::useNotifications(const QDBusConnection& bus)
+{
+    m_notification = std::make_unique<ReminderNotification>(bus);
+    // The notification's buttons answer as the dialog's do, so the dialog closes and answers once.
+    connect(m_notification.get(), &ReminderNotification::snoozeChosen, this, [this] {
+        if (m_dialog) {
+            m_dialog->snooze();
+        }
+    });
+    connect(m_notification.get(), &ReminderNotification::dismissChosen, this, [this] {
+        if (m_dialog) {
+            m_dialog->dismiss();
+        }
+    });
+    connect(m_notification.get(), &ReminderNotification::clicked, this, [this] {
+        if (m_dialog) {
+            m_dialog->showToUser();
+        }
+    });
 }
 
 void ReminderShell::answer(const reminders::DialogOutcome& outcome)
@@ -100,9 +140,17 @@ void ReminderShell::presentReminder(const std::string& group, const model::CToDo
         new CReminderDlg(item, m_settings, m_clock, m_owner ? m_owner() : nullptr, static_cast<bool>(onModifyItem));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Whatever closes the dialog (a button, Escape, the window manager) answers exactly once.
-    connect(dialog, &QDialog::finished, this, [this, dialog] { answer(dialog->outcome()); });
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        if (m_notification) {
+            m_notification->withdraw();
+        }
+        answer(dialog->outcome());
+    });
     m_dialog = dialog;
     dialog->present();
+    if (m_notification && m_settings.get<settings::Setting::DesktopNotifications>()) {
+        m_notification->post(toQString(item.title), notificationBody(item));
+    }
 }
 
 void ReminderShell::modifyItem(const std::string& group, std::uint32_t id)

@@ -11,6 +11,7 @@
 #include "core/reminders/ReminderActions.h"
 
 class QAudioOutput;
+class QDBusConnection;
 class QMediaPlayer;
 class QWidget;
 
@@ -22,6 +23,9 @@ class CReminderQueue;
 }
 
 namespace quorvalen::gui {
+
+class CReminderDlg;
+class ReminderNotification;
 
 // The desktop side of the reminder queue: its 30-second timer and the checks it asks for, the
 // reminder sound, the dialog (shown without waiting; the choice goes back to the queue when the
@@ -46,6 +50,10 @@ public:
     // Replaces the dialog, for tests: called instead of showing it; the answer goes to answer().
     std::function<void(const std::string&, const model::CToDoItem&)> presenter;
 
+    // Reminders also post a desktop notification on this bus (when the setting is on and a
+    // notification service runs there).
+    void useNotifications(const QDBusConnection& bus);
+
     // The user's choice in the reminder dialog.
     void answer(const reminders::DialogOutcome& outcome);
     // The open reminder dialog, if any.
@@ -69,7 +77,8 @@ private:
     reminders::CReminderQueue* m_queue = nullptr;
     QTimer m_timer;
     QTimer m_soon; // one check when the program is next idle
-    QPointer<QWidget> m_dialog;
+    QPointer<CReminderDlg> m_dialog;
+    std::unique_ptr<ReminderNotification> m_notification;
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;
 };

@@ -30,6 +30,7 @@ CToDoApp& AppFixture::startApp(const StartOptions& options)
                      }};
     config.listenForItems = false; // every test would want the same port
     config.tipsAtStartUp = tipsAtStartUp;
+    config.desktopNotifications = false; // never on the desktop of whoever runs the tests
     config.syncKeyring = syncKeyring;
     config.syncServer = syncServer;
     config.files = &fileSystem;

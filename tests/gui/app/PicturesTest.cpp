@@ -7,13 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPalette>
 
 #include "gui/app/FrameIcons.h"
 #include "gui/common/CommandTable.h"
 #include "gui/common/ItemIcons.h"
 #include "gui/dialogs/SheetPictures.h"
+#include "support/TempDir.h"
 
 namespace quorvalen::gui::test {
 namespace {
@@ -78,6 +83,35 @@ TEST(PicturesTest, EveryPictureDrawsAtSixteenPixelsAndDoubled)
         EXPECT_EQ(doubled.size(), QSize(32, 32));
         EXPECT_TRUE(hasInk(doubled));
     }
+}
+
+TEST(PicturesTest, TheThemesIconIsUsedAlsoWhenItHasOnlyTheSymbolicForm)
+{
+    // A theme with one action, as current themes ship it: only "-symbolic", here a red square. It is
+    // drawn in the text colour, as the desktop would recolour it.
+    quorvalen::test::TempDir folder;
+    const QString root = QString::fromStdString(folder.path().string()) + QStringLiteral("/Plain");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/16x16/actions")));
+    QFile index(root + QStringLiteral("/index.theme"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Plain\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+    index.close();
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(root + QStringLiteral("/16x16/actions/document-save-symbolic.png")));
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({QString::fromStdString(folder.path().string())});
+    QIcon::setThemeName(QStringLiteral("Plain"));
+
+    const QColor ink = QGuiApplication::palette().color(QPalette::WindowText);
+    ASSERT_NE(ink, QColor(Qt::red));
+    EXPECT_EQ(themedIcon(QStringLiteral("document-save"), Picture::Save).pixmap(16).toImage().pixelColor(8, 8), ink);
+    EXPECT_TRUE(themeIcon(QStringLiteral("document-print")).isNull());
+    EXPECT_FALSE(themedIcon(QStringLiteral("document-print"), Picture::Print).isNull());
+
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(paths);
 }
 
 } // namespace

@@ -188,6 +188,21 @@ TEST_F(TwoProcessesTest, SecondStartFindsTheFirstWhateverItsRuntimeFolder)
     EXPECT_EQ(programSettings().defaultAccount(), home);
 }
 
+TEST_F(TwoProcessesTest, ANormalStartLeavesTheEnvironmentNoticesOutOfTheTerminal)
+{
+    makeAccount("Home", {{"Work", {}}});
+    run(first, {QString::fromStdString(accountFolder("Home").string())}, QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answering(); }, 15000)) << first.readAllStandardError().toStdString();
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    const QString terminal = QString::fromLocal8Bit(first.readAllStandardError());
+    for (const QString& notice : {u"XDG_RUNTIME_DIR"_s, u"cannot be found on the network"_s, u"Global hot keys"_s}) {
+        EXPECT_FALSE(terminal.contains(notice)) << terminal.toStdString();
+    } // Starting at login was offered (without holding the start up) and, unanswered, not switched on.
+    EXPECT_TRUE(programSettings().get<settings::Setting::AutostartOffered>());
+    EXPECT_FALSE(QFile::exists(path("config/autostart/quorvalen.desktop")));
+}
+
 TEST_F(TwoProcessesTest, EndingBySignalSavesAndRemembersTheAccount)
 {
     makeAccount("Home", {{"Work", {quorvalen::test::ItemBuilder().title("Existing").build()}}});

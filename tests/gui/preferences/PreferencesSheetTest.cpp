@@ -14,12 +14,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -173,6 +177,7 @@ TEST_F(PreferencesSheetTest, EveryCheckBoxShowsItsSettingAndStoresTheClickedStat
         flag<Setting::PreviewPaneScrollBar>(PrefPage::General, "scrollBars"),
         flag<Setting::SpellAsYouType>(PrefPage::General, "spelling"),
         flag<Setting::Sound>(PrefPage::General, "sound"),
+        flag<Setting::DesktopNotifications>(PrefPage::Reminders, "notify"),
         flag<Setting::HoverNote>(PrefPage::Note, "hover"),
         flag<Setting::BorderlessNote>(PrefPage::Note, "border", true),
         flag<Setting::XHides>(PrefPage::Note, "xHides"),
@@ -503,6 +508,40 @@ TEST_F(PreferencesSheetTest, TheReminderSoundIsChosenWithTheFileDialogAndCleared
         pressOk(*sheet);
         EXPECT_EQ(settings.reminderSound(), "");
     }
+}
+
+TEST_F(PreferencesSheetTest, StartingAtLoginWritesAndRemovesTheAutostartEntry)
+{
+    const QString entry = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                          + QStringLiteral("/autostart/quorvalen.desktop");
+    QFile::remove(entry);
+    {
+        auto sheet = open();
+        auto& check = child<QCheckBox>(showPage(*sheet, PrefPage::General), "atLogin");
+        EXPECT_FALSE(check.isChecked());
+        click(check);
+        EXPECT_FALSE(QFile::exists(entry)) << "nothing is written before OK";
+        pressOk(*sheet);
+    }
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(u"Exec=\"" + QCoreApplication::applicationFilePath() + u'"')) << text.toStdString();
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (!validator.isEmpty()) {
+        QProcess validate;
+        validate.start(validator, {entry});
+        ASSERT_TRUE(validate.waitForFinished(60000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+    }
+    {
+        auto sheet = open();
+        auto& check = child<QCheckBox>(showPage(*sheet, PrefPage::General), "atLogin");
+        EXPECT_TRUE(check.isChecked());
+        click(check);
+        pressOk(*sheet);
+    }
+    EXPECT_FALSE(QFile::exists(entry));
 }
 
 TEST_F(PreferencesSheetTest, MailTextsAndServerAreStoredThePasswordOnlyInTheKeyring)
