@@ -44,6 +44,8 @@ ImportCount importTodos(model::CToDoAccount& account,
         byUid.emplace(sync::itemUid(uids, name, group, item), item.id);
     }
     ImportCount count;
+    // The note defaults are settings: read once for the whole import, not once per task.
+    const model::CToDoItem fresh = account.makeItem();
     for (const ical::VTodo& todo : todos) {
         model::CToDoItem existing;
         const auto found = todo.uid.empty() ? byUid.end() : byUid.find(todo.uid);
@@ -52,7 +54,7 @@ ImportCount importTodos(model::CToDoAccount& account,
             ++count.updated;
             continue;
         }
-        const model::CToDoItem item = ical::newItemFromTodo(todo, account.makeItem());
+        const model::CToDoItem item = ical::newItemFromTodo(todo, fresh);
         const std::uint32_t id = account.addItem(group, item);
         if (!todo.uid.empty()) {
             uids.set(group, id, item.created, todo.uid);

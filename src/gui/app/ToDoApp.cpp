@@ -14,6 +14,7 @@
 #include "core/base/LocalTime.h"
 #include "core/finders/DueItems.h"
 #include "core/settings/ReadOnlySettingsBackend.h"
+#include "core/spell/LazySpellChecker.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DataFiles.h"
 #include "gui/app/DayDetailsWindow.h"
@@ -53,6 +54,7 @@
 #include "gui/views/ItemView.h"
 #include "platform/desktop/DesktopWindowsFactory.h"
 #include "platform/desktop/HotKeysFactory.h"
+#include "platform/desktop/NotificationAreaWatch.h"
 #include "platform/discovery/NullServiceDiscovery.h"
 #include "platform/discovery/ServiceDiscoveryFactory.h"
 #include "platform/mail/KeyringPassword.h"
@@ -101,8 +103,10 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
     , m_autoSave(m_account, m_settings)
     , m_reminderShell(m_settings, m_clock, [this]() -> QWidget* { return m_frame.get(); })
     , m_helpPages(HelpPages::locate(), m_prompts)
-    , m_spellChecker(m_config.spellChecker ? m_config.spellChecker()
-                                           : platform::makeSpellChecker(toQString(m_config.dataFolder)))
+    , m_spellChecker(std::make_unique<spell::LazySpellChecker>(
+          [make = m_config.spellChecker, folder = toQString(m_config.dataFolder)] {
+              return make ? make() : platform::makeSpellChecker(folder);
+          }))
     , m_speller(std::make_unique<Speller>(*m_spellChecker, m_settings, [this](QWidget* owner, const QString& text) {
         // Over the window the check ran in (a note, or the main window), unless questions are
         // answered elsewhere.
@@ -144,6 +148,10 @@ CToDoApp::~CToDoApp()
     m_hotKeys.reset();
     m_exchange.reset();
     m_discovery.reset();
+    m_areaWatch.reset();
+    if (m_tray) {
+        m_account.removeListener(*m_tray);
+    }
     m_tray.reset();
     m_calendarPopup.reset();
     m_dayDetails.reset();
@@ -354,6 +362,12 @@ void CToDoApp::createTray()
     };
     m_tray =
         std::make_unique<CSystemTray>(m_settings, m_actions, m_quickList, m_account, std::move(host), m_frame.get());
+    m_account.addListener(*m_tray);
+    m_areaWatch = std::make_unique<platform::NotificationAreaWatch>();
+    connect(m_areaWatch.get(),
+            &platform::NotificationAreaWatch::changed,
+            m_tray.get(),
+            &CSystemTray::checkNotificationArea);
     m_actions.setHandler(cmd::ExitFromTray, [this] { m_frame->close(); });
     // A notification area that goes away must not take a hidden window with it.
     connect(m_tray.get(), &CSystemTray::iconShownChanged, this, [this](bool shown) {
@@ -469,9 +483,12 @@ void CToDoApp::askForAccountForNote()
 void CToDoApp::finishStartUp()
 {
     registerCalendarHotKey();
-    // One switch, so the right pane's list is built once.
-    m_frame->itemView().setContentMode(m_account.isOpen() ? views::contentModeFrom(m_settings.rightPaneContent())
-                                                          : views::ContentMode::Items);
+    // The account opened above has filled the right pane already; only another mode rebuilds it.
+    const views::ContentMode mode =
+        m_account.isOpen() ? views::contentModeFrom(m_settings.rightPaneContent()) : views::ContentMode::Items;
+    if (!m_account.isOpen() || mode != m_frame->itemView().contentMode()) {
+        m_frame->itemView().setContentMode(mode);
+    }
     m_frame->acceptFolderDrops();
     m_autoSave.applyStoredInterval();
     startNetworkListener();

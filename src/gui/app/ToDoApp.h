@@ -30,8 +30,9 @@
 #include "platform/QSettingsBackend.h"
 
 namespace quorvalen::platform {
+class NotificationAreaWatch;
 class SmtpMailer;
-}
+} // namespace quorvalen::platform
 namespace quorvalen::spell {
 class SpellChecker;
 }
@@ -180,6 +181,7 @@ private:
     std::unique_ptr<DayDetailsWindow> m_dayDetails;
     std::unique_ptr<CalendarPopup> m_calendarPopup;
     std::unique_ptr<CSystemTray> m_tray;
+    std::unique_ptr<platform::NotificationAreaWatch> m_areaWatch; // tells m_tray when to look again
     std::unique_ptr<HotKeys> m_hotKeys;
     std::unique_ptr<net::ServiceDiscovery> m_discovery;
     std::unique_ptr<ItemExchange> m_exchange;

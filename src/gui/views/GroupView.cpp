@@ -168,8 +168,15 @@ void CGroupView::addGroup(const std::string& name)
 void CGroupView::accountOpened(const model::CToDoAccount& account)
 {
     clear();
+    // The groups arrive one by one, but the right pane is filled once, for the selection at the end.
+    m_notify = false;
     for (const model::CToDoGroup& group : account.groups()) {
         addGroup(group.name());
+    }
+    m_notify = true;
+    m_actions.refresh();
+    if (m_itemView != nullptr) {
+        refreshRightPane();
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/settings/AppSettings.h"
 #include "core/settings/MemorySettingsBackend.h"
+#include "core/spell/LazySpellChecker.h"
 #include "gui/controls/NoteEdit.h"
 #include "gui/controls/SpellingWave.h"
 #include "gui/spelling/CheckSpelling.h"
@@ -194,6 +195,32 @@ TEST(SpellingAsYouType, AMisspeltWordIsDrawnWithARedWave)
         }
     }
     EXPECT_GE(redRows.size(), 2) << "rows with red: " << redRows.size();
+}
+
+TEST(SpellingAsYouType, TheDictionaryLoadsOnlyWhenAWordIsToBeChecked)
+{
+    int loads = 0;
+    spell::LazySpellChecker checker([&loads]() -> std::unique_ptr<spell::SpellChecker> {
+        ++loads;
+        return std::make_unique<test::FakeSpellChecker>(std::set<std::string, std::less<>>{"the", "cat"});
+    });
+    settings::MemorySettingsBackend backend;
+    settings::CAppSettings settings{backend};
+    Speller speller(checker, settings, [](QWidget*, const QString&) {});
+    CNoteEdit edit(false, {});
+    edit.setSpeller(&speller);
+    edit.show();
+    settings.setSpellAsYouType(false);
+    edit.setPlainText(QStringLiteral("teh"));
+    EXPECT_EQ(spellUnderlined(edit), (std::vector<std::pair<int, int>>{}));
+    edit.clear();
+    settings.setSpellAsYouType(true);
+    EXPECT_EQ(loads, 0) << "an empty text, or words while the setting is off";
+
+    edit.setPlainText(QStringLiteral("teh cat"));
+    EXPECT_EQ(spellUnderlined(edit), (std::vector<std::pair<int, int>>{{0, 3}}));
+    edit.setPlainText(QStringLiteral("catt"));
+    EXPECT_EQ(loads, 1);
 }
 
 TEST(SpellingAsYouType, TheEditMenuOffersSuggestionsForTheWordUnderThePointer)

@@ -149,6 +149,21 @@ TEST_F(SystemTrayTest, TheTipCountsWhatIsDueToday)
     dueToday = 3;
     tray->updateTip();
     EXPECT_EQ(tray->icon().toolTip(), QStringLiteral("Things To Do - 3 due today"));
+
+    // As a listener it follows the account's changes by itself, nothing polling it.
+    makeAccount("Home", {{"Work", {ItemBuilder().id(1).title("a")}}});
+    account->addListener(*tray);
+    ASSERT_EQ(open("Home"), model::OpenResult::Opened);
+    dueToday = 4;
+    account->addItem("Work", ItemBuilder().title("b"));
+    const auto tipBecomes = [this](const QString& tip) {
+        return QTest::qWaitFor([&] { return tray->icon().toolTip() == tip; }, 10000);
+    };
+    EXPECT_TRUE(tipBecomes(QStringLiteral("Things To Do - 4 due today")));
+    dueToday = 0;
+    account->deleteItem("Work", 1);
+    EXPECT_TRUE(tipBecomes(QStringLiteral("Things To Do")));
+    account->removeListener(*tray);
 }
 
 TEST_F(SystemTrayTest, ASingleClickWaitsForTheDoubleClickTime)
