@@ -11,7 +11,6 @@
 #include "AppFixture.h"
 #include "core/model/ToDoGroup.h"
 #include "gui/app/AppTexts.h"
-#include "gui/app/DocumentCommands.h"
 #include "gui/app/NoteCommands.h"
 #include "gui/common/CommandIds.h"
 #include "gui/notes/NoteList.h"

@@ -19,7 +19,7 @@
 #include <QUrl>
 
 #include "AppFixture.h"
-#include "gui/app/DocumentCommands.h"
+#include "gui/app/ItemListCommands.h"
 #include "gui/app/NetworkCommands.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/CommandIds.h"
@@ -239,7 +239,7 @@ TEST_F(CommandsTest, ContextMenuActsOnItsListAndForgetsItAfterwards)
     EXPECT_FALSE(enabled[u"Re&move From Quick List"_s]);
     EXPECT_FALSE(enabled[u"P&roperties"_s]); // two rows selected
     EXPECT_EQ(titlesOf("Work"), std::vector<std::string>{"Three"});
-    EXPECT_EQ(app->commands().contextList(), nullptr);
+    EXPECT_EQ(app->listCommands().contextList(), nullptr);
     EXPECT_FALSE(command(cmd::ListRemoveItems).isEnabled());
 }
 

@@ -1,6 +1,8 @@
 // The item and group commands: when each is enabled, and what Add Item, Properties and Delete All
 // Items In Group do through the property sheet.
 
+#include "gui/app/ItemCommands.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,6 +21,7 @@
 
 #include "AppFixture.h"
 #include "gui/app/DocumentCommands.h"
+#include "gui/app/ItemListCommands.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/CommandIds.h"
 #include "gui/dialogs/NewItemSheet.h"
@@ -63,15 +66,15 @@ protected:
             for (const int id : ids) {
                 enabled[id] = app->actions().action(id)->isEnabled();
             }
-            app->commands().contextMenu().close();
+            app->listCommands().contextMenu().close();
         });
-        app->commands().showContextMenu(list(), list().viewport()->mapToGlobal(QPoint(5, 5)));
+        app->listCommands().showContextMenu(list(), list().viewport()->mapToGlobal(QPoint(5, 5)));
         return enabled;
     }
     // Runs every sheet the commands open through `fill`, which answers OK or Cancel.
     void answerSheets(std::function<bool(CNewItemSheet&)> fill)
     {
-        app->commands().setSheetRunner([this, fill = std::move(fill)](CNewItemSheet& sheet) {
+        app->itemCommands().setSheetRunner([this, fill = std::move(fill)](CNewItemSheet& sheet) {
             ++sheetsShown;
             sheet.show();
             return fill(sheet);
@@ -293,7 +296,7 @@ TEST_F(ItemCommandsTest, ContextPropertiesAndReminderModifyOpenTheSheetOnTheirPa
         return false;
     });
     QTimer::singleShot(0, [&] {
-        QMenu& menu = app->commands().contextMenu();
+        QMenu& menu = app->listCommands().contextMenu();
         for (QAction* action : menu.actions()) {
             if (action == app->actions().action(cmd::ListProperties) || action->text() == u"P&roperties") {
                 menu.close();
@@ -303,7 +306,7 @@ TEST_F(ItemCommandsTest, ContextPropertiesAndReminderModifyOpenTheSheetOnTheirPa
         }
         menu.close();
     });
-    app->commands().showContextMenu(list(), list().viewport()->mapToGlobal(QPoint(5, 5)));
+    app->listCommands().showContextMenu(list(), list().viewport()->mapToGlobal(QPoint(5, 5)));
     EXPECT_EQ(sheetsShown, 1);
     EXPECT_EQ(page, 0);
 
