@@ -131,7 +131,7 @@ void DocumentCommands::closeAccount()
         return;
     }
     m_account.closeAccount();
-    m_settings.setDefaultAccount({});
+    m_settings.set<settings::Setting::DefaultAccount>({});
     m_actions.refresh();
 }
 

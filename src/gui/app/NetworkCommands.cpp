@@ -53,7 +53,7 @@ bool NetworkCommands::canSend() const
     if (const CItemListCtrl* list = m_lists.contextList()) {
         return list->anySelected();
     }
-    return !m_settings.noNetwork() && !m_items.selectedItems().empty();
+    return !m_settings.get<settings::Setting::NoNetwork>() && !m_items.selectedItems().empty();
 }
 
 std::vector<GroupItem> NetworkCommands::itemsToSend() const

@@ -500,8 +500,9 @@ void CToDoApp::finishStartUp()
 {
     registerCalendarHotKey();
     // The account opened above has filled the right pane already; only another mode rebuilds it.
-    const views::ContentMode mode =
-        m_account.isOpen() ? views::contentModeFrom(m_settings.rightPaneContent()) : views::ContentMode::Items;
+    const views::ContentMode mode = m_account.isOpen()
+                                        ? views::contentModeFrom(m_settings.get<settings::Setting::RightPaneContent>())
+                                        : views::ContentMode::Items;
     if (!m_account.isOpen() || mode != m_frame->itemView().contentMode()) {
         m_frame->itemView().setContentMode(mode);
     }

@@ -95,11 +95,11 @@ CPrefMailPage::CPrefMailPage(settings::CAppSettings& settings,
 
 void CPrefMailPage::initialise()
 {
-    m_mailTo->setText(toQString(settings().mailTo()));
-    m_addendum->setPlainText(toQString(settings().addendum()));
-    m_server->setText(toQString(settings().smtpServer()));
-    m_user->setText(toQString(settings().smtpUser()));
-    m_sender->setText(toQString(settings().smtpSender()));
+    m_mailTo->setText(toQString(settings().get<settings::Setting::MailTo>()));
+    m_addendum->setPlainText(toQString(settings().get<settings::Setting::Addendum>()));
+    m_server->setText(toQString(settings().get<settings::Setting::SmtpServer>()));
+    m_user->setText(toQString(settings().get<settings::Setting::SmtpUser>()));
+    m_sender->setText(toQString(settings().get<settings::Setting::SmtpSender>()));
     watch(m_addendum); // after filling it: only the user's changes count
 }
 
@@ -127,11 +127,11 @@ bool CPrefMailPage::write()
         m_prompts.inform(NoLoginMessage, model::MessageIcon::Warning);
         return false;
     }
-    settings().setMailTo(toStdString(m_mailTo->text()));
-    settings().setAddendum(toStdString(m_addendum->toPlainText()));
-    settings().setSmtpServer(toStdString(server));
-    settings().setSmtpUser(toStdString(user));
-    settings().setSmtpSender(toStdString(m_sender->text().trimmed()));
+    settings().set<settings::Setting::MailTo>(toStdString(m_mailTo->text()));
+    settings().set<settings::Setting::Addendum>(toStdString(m_addendum->toPlainText()));
+    settings().set<settings::Setting::SmtpServer>(toStdString(server));
+    settings().set<settings::Setting::SmtpUser>(toStdString(user));
+    settings().set<settings::Setting::SmtpSender>(toStdString(m_sender->text().trimmed()));
     if (password.isEmpty() || !m_storePassword) {
         return true;
     }

@@ -59,21 +59,21 @@ CPrefStickyPage::CPrefStickyPage(settings::CAppSettings& settings, QWidget* pare
 
 void CPrefStickyPage::initialise()
 {
-    m_hover->setChecked(settings().hoverNote());
-    m_border->setChecked(!settings().borderlessNote());
-    m_xHides->setChecked(settings().xHides());
-    m_caption->setChecked(settings().showNoteCaption());
-    m_snap->setChecked(settings().noteSnap());
+    m_hover->setChecked(settings().get<settings::Setting::HoverNote>());
+    m_border->setChecked(!settings().get<settings::Setting::BorderlessNote>());
+    m_xHides->setChecked(settings().get<settings::Setting::XHides>());
+    m_caption->setChecked(settings().get<settings::Setting::ShowNoteCaption>());
+    m_snap->setChecked(settings().get<settings::Setting::NoteSnap>());
 }
 
 bool CPrefStickyPage::write()
 {
     // Open notes follow these settings as they change.
-    settings().setHoverNote(m_hover->isChecked());
-    settings().setNoteSnap(m_snap->isChecked());
-    settings().setBorderlessNote(!m_border->isChecked());
-    settings().setXHides(m_xHides->isChecked());
-    settings().setShowNoteCaption(m_caption->isChecked());
+    settings().set<settings::Setting::HoverNote>(m_hover->isChecked());
+    settings().set<settings::Setting::NoteSnap>(m_snap->isChecked());
+    settings().set<settings::Setting::BorderlessNote>(!m_border->isChecked());
+    settings().set<settings::Setting::XHides>(m_xHides->isChecked());
+    settings().set<settings::Setting::ShowNoteCaption>(m_caption->isChecked());
     return true;
 }
 
@@ -93,7 +93,7 @@ void CPrefStickyPage::editNoteLook()
     }
     // New notes take these; the notes already open keep their own look.
     settings().setNoteColours({look.background, look.text});
-    settings().setNoteFont(look.font);
+    settings().set<settings::Setting::NoteFont>(look.font);
 }
 
 void CPrefStickyPage::chooseTitleFont()
@@ -103,12 +103,12 @@ void CPrefStickyPage::chooseTitleFont()
     const FontChooser chooser = m_fontChooser;
     const int dpi = logicalDpiY();
     const std::optional<QFont> chosen =
-        chooser ? chooser(toQFont(settings().noteTitleFont(), dpi), this) : std::nullopt;
+        chooser ? chooser(toQFont(settings().get<settings::Setting::NoteTitleFont>(), dpi), this) : std::nullopt;
     if (self.isNull() || !chosen) {
         return;
     }
     // Open notes take it from the setting.
-    settings().setNoteTitleFont(toLogFont(*chosen, dpi));
+    settings().set<settings::Setting::NoteTitleFont>(toLogFont(*chosen, dpi));
 }
 
 } // namespace quorvalen::gui

@@ -81,11 +81,11 @@ CPrefTrayPage::choiceBox(const QString& title, const QString& name, const QStrin
 
 void CPrefTrayPage::initialise()
 {
-    check(*m_leftClick, settings().leftClickAction());
+    check(*m_leftClick, settings().get<settings::Setting::LeftClickAction>());
     // Any action but the first makes a new item and note.
-    check(*m_doubleClick, settings().doubleClickAction() != 0 ? 1 : 0);
-    check(*m_quickListAction, settings().quickListAction());
-    m_useQuickList->setChecked(settings().useQuickList());
+    check(*m_doubleClick, settings().get<settings::Setting::DoubleClickAction>() != 0 ? 1 : 0);
+    check(*m_quickListAction, settings().get<settings::Setting::QuickListAction>());
+    m_useQuickList->setChecked(settings().get<settings::Setting::UseQuickList>());
     enableQuickListChoice();
 }
 
@@ -98,10 +98,10 @@ void CPrefTrayPage::enableQuickListChoice()
 
 bool CPrefTrayPage::write()
 {
-    settings().setLeftClickAction(m_leftClick->checkedId());
-    settings().setDoubleClickAction(m_doubleClick->checkedId());
-    settings().setQuickListAction(m_quickListAction->checkedId());
-    settings().setUseQuickList(m_useQuickList->isChecked());
+    settings().set<settings::Setting::LeftClickAction>(m_leftClick->checkedId());
+    settings().set<settings::Setting::DoubleClickAction>(m_doubleClick->checkedId());
+    settings().set<settings::Setting::QuickListAction>(m_quickListAction->checkedId());
+    settings().set<settings::Setting::UseQuickList>(m_useQuickList->isChecked());
     return true;
 }
 

@@ -289,7 +289,7 @@ TEST_F(CommandsTest, ComputersChosenOnceAreSentToComputerByComputerAndOfferedInT
 {
     const RefusingPort nobody;
     ASSERT_NE(nobody.port(), 0);
-    ASSERT_TRUE(stored().setPort(nobody.port()));
+    ASSERT_TRUE(stored().set<settings::Setting::Port>(nobody.port()));
     startHome();
     tree().selectGroup("Work");
     clickRows({"One", "Two"});
@@ -332,7 +332,7 @@ TEST_F(CommandsTest, ComputersChosenOnceAreSentToComputerByComputerAndOfferedInT
     EXPECT_TRUE(command(cmd::RecentComputerFirst + 1).isEnabled());
 
     // With the network off the main menu cannot send.
-    app->settings().setNoNetwork(true);
+    app->settings().set<settings::Setting::NoNetwork>(true);
     EXPECT_FALSE(command(cmd::SendToComputers).isEnabled());
     EXPECT_FALSE(command(cmd::RecentComputerFirst).isEnabled());
 }

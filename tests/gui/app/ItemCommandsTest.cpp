@@ -338,7 +338,7 @@ TEST_F(ItemCommandsTest, CloseReportsAFailedSaveAndCanStayOpen)
 {
     startHome();
     const std::string home = accountPathOf("Home");
-    app->settings().setDefaultAccount(home);
+    app->settings().set<settings::Setting::DefaultAccount>(home);
     // A folder where the save writes the group file first: the group cannot be saved.
     app->account().addItem("Work", ItemBuilder().title("Three"));
     const std::filesystem::path blocker = groupFile("Home", "Work").string() + ".tmp";
@@ -350,7 +350,7 @@ TEST_F(ItemCommandsTest, CloseReportsAFailedSaveAndCanStayOpen)
               std::vector<std::string>{"The account could not be saved.  Continue to close this account?\n\n"
                                        "Is a directory; not saved: \"Work\"."});
     EXPECT_TRUE(app->account().isOpen());
-    EXPECT_EQ(app->settings().defaultAccount(), home);
+    EXPECT_EQ(app->settings().get<settings::Setting::DefaultAccount>(), home);
 
     // Once the group can be written again, Close saves it without a question.
     std::filesystem::remove(blocker);
@@ -359,7 +359,7 @@ TEST_F(ItemCommandsTest, CloseReportsAFailedSaveAndCanStayOpen)
     EXPECT_FALSE(app->account().isOpen());
     app->account().openByPath(home);
     EXPECT_EQ(app->account().group("Work")->size(), 3U);
-    EXPECT_EQ(app->settings().defaultAccount(), "");
+    EXPECT_EQ(app->settings().get<settings::Setting::DefaultAccount>(), "");
 }
 
 TEST_F(ItemCommandsTest, AnotherAccountReplacesAnUnsavedOneOnlyWhenTheUserSaysSo)
