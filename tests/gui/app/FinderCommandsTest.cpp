@@ -20,6 +20,7 @@
 #include "gui/lists/FindItemsDlg.h"
 #include "gui/lists/ItemListDlg.h"
 #include "gui/lists/TodayWindow.h"
+#include "gui/views/GroupView.h"
 #include "gui/views/InfoPane.h"
 #include "gui/views/ItemListCtrl.h"
 #include "gui/views/ItemView.h"
