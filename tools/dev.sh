@@ -23,14 +23,14 @@ build_packages=(cmake ninja-build g++ pkg-config libhunspell-dev hunspell-en-us 
 # the program for the hot key tests (all skipped without them). iproute2, dbus-daemon and avahi-daemon:
 # the discovery and two-computer tests use private network namespaces (skipped without them).
 # python3-icalendar reads our calendar exports as a second, independent reader; poppler-utils reads
-# printed PDF files back; python3-aiosmtpd, gnome-keyring and libsecret-1-0: the e-mail tests' mail
-# server and keyring (all skipped without them). desktop-file-utils and appstream validate the desktop entry and
+# printed PDF files back; python3-aiosmtpd, openssl, gnome-keyring and libsecret-1-0: the e-mail tests' mail
+# server, its certificate and the keyring (all skipped without them). desktop-file-utils and appstream validate the desktop entry and
 # the AppStream description; radicale and xandikos are the CalDAV servers of the sync tests, vdirsyncer with
 # todoman and python3-caldav the other devices there; xfsprogs makes the file system of the power-cut test;
 # lintian checks the Debian package (all skipped without them).
 test_packages=(clang clang-format libclang-rt-14-dev lld ccache xvfb openbox xdotool iproute2 dbus-daemon avahi-daemon
-               python3-icalendar poppler-utils python3-aiosmtpd gnome-keyring libsecret-1-0 desktop-file-utils appstream radicale
-               xandikos vdirsyncer todoman python3-caldav xfsprogs lintian)
+               python3-icalendar poppler-utils python3-aiosmtpd openssl gnome-keyring libsecret-1-0 desktop-file-utils appstream
+               radicale xandikos vdirsyncer todoman python3-caldav xfsprogs lintian)
 
 install_missing() {
     local missing=() pkg

@@ -9,6 +9,7 @@
 #include "core/model/AccountFile.h"
 #include "core/model/DamagedGroups.h"
 #include "core/model/FormatTags.h"
+#include "core/model/Messages.h"
 
 namespace quorvalen::cli {
 
@@ -43,6 +44,14 @@ ExitCode readUnlocked(CliSession& session, const std::string& name, AccountSnaps
     return ExitCode::Success;
 }
 
+// In name order, as the desktop's group tree shows them.
+void sortByName(std::vector<const model::CToDoGroup*>& groups)
+{
+    std::stable_sort(groups.begin(), groups.end(), [](const model::CToDoGroup* a, const model::CToDoGroup* b) {
+        return compareNoCase(a->name(), b->name()) < 0;
+    });
+}
+
 } // namespace
 
 const model::CToDoGroup* AccountSnapshot::group(std::string_view name) const
@@ -59,6 +68,17 @@ ExitCode readAccount(CliSession& session, const std::string& name, AccountSnapsh
         return exists;
     }
     model::CToDoAccount& account = session.account();
+    if (session.inRunningProgram()) {
+        // The running program's account as it is now, saved or not.
+        if (!session.hasOpen(name)) {
+            return session.fail(model::messages::AccountInUse);
+        }
+        for (const model::CToDoGroup& group : account.groups()) {
+            out.groups.push_back(&group);
+        }
+        sortByName(out.groups);
+        return ExitCode::Success;
+    }
     // An opened account is never closed here: closing saves, and a read-only command must not
     // write anything. The account document lets the lock go when it is destroyed.
     const model::OpenResult result = account.openAccount(account.accountPath(name));
@@ -74,9 +94,7 @@ ExitCode readAccount(CliSession& session, const std::string& name, AccountSnapsh
     for (const model::CToDoGroup& group : groups) {
         out.groups.push_back(&group);
     }
-    std::stable_sort(out.groups.begin(), out.groups.end(), [](const model::CToDoGroup* a, const model::CToDoGroup* b) {
-        return compareNoCase(a->name(), b->name()) < 0;
-    });
+    sortByName(out.groups);
     return ExitCode::Success;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <variant>
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/CommandTable.h"
+#include "cli/ScriptClient.h"
 #include "core/base/FileIo.h"
 #include "core/settings/ReadOnlySettingsBackend.h"
 #include "platform/FileAccountLock.h"
@@ -223,9 +225,17 @@ ExitCode runCommand(const CommandSpec& spec,
     return spec.run(call);
 }
 
-ExitCode run(const QStringList& arguments, CliIo& io)
+// What a command line asks for, once its words, arguments and options have been checked.
+struct ParsedCommand
 {
-    QCommandLineParser parser;
+    const CommandSpec* spec = nullptr;
+    QStringList args;
+    CommandOptions options;
+};
+
+// The command, or the exit code when the line ends here (help, version, a usage error).
+std::variant<ExitCode, ParsedCommand> parseCommand(QCommandLineParser& parser, const QStringList& arguments, CliIo& io)
+{
     addOptions(parser);
     if (!parser.parse(arguments)) {
         return usageError(io, parser.errorText().toStdString());
@@ -253,15 +263,31 @@ ExitCode run(const QStringList& arguments, CliIo& io)
         || static_cast<std::size_t>(args.size()) > spec->maxArgs) {
         return usageError(io, wrongArguments(*spec));
     }
-    const std::optional<CommandOptions> options = commandOptions(parser, *spec, io);
+    std::optional<CommandOptions> options = commandOptions(parser, *spec, io);
     if (!options) {
         return ExitCode::UsageError;
     }
+    return ParsedCommand{spec, args, std::move(*options)};
+}
+
+ExitCode run(const QStringList& arguments, CliIo& io)
+{
+    QCommandLineParser parser;
+    std::variant<ExitCode, ParsedCommand> parsed = parseCommand(parser, arguments, io);
+    if (const ExitCode* ended = std::get_if<ExitCode>(&parsed)) {
+        return *ended;
+    }
+    const ParsedCommand& command = std::get<ParsedCommand>(parsed);
     const std::optional<std::string> folder = dataFolder(parser, io);
     if (!folder) {
         return ExitCode::Failure;
     }
-    return runCommand(*spec, args, *options, io, *folder);
+    if (const std::optional<ScriptedCommand> handed = scriptedCommand(command.spec->words)) {
+        if (const std::optional<ExitCode> answered = handToRunningProgram(*folder, parser, *handed, io)) {
+            return *answered;
+        }
+    }
+    return runCommand(*command.spec, command.args, command.options, io, *folder);
 }
 
 } // namespace
@@ -269,6 +295,41 @@ ExitCode run(const QStringList& arguments, CliIo& io)
 int runCli(const QStringList& arguments, CliIo& io)
 {
     return static_cast<int>(run(arguments, io));
+}
+
+std::optional<int> runInRunningProgram(const ScriptRequest& request,
+                                       CliIo& io,
+                                       model::CToDoAccount& account,
+                                       settings::SettingsBackend& settingsBackend)
+{
+    QStringList arguments;
+    for (const std::string& argument : request.arguments) {
+        arguments.push_back(QString::fromStdString(argument));
+    }
+    QCommandLineParser parser;
+    std::variant<ExitCode, ParsedCommand> parsed = parseCommand(parser, arguments, io);
+    if (const ExitCode* ended = std::get_if<ExitCode>(&parsed)) {
+        return static_cast<int>(*ended);
+    }
+    const ParsedCommand& command = std::get<ParsedCommand>(parsed);
+    const std::optional<ScriptedCommand> scripted = scriptedCommand(command.spec->words);
+    CliSession session(account, settingsBackend, io);
+    session.setWorkingFolder(request.workingFolder);
+    if (!scripted || command.args.isEmpty() || !session.hasOpen(command.args.front().toStdString())) {
+        return std::nullopt;
+    }
+    Invocation call{session, {}, command.options};
+    for (const QString& arg : command.args) {
+        call.args.push_back(arg.toStdString());
+    }
+    // Questions are answered as the command line answers them, and messages go to its error stream.
+    const model::CToDoAccount::PromptsScope answered(account, session.prompts());
+    const model::CToDoAccount::EditScope step(account, scripted->stepName);
+    const ExitCode code = command.spec->run(call);
+    if (code != ExitCode::Success) {
+        account.cancelOpenEdit();
+    }
+    return static_cast<int>(code);
 }
 
 } // namespace quorvalen::cli

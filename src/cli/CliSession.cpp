@@ -27,7 +27,15 @@ CliSession::CliSession(const std::string& dataFolder,
     : m_io(io)
     , m_settings(settingsBackend)
     , m_prompts(io.err)
-    , m_account(dataFolder, {m_settings, m_clock, lock, m_prompts})
+    , m_ownAccount(std::in_place, dataFolder, model::AccountServices{m_settings, m_clock, lock, m_prompts})
+    , m_account(&*m_ownAccount)
+{}
+
+CliSession::CliSession(model::CToDoAccount& running, settings::SettingsBackend& settingsBackend, CliIo& io)
+    : m_io(io)
+    , m_settings(settingsBackend)
+    , m_prompts(io.err)
+    , m_account(&running)
 {}
 
 ExitCode CliSession::fail(std::string_view message)
@@ -47,7 +55,19 @@ ExitCode CliSession::checkAccountName(const std::string& name)
 bool CliSession::accountExists(const std::string& name) const
 {
     std::error_code error;
-    return fs::is_regular_file(model::accountFilePath(m_account.accountPath(name)), error);
+    return fs::is_regular_file(model::accountFilePath(m_account->accountPath(name)), error);
+}
+
+fs::path CliSession::fileAt(const std::string& typed) const
+{
+    const fs::path path(typed);
+    return m_workingFolder.empty() || path.is_absolute() ? path : fs::path(m_workingFolder) / path;
+}
+
+bool CliSession::hasOpen(const std::string& name) const
+{
+    std::error_code error;
+    return m_account->isOpen() && fs::equivalent(m_account->path(), m_account->accountPath(name), error);
 }
 
 ExitCode CliSession::failOpen(model::OpenResult result, const std::string& name)
@@ -66,7 +86,7 @@ ExitCode CliSession::failOpen(model::OpenResult result, const std::string& name)
     if (!accountExists(name)) {
         return fail("There is no account named " + quotedName(name) + ".");
     }
-    return fail(model::accountNotOpenedMessage(model::checkAccountFile(m_account.accountPath(name)).state));
+    return fail(model::accountNotOpenedMessage(model::checkAccountFile(m_account->accountPath(name)).state));
 }
 
 ExitCode CliSession::requireAccount(const std::string& name)
@@ -95,15 +115,20 @@ ExitCode CliSession::openForChange(const std::string& name)
     if (const ExitCode exists = requireAccount(name); exists != ExitCode::Success) {
         return exists;
     }
-    return failOpen(m_account.openAccount(m_account.accountPath(name)), name);
+    if (inRunningProgram()) {
+        return hasOpen(name) ? ExitCode::Success : fail(model::messages::AccountInUse);
+    }
+    return failOpen(m_account->openAccount(m_account->accountPath(name)), name);
 }
 
 ExitCode CliSession::finishChange(model::SaveScope scope)
 {
     // Saved here rather than only by closing, because closing does not say what failed.
-    const bool saved = m_account.save(model::CurrentFormatTag, scope);
-    const model::SaveProblem problem = m_account.lastSaveProblem();
-    m_account.closeAccount();
+    const bool saved = m_account->save(model::CurrentFormatTag, scope);
+    const model::SaveProblem problem = m_account->lastSaveProblem();
+    if (!inRunningProgram()) {
+        m_account->closeAccount();
+    }
     if (saved) {
         return ExitCode::Success;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +24,21 @@ public:
                settings::SettingsBackend& settingsBackend,
                model::AccountLock& lock,
                CliIo& io);
+    // A command carried out for another command line by the desktop program, on the account it
+    // has open: nothing is opened, locked or closed, and changes are saved where they are made.
+    CliSession(model::CToDoAccount& running, settings::SettingsBackend& settingsBackend, CliIo& io);
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 
-    [[nodiscard]] model::CToDoAccount& account() { return m_account; }
+    [[nodiscard]] model::CToDoAccount& account() { return *m_account; }
+    // The running program's account, when the command runs inside that program.
+    [[nodiscard]] bool inRunningProgram() const { return !m_ownAccount; }
+    // A file named on the command line: relative names are taken from the folder the command
+    // line was started in, which for a command handed to the running program is not its own.
+    [[nodiscard]] std::filesystem::path fileAt(const std::string& typed) const;
+    void setWorkingFolder(std::string folder) { m_workingFolder = std::move(folder); }
+    // Whether the named account of the data folder is the one the account document has open.
+    [[nodiscard]] bool hasOpen(const std::string& name) const;
     [[nodiscard]] CliPrompts& prompts() { return m_prompts; }
     [[nodiscard]] CliIo& io() { return m_io; }
     // The desktop program's settings, only ever read.
@@ -57,7 +70,9 @@ private:
     SystemClock m_clock;
     settings::CAppSettings m_settings;
     CliPrompts m_prompts;
-    model::CToDoAccount m_account; // last: it releases the lock when destroyed
+    std::string m_workingFolder;                     // empty: this process's own
+    std::optional<model::CToDoAccount> m_ownAccount; // last: it releases the lock when destroyed
+    model::CToDoAccount* m_account;
 };
 
 // The name as the user typed it, for messages.

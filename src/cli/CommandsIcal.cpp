@@ -44,6 +44,8 @@ ImportCount importTodos(model::CToDoAccount& account,
         byUid.emplace(sync::itemUid(uids, name, group, item), item.id);
     }
     ImportCount count;
+    // The note defaults are settings: read once for the whole import, not once per task.
+    const model::CToDoItem fresh = account.makeItem();
     for (const ical::VTodo& todo : todos) {
         model::CToDoItem existing;
         const auto found = todo.uid.empty() ? byUid.end() : byUid.find(todo.uid);
@@ -52,7 +54,7 @@ ImportCount importTodos(model::CToDoAccount& account,
             ++count.updated;
             continue;
         }
-        const model::CToDoItem item = ical::newItemFromTodo(todo, account.makeItem());
+        const model::CToDoItem item = ical::newItemFromTodo(todo, fresh);
         const std::uint32_t id = account.addItem(group, item);
         if (!todo.uid.empty()) {
             uids.set(group, id, item.created, todo.uid);
@@ -99,7 +101,7 @@ ExitCode importIcal(Invocation& call)
     {
         std::ifstream file;
         if (path != "-") {
-            file.open(std::filesystem::path(path), std::ios::binary);
+            file.open(session.fileAt(path), std::ios::binary);
             if (!file) {
                 return session.fail("The file " + quotedName(path) + " could not be read.");
             }
@@ -133,6 +135,10 @@ ExitCode importIcal(Invocation& call)
     if (saved == ExitCode::Success) {
         session.io().out << "Imported " << counted(count.added + count.updated, "task", "tasks") << ": " << count.added
                          << " added, " << count.updated << " updated.\n";
+        if (!calendar.localTimeFallbacks.empty()) {
+            session.io().out << calendar.localTimeFallbacks.size()
+                             << " of them named a time zone that is not known; their times were taken as local time.\n";
+        }
     }
     return saved;
 }

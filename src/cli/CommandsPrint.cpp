@@ -119,12 +119,14 @@ ExitCode printItems(Invocation& call)
     writer.setTitle(QStringLiteral("Quorvalen"));
     writer.setCreator(QStringLiteral("Quorvalen"));
     print::applyPrintMargins(writer);
+    // Scripts take an empty selection as a failure rather than a page of headers.
+    if (spec.rows.empty()) {
+        io.err << "There are no items to print.\n";
+        return ExitCode::Failure;
+    }
     switch (print::printPages(writer, spec, 1, std::numeric_limits<int>::max(), {})) {
     case print::PrintOutcome::Printed:
         return ExitCode::Success;
-    case print::PrintOutcome::NothingToPrint:
-        io.err << "There are no items to print.\n";
-        return ExitCode::Failure;
     case print::PrintOutcome::Cancelled:
     case print::PrintOutcome::CouldNotStart:
         break;

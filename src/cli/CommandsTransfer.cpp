@@ -31,7 +31,7 @@ ExitCode readImportFile(CliSession& session, const std::string& path, QByteArray
 {
     std::ifstream file;
     if (path != "-") {
-        file.open(std::filesystem::path(path), std::ios::binary);
+        file.open(session.fileAt(path), std::ios::binary);
         if (!file) {
             return session.fail("The file " + quotedName(path) + " could not be read.");
         }
@@ -67,9 +67,7 @@ ExitCode applyImport(CliSession& session, const ImportPlan& plan)
             // Nothing has been saved yet, so leaving now changes nothing on disk.
             return ExitCode::Failure;
         }
-        for (const model::CToDoItem& item : imported.items) {
-            account.addItem(imported.name, item);
-        }
+        account.addItems(imported.name, imported.items);
     }
     return ExitCode::Success;
 }

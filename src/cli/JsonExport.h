@@ -1,10 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
-
-#include <QByteArray>
-#include <QJsonObject>
 
 #include "core/model/ToDoGroup.h"
 
@@ -19,6 +19,11 @@ bool writeAccountJson(std::ostream& out,
                       std::string_view accountName,
                       const std::vector<const model::CToDoGroup*>& groups);
 
-QJsonObject itemToJson(const model::CToDoItem& item);
+// One item as a compact JSON object, appended to out. Members are in the order of their names and
+// texts escaped as Qt's compact JSON writes them, so that files written before stay byte for byte
+// the same. A groupName adds a "group" member (shown as the desktop shows group names).
+void appendItemJson(std::string& out,
+                    const model::CToDoItem& item,
+                    std::optional<std::string_view> groupName = std::nullopt);
 
 } // namespace quorvalen::cli

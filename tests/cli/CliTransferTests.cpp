@@ -1,5 +1,7 @@
 // export and import: the exact round trip, hostile files, and what an import adds.
 
+#include <cstring>
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,6 +66,47 @@ TEST_F(CliTest, ExportThenImportIntoANewAccountRewritesTheGroupFilesExactly)
         return QJsonDocument::fromJson(QByteArray::fromStdString(ok({u"export"_s, account})))[u"groups"_s];
     };
     EXPECT_EQ(groupsOf(u"Dst"_s), groupsOf(u"Src"_s));
+}
+
+// Export and --json are written by hand; files written before must stay byte for byte the same, which
+// is Qt's compact JSON: members in name order, its escapes. Each item line is compared with what Qt
+// writes for the same value.
+TEST_F(CliTest, ExportedLinesAreExactlyQtsCompactJson)
+{
+    ok({u"account"_s, u"new"_s, u"Src"_s});
+    model::CToDoGroup legacy = legacyGroup();
+    model::CToDoItem escapes;
+    for (char c = 1; c < 0x20; ++c) {
+        escapes.title += c;
+    }
+    escapes.title += "\"quote\" back\\slash / \x7F";
+    escapes.message = "\xF0\x9F\x98\x80 \xE2\x80\xA8 \xC3\xA9\t\"\xEF\xBF\xBE"; // valid UTF-8 beyond ASCII
+    escapes.priority = -2147483647 - 1;
+    escapes.reminder.lead = 2147483647;
+    legacy.addItem(escapes);
+    ASSERT_TRUE(legacy.save(accountFolder(u"Src"_s), model::CurrentFormatTag));
+
+    const auto expectQtForm = [](const std::string& text, const char* command) {
+        std::size_t lines = 0;
+        for (const QByteArray& full : QByteArray::fromStdString(text).split('\n')) {
+            QByteArray line = full;
+            if (!line.startsWith("{\"alwaysOnTop\"")) {
+                continue;
+            }
+            ++lines;
+            while (line.endsWith(',') || line.endsWith(']') || line.endsWith('}')) {
+                line.chop(1); // what closes the lists and objects around the item, and the item's own brace
+            }
+            line += '}';
+            QJsonParseError error{};
+            const QJsonDocument parsed = QJsonDocument::fromJson(line, &error);
+            ASSERT_EQ(error.error, QJsonParseError::NoError) << command << ": " << line.toStdString();
+            EXPECT_EQ(parsed.toJson(QJsonDocument::Compact), line) << command;
+        }
+        EXPECT_GE(lines, 4U) << command; // the new account may hold a first item too
+    };
+    expectQtForm(ok({u"export"_s, u"Src"_s}), "export");
+    expectQtForm(ok({u"find"_s, u"Src"_s, u"--text"_s, u""_s, u"--json"_s}), "find --json");
 }
 
 struct HostileCase

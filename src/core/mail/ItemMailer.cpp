@@ -30,7 +30,9 @@ void CItemMailer::mailItems(const std::vector<model::ItemRef>& items)
 {
     for (const model::ItemRef& ref : items) {
         if (!mailItem(ref.group, ref.id, MailMode::Interactive)) {
-            m_prompts.inform(std::string(MailFailedText), model::MessageIcon::Warning);
+            const std::string attempt = m_client.attemptDescription();
+            m_prompts.inform(std::string(MailFailedText) + (attempt.empty() ? "" : " " + attempt),
+                             model::MessageIcon::Warning);
         }
     }
 }

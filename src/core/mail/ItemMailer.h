@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,8 +16,7 @@ class CToDoAccount;
 namespace quorvalen::mail {
 
 inline constexpr std::string_view MailFailedText =
-    "The item could not be sent via E-Mail.\nCheck your E-Mail client's settings to verify that it supports "
-    "and is currently the default MAPI client.";
+    "The item could not be sent via E-Mail.\nNo mail program could be started.";
 
 enum class MailResult
 {
@@ -31,6 +31,8 @@ class MailClient : public model::Port
 {
 public:
     virtual MailResult send(const MailMessage& message, MailMode mode) = 0;
+    // For the user, after a failed send: which command was tried and what became of it; may be empty.
+    [[nodiscard]] virtual std::string attemptDescription() const { return {}; }
 };
 
 // Mails items of the account through a client. A cancel or a failed logon in the client is the

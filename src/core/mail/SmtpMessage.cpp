@@ -110,6 +110,52 @@ bool isSafeAddress(std::string_view address)
     return address.find_first_of(" <>()[],;:\\\"") == std::string_view::npos;
 }
 
+std::optional<MailAddress> parseMailAddress(std::string_view text)
+{
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t';
+    };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (text.empty() || text.back() != '>') {
+        if (!isSafeAddress(text)) {
+            return std::nullopt;
+        }
+        return MailAddress{{}, std::string(text)};
+    }
+    const std::size_t open = text.rfind('<');
+    if (open == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view address = text.substr(open + 1, text.size() - open - 2);
+    std::string_view name = text.substr(0, open);
+    while (!name.empty() && blank(name.back())) {
+        name.remove_suffix(1);
+    }
+    // A name with a line break is a pasted header, not a name.
+    const bool control = std::any_of(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20U || c == '\x7F'; });
+    if (!isSafeAddress(address) || control) {
+        return std::nullopt;
+    }
+    std::string plainName;
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+        for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+            if (name[i] == '\\' && i + 2 < name.size()) {
+                ++i;
+            }
+            plainName += name[i];
+        }
+    } else {
+        plainName = name;
+    }
+    return MailAddress{plainName, std::string(address)};
+}
+
 std::string rfc5322Date(Time time)
 {
     static constexpr std::array<const char*, 7> weekdays = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
@@ -135,17 +181,24 @@ std::string rfc5322Date(Time time)
 
 std::optional<std::string> smtpMessageText(const MailMessage& message, const SmtpEnvelope& envelope)
 {
-    if (!isSafeAddress(message.recipient) || !isSafeAddress(envelope.sender)) {
+    const std::optional<MailAddress> recipient = parseMailAddress(message.recipient);
+    const std::optional<MailAddress> sender = parseMailAddress(envelope.sender);
+    if (!recipient || !sender) {
         return std::nullopt;
     }
-    const std::string domain = envelope.sender.substr(envelope.sender.rfind('@') + 1);
+    const std::string domain = sender->address.substr(sender->address.rfind('@') + 1);
+    const std::string& fromName = message.fromName.empty() ? sender->name : message.fromName;
     std::string text;
     text += "From: ";
-    if (!message.fromName.empty()) {
-        text += displayName(message.fromName) + " ";
+    if (!fromName.empty()) {
+        text += displayName(fromName) + " ";
     }
-    text += "<" + envelope.sender + ">\r\n";
-    text += "To: <" + message.recipient + ">\r\n";
+    text += "<" + sender->address + ">\r\n";
+    text += "To: ";
+    if (!recipient->name.empty()) {
+        text += displayName(recipient->name) + " ";
+    }
+    text += "<" + recipient->address + ">\r\n";
     text += "Subject: " + headerText(message.subject) + "\r\n";
     text += "Date: " + rfc5322Date(envelope.date) + "\r\n";
     std::string uniqueId = envelope.uniqueId;

@@ -13,10 +13,15 @@ namespace quorvalen::model {
 
 int CToDoAccount::findGroup(std::string_view name) const
 {
+    // The name as stored first: listeners look groups up by their own names, item after item.
+    const auto exact =
+        std::find_if(m_groups.begin(), m_groups.end(), [&](const CToDoGroup& group) { return group.name() == name; });
+    if (exact != m_groups.end()) {
+        return static_cast<int>(exact - m_groups.begin());
+    }
     const std::string folded = foldCase(name);
-    const auto it = std::find_if(m_groups.begin(), m_groups.end(), [&](const CToDoGroup& group) {
-        return group.name() == name || foldCase(group.name()) == folded;
-    });
+    const auto it = std::find_if(
+        m_groups.begin(), m_groups.end(), [&](const CToDoGroup& group) { return foldCase(group.name()) == folded; });
     return it == m_groups.end() ? -1 : static_cast<int>(it - m_groups.begin());
 }
 
@@ -38,12 +43,14 @@ bool CToDoAccount::addGroup(const std::string& name)
         return false;
     }
     if (findGroup(name) >= 0) {
-        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Warning);
+        prompts().inform(std::string(messages::GroupNameUsed), MessageIcon::Warning);
         return false;
     }
+    const EditScope step(*this, editnames::AddGroup);
     CToDoGroup group(name);
     group.setChanged(true); // written by the next save
     m_groups.push_back(std::move(group));
+    record(RecordedChange::groupAdded(name, m_groups.size() - 1));
     announce([&](AccountListener& listener) { listener.groupAdded(*this, name); });
     return true;
 }
@@ -54,12 +61,17 @@ bool CToDoAccount::removeGroup(const std::string& name)
     if (index < 0) {
         return false;
     }
+    const EditScope step(*this, editnames::RemoveGroup);
     CToDoGroup& group = m_groups[static_cast<std::size_t>(index)];
     const std::string storedName = group.name();
     if (group.deleteFile(m_path)) {
         files().syncFolder(m_path); // a group removed stays removed after a power cut
     }
     m_damagedGroups.erase(storedName);
+    if (recording()) {
+        record(RecordedChange::groupRemoved(static_cast<std::size_t>(index),
+                                            std::make_shared<const CToDoGroup>(std::move(group))));
+    }
     m_groups.erase(m_groups.begin() + index);
     announce([&](AccountListener& listener) { listener.groupRemoved(*this, storedName); });
     return true;
@@ -73,7 +85,7 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
     }
     const int other = findGroup(newName);
     if (other >= 0 && &m_groups[static_cast<std::size_t>(other)] != group) {
-        m_services.prompts.inform(std::string(messages::GroupNameUsed), MessageIcon::Warning);
+        prompts().inform(std::string(messages::GroupNameUsed), MessageIcon::Warning);
         return false;
     }
     // The new file is written before the old one goes, so a failed write loses nothing. On a
@@ -95,6 +107,8 @@ bool CToDoAccount::renameGroup(const std::string& oldName, const std::string& ne
         files().syncFolder(m_path);
     }
     if (previousName != newName) {
+        const EditScope step(*this, editnames::RenameGroup);
+        record(RecordedChange::groupRenamed(previousName, newName));
         announce([&](AccountListener& listener) { listener.groupRenamed(*this, previousName, newName); });
     }
     return true;
@@ -143,11 +157,14 @@ void CToDoAccount::showGroupNotes(const std::string& name, bool show)
         return;
     }
     CToDoGroup& stored = *findGroupMutable(name);
+    const EditScope step(*this, show ? editnames::ShowGroupNotes : editnames::HideGroupNotes);
     std::vector<ChangedItem> changed;
     for (CToDoItem item : found->items()) {
         if (item.noteShown != show) {
+            CToDoItem before = item;
             item.noteShown = show;
             stored.storeItem(item.id, item);
+            record(RecordedChange::itemReplaced(stored.name(), std::move(before), item));
             changed.push_back({{stored.name(), item.id}, ItemChange::Note});
         }
     }
@@ -162,9 +179,14 @@ bool CToDoAccount::changeItem(std::string_view group, std::uint32_t id, ItemChan
     if (found == nullptr || !found->getItem(id, item)) {
         return false;
     }
+    const CToDoItem before = recording() ? item : CToDoItem{};
     change(item);
     if (!found->storeItem(id, item)) {
         return false;
+    }
+    if (recording()) {
+        item.id = id;
+        record(RecordedChange::itemReplaced(found->name(), before, item));
     }
     announceChanged({{{found->name(), id}, what}});
     return true;
@@ -178,19 +200,37 @@ bool CToDoAccount::getItem(std::string_view group, std::uint32_t id, CToDoItem& 
 
 bool CToDoAccount::storeItem(std::string_view group, std::uint32_t id, const CToDoItem& item)
 {
+    const EditScope step(*this, editnames::EditItem);
     return changeItem(group, id, ItemChanges::everything(), [&](CToDoItem& stored) { stored = item; });
 }
 
 std::uint32_t CToDoAccount::addItem(std::string_view group, const CToDoItem& item)
 {
+    const std::vector<std::uint32_t> ids = addItems(group, {item});
+    return ids.empty() ? 0 : ids.front();
+}
+
+std::vector<std::uint32_t> CToDoAccount::addItems(std::string_view group, const std::vector<CToDoItem>& items)
+{
     CToDoGroup* found = findGroupMutable(group);
-    if (found == nullptr) {
-        return 0;
+    if (found == nullptr || items.empty()) {
+        return {};
     }
-    const std::uint32_t id = found->addItem(item);
-    const std::vector<ItemRef> added{{found->name(), id}};
+    const EditScope step(*this, editnames::AddItem);
+    std::vector<std::uint32_t> ids;
+    std::vector<ItemRef> added;
+    ids.reserve(items.size());
+    added.reserve(items.size());
+    for (const CToDoItem& item : items) {
+        const std::uint32_t id = found->addItem(item);
+        if (recording()) {
+            record(RecordedChange::itemAdded(found->name(), found->size() - 1, found->items().back()));
+        }
+        ids.push_back(id);
+        added.push_back({found->name(), id});
+    }
     announce([&](AccountListener& listener) { listener.itemsAdded(*this, added); });
-    return id;
+    return ids;
 }
 
 bool CToDoAccount::deleteItem(std::string_view group, std::uint32_t id)
@@ -200,6 +240,7 @@ bool CToDoAccount::deleteItem(std::string_view group, std::uint32_t id)
 
 std::size_t CToDoAccount::deleteItems(const std::vector<ItemRef>& items)
 {
+    const EditScope step(*this, items.size() == 1 ? editnames::DeleteItem : editnames::DeleteItems);
     std::vector<ItemRef> removed;
     for (const ItemRef& item : items) {
         if (std::optional<ItemRef> erased = eraseItem(item.group, item.id)) {
@@ -215,9 +256,14 @@ std::size_t CToDoAccount::deleteItems(const std::vector<ItemRef>& items)
 std::optional<ItemRef> CToDoAccount::eraseItem(std::string_view group, std::uint32_t id)
 {
     CToDoGroup* found = findGroupMutable(group);
-    if (found == nullptr || found->find(id) == nullptr || !found->removeItem(id)) {
+    const int index = found == nullptr ? -1 : found->findIndex(id);
+    if (index < 0) {
         return std::nullopt;
     }
+    if (recording()) {
+        record(RecordedChange::itemRemoved(found->name(), static_cast<std::size_t>(index), *found->find(id)));
+    }
+    found->removeItem(id);
     return ItemRef{found->name(), id};
 }
 
@@ -225,9 +271,10 @@ bool CToDoAccount::setTitle(std::string_view group, std::uint32_t id, std::strin
 {
     // A title of spaces looks like none: the item could no longer be told apart or found.
     if (isBlank(title)) {
-        m_services.prompts.inform(std::string(messages::TitleNeeded), MessageIcon::Warning);
+        prompts().inform(std::string(messages::TitleNeeded), MessageIcon::Warning);
         return false;
     }
+    const EditScope step(*this, editnames::RenameItem);
     return changeItem(group, id, ItemChange::Title, [&](CToDoItem& item) { item.title = std::move(title); });
 }
 
@@ -244,11 +291,12 @@ bool CToDoAccount::setDone(std::string_view group, std::uint32_t id, bool done)
     }
     ItemChanges what = ItemChange::Done;
     const bool dropReminder =
-        done && item.reminder.enabled && m_services.prompts.askYesNo(std::string(messages::RemoveReminderQuestion));
+        done && item.reminder.enabled && prompts().askYesNo(std::string(messages::RemoveReminderQuestion));
     if (dropReminder) {
         what = what | ItemChange::Reminder;
     }
     // The question may have run while the item went away.
+    const EditScope step(*this, done ? editnames::TaskCompleted : editnames::TaskNotCompleted);
     return changeItem(group, id, what, [&](CToDoItem& stored) {
         stored.done = done;
         if (dropReminder) {
@@ -259,16 +307,19 @@ bool CToDoAccount::setDone(std::string_view group, std::uint32_t id, bool done)
 
 bool CToDoAccount::setNoteVisibility(std::string_view group, std::uint32_t id, bool shown)
 {
+    const EditScope step(*this, shown ? editnames::ShowNote : editnames::HideNote);
     return changeItem(group, id, ItemChange::Note, [&](CToDoItem& item) { item.noteShown = shown; });
 }
 
 bool CToDoAccount::addToQuickList(std::string_view group, std::uint32_t id)
 {
+    const EditScope step(*this, editnames::AddToQuickList);
     return changeItem(group, id, ItemChange::QuickList, [](CToDoItem& item) { item.inQuickList = true; });
 }
 
 bool CToDoAccount::removeFromQuickList(std::string_view group, std::uint32_t id)
 {
+    const EditScope step(*this, editnames::RemoveFromQuickList);
     return changeItem(group, id, ItemChange::QuickList, [](CToDoItem& item) { item.inQuickList = false; });
 }
 
@@ -289,6 +340,7 @@ bool CToDoAccount::disableReminder(std::string_view group, std::uint32_t id)
 
 bool CToDoAccount::setDueTime(std::string_view group, std::uint32_t id, Time dueTime)
 {
+    const EditScope step(*this, editnames::Postpone);
     return changeItem(group, id, ItemChange::Reminder, [&](CToDoItem& item) { item.reminder.dueTime = dueTime; });
 }
 

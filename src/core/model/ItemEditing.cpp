@@ -16,12 +16,18 @@ CToDoAccount::moveItem(std::string_view fromGroup, std::uint32_t id, std::string
     if (source == nullptr || target == nullptr || source->find(id) == nullptr) {
         return 0;
     }
+    const EditScope step(*this, editnames::MoveItem);
     // Added before the original is deleted, so a failure loses nothing.
     const std::uint32_t newId = target->addItem(item);
     if (newId == 0) {
         return 0;
     }
     const std::vector<ItemRef> removed{*eraseItem(source->name(), id)};
+    // Recorded as taken out, then put in: taking it back frees the QuickList entry first.
+    if (recording()) {
+        const int index = target->findIndex(newId);
+        record(RecordedChange::itemAdded(target->name(), static_cast<std::size_t>(index), *target->find(newId)));
+    }
     const std::vector<ItemRef> added{{target->name(), newId}};
     // The old place goes first, so that a full QuickList has room for the moved entry.
     announce([&](AccountListener& listener) { listener.itemsRemoved(*this, removed); });
@@ -40,7 +46,9 @@ std::optional<ItemRef> CToDoAccount::modifyItem(std::string_view group,
     }
     ItemRef where{this->group(group)->name(), id};
     const CToDoGroup* chosen = this->group(chosenGroup);
-    if (chosen != nullptr && !equalsNoCase(chosen->name(), where.group)) {
+    const bool moving = chosen != nullptr && !equalsNoCase(chosen->name(), where.group);
+    const EditScope step(*this, moving ? editnames::MoveItem : editnames::EditItem);
+    if (moving) {
         const std::string to = chosen->name();
         const std::uint32_t newId = moveItem(where.group, id, to, edited);
         if (newId == 0) {
@@ -59,10 +67,17 @@ bool CToDoAccount::deleteAllItems(std::string_view group)
     if (found == nullptr) {
         return false;
     }
+    const EditScope step(*this, editnames::DeleteAllItems);
     std::vector<ItemRef> removed;
     removed.reserve(found->size());
     for (const CToDoItem& item : found->items()) {
         removed.push_back({found->name(), item.id});
+    }
+    // From the back, so that taking it back puts each item at the end, in one pass.
+    if (recording()) {
+        for (std::size_t index = found->size(); index-- > 0;) {
+            record(RecordedChange::itemRemoved(found->name(), index, found->items()[index]));
+        }
     }
     found->removeAllItems();
     announce([&](AccountListener& listener) { listener.itemsRemoved(*this, removed); });
@@ -74,6 +89,7 @@ std::optional<ItemRef> CToDoAccount::addItemAndNote(std::string_view selectedGro
     if (!isOpen()) {
         return std::nullopt;
     }
+    const EditScope step(*this, editnames::MakeItemAndNote);
     const CToDoGroup* selected = group(selectedGroup);
     const std::string target = selected != nullptr ? selected->name() : addFirstRunContent(false);
     const Time now = m_services.clock.now();
@@ -97,6 +113,7 @@ bool CToDoAccount::copyLookToVisibleNotes(std::string_view group, std::uint32_t 
     if (!getItem(group, id, source)) {
         return false;
     }
+    const EditScope step(*this, editnames::CopyLook);
     std::vector<ChangedItem> changed;
     for (CToDoGroup& each : m_groups) {
         for (CToDoItem item : each.items()) {
@@ -105,10 +122,12 @@ bool CToDoAccount::copyLookToVisibleNotes(std::string_view group, std::uint32_t 
             if (!item.noteShown || sameLook) {
                 continue;
             }
+            const CToDoItem before = item;
             item.backgroundColour = source.backgroundColour;
             item.textColour = source.textColour;
             item.noteFont = source.noteFont;
             each.storeItem(item.id, item);
+            record(RecordedChange::itemReplaced(each.name(), before, item));
             changed.push_back({{each.name(), item.id}, ItemChange::Look});
         }
     }

@@ -97,7 +97,7 @@ void CToDoAccount::clearContent()
 OpenResult CToDoAccount::openAccount(std::string path)
 {
     if (path.empty()) {
-        const std::optional<std::string> chosen = m_services.prompts.chooseAccount();
+        const std::optional<std::string> chosen = prompts().chooseAccount();
         if (!chosen) {
             return OpenResult::Cancelled;
         }
@@ -127,7 +127,7 @@ OpenResult CToDoAccount::openAccount(std::string path)
     loadGroups(*formatTag);
     announce([&](AccountListener& listener) { listener.accountOpened(*this); });
     if (const std::optional<std::string> damaged = damagedGroupsMessage(m_damagedGroups)) {
-        m_services.prompts.inform(*damaged, MessageIcon::Warning);
+        prompts().inform(*damaged, MessageIcon::Warning);
     }
     return OpenResult::Opened;
 }
@@ -324,7 +324,7 @@ void CToDoAccount::autoSave()
 bool CToDoAccount::nameUsable(const std::string& name)
 {
     if (const std::optional<std::string> problem = nameProblem(name)) {
-        m_services.prompts.inform(*problem, MessageIcon::Warning);
+        prompts().inform(*problem, MessageIcon::Warning);
         return false;
     }
     return true;
@@ -333,7 +333,7 @@ bool CToDoAccount::nameUsable(const std::string& name)
 OpenResult CToDoAccount::newAccount(std::optional<std::string> name, FirstRunContent content)
 {
     if (!name) {
-        name = m_services.prompts.askNewAccountName();
+        name = prompts().askNewAccountName();
         if (!name) {
             return OpenResult::Cancelled;
         }
@@ -344,12 +344,12 @@ OpenResult CToDoAccount::newAccount(std::optional<std::string> name, FirstRunCon
     const std::string path = accountPath(*name);
     // A folder left by an account whose making was cut short holds nothing to open.
     if (pathExists(path) && !isUnfinishedAccountFolder(path)) {
-        if (!m_services.prompts.askYesNo(std::string(messages::AccountExistsQuestion))) {
+        if (!prompts().askYesNo(std::string(messages::AccountExistsQuestion))) {
             return OpenResult::Cancelled;
         }
         const OpenResult opened = openAccount(path);
         if (opened != OpenResult::Opened) {
-            m_services.prompts.inform(std::string(messages::AccountNotOpened), MessageIcon::Warning);
+            prompts().inform(std::string(messages::AccountNotOpened), MessageIcon::Warning);
         }
         return opened;
     }
@@ -393,6 +393,7 @@ std::string CToDoAccount::addFirstRunContent(bool withItem)
         name = std::string(messages::FirstGroupName) + std::to_string(n);
     }
     CToDoGroup group(name);
+    const EditScope step(*this, editnames::AddGroup);
     if (withItem) {
         const Time now = m_services.clock.now();
         const std::uint32_t id = group.addItem(noteDefaultsFrom(m_services.settings),
@@ -408,6 +409,10 @@ std::string CToDoAccount::addFirstRunContent(bool withItem)
         group.storeItem(id, welcome);
     }
     group.setChanged(true);
+    // A new account's welcome content is where it starts, not a step to take back.
+    if (!withItem) {
+        record(RecordedChange::groupAdded(name, m_groups.size()));
+    }
     m_groups.push_back(std::move(group));
     announce([&](AccountListener& listener) { listener.groupAdded(*this, name); });
     return name;
@@ -421,7 +426,7 @@ void CToDoAccount::start()
     }
     if (openAccount(last) != OpenResult::Opened) {
         m_path.clear();
-        m_services.prompts.inform(std::string(messages::LastAccountNotOpened), MessageIcon::Warning);
+        prompts().inform(std::string(messages::LastAccountNotOpened), MessageIcon::Warning);
     }
 }
 
@@ -431,7 +436,7 @@ void CToDoAccount::openByPath(const std::string& path)
         return;
     }
     m_path.clear();
-    m_services.prompts.inform(fillPlaceholder(messages::AccountSpecifiedNotOpened, path), MessageIcon::Warning);
+    prompts().inform(fillPlaceholder(messages::AccountSpecifiedNotOpened, path), MessageIcon::Warning);
 }
 
 } // namespace quorvalen::model

@@ -10,6 +10,7 @@
 
 #include "core/base/Clock.h"
 #include "core/base/FileSystem.h"
+#include "core/model/AccountEdit.h"
 #include "core/model/AccountListener.h"
 #include "core/model/AccountLock.h"
 #include "core/model/AccountPorts.h"
@@ -21,6 +22,8 @@ class CAppSettings;
 }
 
 namespace quorvalen::model {
+
+struct PendingAnnouncements;
 
 enum class OpenResult
 {
@@ -149,6 +152,9 @@ public:
     bool getItem(std::string_view group, std::uint32_t id, CToDoItem& out) const;
     bool storeItem(std::string_view group, std::uint32_t id, const CToDoItem& item);
     std::uint32_t addItem(std::string_view group, const CToDoItem& item);
+    // Adds several items to one group as one change, announced once; their ids, or none when the
+    // group does not exist.
+    std::vector<std::uint32_t> addItems(std::string_view group, const std::vector<CToDoItem>& items);
     bool deleteItem(std::string_view group, std::uint32_t id);
     // Deletes several items as one change; returns how many existed.
     std::size_t deleteItems(const std::vector<ItemRef>& items);
@@ -190,7 +196,73 @@ public:
     // A new item with the note look of the settings, created now.
     [[nodiscard]] CToDoItem makeItem() const;
 
+    // Recording for Undo (AccountUndo.cpp). Each finished step of the user's changes goes to the
+    // recorder; without one nothing is recorded. Changes the program makes by itself (a message
+    // committed from a text field, a note dragged, a reminder moving on) are not steps.
+    void setRecorder(EditRecorder* recorder) { m_recorder = recorder; }
+    // The changes made while a scope lives form one step under its name; a scope inside another
+    // joins the outer step.
+    class EditScope
+    {
+    public:
+        EditScope(CToDoAccount& account, std::string_view name);
+        EditScope(const EditScope&) = delete;
+        EditScope& operator=(const EditScope&) = delete;
+        ~EditScope();
+
+    private:
+        CToDoAccount& m_account;
+    };
+    // Changes made while this lives are not recorded, even inside a step.
+    class UnrecordedScope
+    {
+    public:
+        explicit UnrecordedScope(CToDoAccount& account);
+        UnrecordedScope(const UnrecordedScope&) = delete;
+        UnrecordedScope& operator=(const UnrecordedScope&) = delete;
+        ~UnrecordedScope();
+
+    private:
+        CToDoAccount& m_account;
+    };
+    // Questions and messages of the account's operations go to these prompts while this lives
+    // (a request of another program, answered there rather than in a dialog here).
+    class PromptsScope
+    {
+    public:
+        PromptsScope(CToDoAccount& account, UserPrompts& prompts);
+        PromptsScope(const PromptsScope&) = delete;
+        PromptsScope& operator=(const PromptsScope&) = delete;
+        ~PromptsScope();
+
+    private:
+        CToDoAccount& m_account;
+        UserPrompts* m_previous;
+    };
+    // Whether a step is being made (an operation waits on a question inside one).
+    [[nodiscard]] bool editOpen() const { return m_editDepth > 0; }
+    // Takes back what the open step has changed so far and forgets it: a request that fails
+    // changes nothing. False when there is no open step or it could not be taken back whole.
+    bool cancelOpenEdit();
+    // Takes a recorded step back or makes it again, announcing every change as the operations
+    // do. False, with the account as it was, when it no longer holds what the step changed.
+    bool applyEdit(const AccountEdit& edit, EditDirection direction);
+
 private:
+    [[nodiscard]] UserPrompts& prompts() const
+    {
+        return m_promptsOverride != nullptr ? *m_promptsOverride : m_services.prompts;
+    }
+    [[nodiscard]] bool recording() const { return m_recorder != nullptr && m_editDepth > 0 && m_unrecorded == 0; }
+    void record(RecordedChange change);
+    bool applyChange(const RecordedChange& change, EditDirection direction, PendingAnnouncements& pending);
+    bool insertItemAt(std::string_view group, std::size_t index, const CToDoItem& item, PendingAnnouncements& pending);
+    bool takeItem(std::string_view group, std::uint32_t id, PendingAnnouncements& pending);
+    bool
+    replaceFields(std::string_view group, const CToDoItem& from, const CToDoItem& to, PendingAnnouncements& pending);
+    bool insertGroupAt(std::size_t index, CToDoGroup group, PendingAnnouncements& pending);
+    bool dropGroup(std::string_view name, const std::vector<CToDoItem>& expected, PendingAnnouncements& pending);
+
     CToDoGroup* findGroupMutable(std::string_view name);
     // Takes an item out of its group without announcing it; where it was, or nothing.
     std::optional<ItemRef> eraseItem(std::string_view group, std::uint32_t id);
@@ -221,6 +293,11 @@ private:
     std::vector<CToDoGroup> m_groups;
     std::set<std::string> m_damagedGroups;
     std::vector<AccountListener*> m_listeners;
+    EditRecorder* m_recorder = nullptr;
+    AccountEdit m_openEdit;
+    int m_editDepth = 0;
+    int m_unrecorded = 0;
+    UserPrompts* m_promptsOverride = nullptr;
     SaveProblem m_saveProblem;
     PosixFileSystem m_systemFiles;
 };

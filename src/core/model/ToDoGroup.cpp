@@ -31,6 +31,22 @@ void CToDoGroup::rename(std::string name)
 
 int CToDoGroup::findIndex(std::uint32_t id) const
 {
+    // Ids are handed out rising and items keep their places, so the items are nearly always in
+    // id order: a binary search finds the item, and a full search covers any other order (files
+    // of other versions). Listeners look up every item of a large batch one by one.
+    std::size_t low = 0;
+    std::size_t high = m_items.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (m_items[middle].id < id) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (low < m_items.size() && m_items[low].id == id) {
+        return static_cast<int>(low);
+    }
     const auto it = std::find_if(m_items.begin(), m_items.end(), [id](const CToDoItem& item) { return item.id == id; });
     return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }
@@ -103,6 +119,17 @@ bool CToDoGroup::removeItem(std::uint32_t id)
         return false;
     }
     m_items.erase(m_items.begin() + index);
+    return true;
+}
+
+bool CToDoGroup::insertItemAt(std::size_t index, const CToDoItem& item)
+{
+    if (item.id == 0 || find(item.id) != nullptr) {
+        return false;
+    }
+    m_changed = true;
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_items.size())), item);
+    m_lastId = std::max(m_lastId, item.id); // an id given back is never handed out again
     return true;
 }
 

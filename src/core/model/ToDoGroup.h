@@ -47,6 +47,9 @@ public:
                           std::string title,
                           std::string message);
     bool removeItem(std::uint32_t id);
+    // Puts an item back at a place (the end when the group is shorter) under its own id; false
+    // when the group already holds that id or it is 0.
+    bool insertItemAt(std::size_t index, const CToDoItem& item);
     bool setQuickList(std::uint32_t id, bool inQuickList);
     // Empties the group; ids are not handed out again.
     void removeAllItems();

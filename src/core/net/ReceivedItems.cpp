@@ -59,6 +59,7 @@ std::optional<model::ItemRef> addReceivedItem(model::CToDoAccount& account,
         item.noteShown = false;
     }
     const std::string name = group->name();
+    const model::CToDoAccount::EditScope step(account, model::editnames::ReceiveItem);
     const std::uint32_t id = account.addItem(name, item);
     if (id == 0) {
         return std::nullopt;

@@ -117,10 +117,13 @@ std::string pageNumberText(int page, int pageCount)
 
 std::vector<std::size_t> pageStarts(const std::vector<int>& itemHeights, int bodyTop, int bottom)
 {
-    std::vector<std::size_t> starts;
+    // Without items there is still the one page with its headers.
+    std::vector<std::size_t> starts{0};
     std::size_t next = 0;
     while (next < itemHeights.size()) {
-        starts.push_back(next);
+        if (next > 0) {
+            starts.push_back(next);
+        }
         // The first item of a page is always placed, so every page has one.
         long long y = bodyTop + static_cast<long long>(std::max(itemHeights[next], 0));
         ++next;

@@ -66,7 +66,7 @@ std::string pageNumberText(int page, int pageCount);
 // The first item index of every page. Pages fill from bodyTop; an item goes on the page when it
 // ends at or above bottom, else it starts the next page, so an item is never split or pushed off
 // the paper. Only an item taller than a whole page reaches below bottom, alone on its page.
-// Every item is printed and no page is empty: no items, no pages.
+// Every item is printed and no page is empty; without items there is the one page of headers.
 std::vector<std::size_t> pageStarts(const std::vector<int>& itemHeights, int bodyTop, int bottom);
 
 // The rough page count printers of this kind used to announce before laying out: the sum of the

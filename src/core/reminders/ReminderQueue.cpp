@@ -318,6 +318,7 @@ void CReminderQueue::fireHead()
         m_with->actions.mailItem(fired.group, item);
     }
     if (reminder.showNote) {
+        const model::CToDoAccount::UnrecordedScope byItself(m_with->account);
         m_with->account.setNoteVisibility(fired.group, fired.id, true);
     }
     m_with->actions.flashNote(fired.group, fired.id);
@@ -369,6 +370,7 @@ void CReminderQueue::advance(const model::ItemRef& fired, const DialogOutcome& o
         // One period from the old due time, not from now, so a reminder that is behind catches up
         // one firing at a time.
         const model::CReminderSpec& reminder = entry->reminder;
+        const model::CToDoAccount::UnrecordedScope byItself(m_with->account);
         m_with->account.setDueTime(fired.group, fired.id, nextDueTime(reminder.dueTime, reminder.repeat));
         entry = findEntry(fired.group, fired.id);
         if (entry != m_entries.end()) {

@@ -7,6 +7,8 @@ namespace quorvalen::sync {
 
 std::vector<CreatedItem> AccountLocalSide::apply(const std::string& group, const std::vector<LocalOp>& ops)
 {
+    // What a pass brings is the server's, not a step of the user's to take back.
+    const model::CToDoAccount::UnrecordedScope unrecorded(m_account);
     std::vector<CreatedItem> created;
     for (const LocalOp& op : ops) {
         model::CToDoItem item;

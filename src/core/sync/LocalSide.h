@@ -63,10 +63,19 @@ public:
         return {m_account.damagedGroups().begin(), m_account.damagedGroups().end()};
     }
     std::vector<model::CToDoItem> items(const std::string& group) override { return m_account.itemsOfGroup(group); }
-    bool addGroup(const std::string& name) override { return m_account.addGroup(name); }
-    bool removeGroup(const std::string& name) override { return m_account.removeGroup(name); }
+    bool addGroup(const std::string& name) override
+    {
+        const model::CToDoAccount::UnrecordedScope unrecorded(m_account);
+        return m_account.addGroup(name);
+    }
+    bool removeGroup(const std::string& name) override
+    {
+        const model::CToDoAccount::UnrecordedScope unrecorded(m_account);
+        return m_account.removeGroup(name);
+    }
     bool renameGroup(const std::string& oldName, const std::string& newName) override
     {
+        const model::CToDoAccount::UnrecordedScope unrecorded(m_account);
         return m_account.renameGroup(oldName, newName);
     }
     std::vector<CreatedItem> apply(const std::string& group, const std::vector<LocalOp>& ops) override;

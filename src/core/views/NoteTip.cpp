@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view TipFormat = "^%s^\n^Group^: %s\n^Priority^: %s\n^Due By^: %s";
 constexpr std::string_view CompletedMark = " (COMPLETED)";
 constexpr std::string_view DueWithTimeFormat = "%I:%M %p, %A, %B %d, %Y";
-constexpr std::string_view ReminderMark = " (R)";
+constexpr std::string_view ReminderMark = "(R)";
 constexpr std::string_view NoDueDate = "No 'Due By' date set";
 
 std::string dueText(const model::CToDoItem& item)

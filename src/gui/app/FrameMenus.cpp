@@ -42,7 +42,10 @@ void buildMainMenu(QMenuBar& menuBar, CommandActions& actions, QWidget* parent)
         u"&Group"_s, {AddGroup, RemoveGroup, None, ShowGroupNotes, HideGroupNotes, DeleteAllItemsInGroup}, parent));
 
     QMenu* item = actions.buildMenu(u"&Item"_s,
-                                    {AddItem,
+                                    {Undo,
+                                     Redo,
+                                     None,
+                                     AddItem,
                                      RemoveItems,
                                      None,
                                      MakeItemAndNote,

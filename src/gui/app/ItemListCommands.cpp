@@ -121,6 +121,8 @@ bool DocumentCommands::anySelectedInQuickList(bool inList) const
 
 void DocumentCommands::changeQuickList(bool add)
 {
+    const model::CToDoAccount::EditScope step(
+        m_account, add ? model::editnames::AddToQuickList : model::editnames::RemoveFromQuickList);
     for (const model::ItemRef& ref : selectedItems()) {
         if (add) {
             m_account.addToQuickList(ref.group, ref.id);

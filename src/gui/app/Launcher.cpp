@@ -108,6 +108,7 @@ int runDesktopProgram(QApplication& application, const StartOptions& options, co
 
     CToDoApp program(AppConfig{QFile::encodeName(*folder).toStdString(), {}, true, {}});
     QObject::connect(&instance, &SingleInstance::requestReceived, &program, &CToDoApp::handleRequest);
+    QObject::connect(&instance, &SingleInstance::scriptConnected, &program, &CToDoApp::takeScript);
     // Ending by signal (logout, kill, Ctrl+C in a terminal) saves as Exit does, but asks nothing:
     // what cannot be saved is kept for the next start. A quit asked for
     // before the event loop runs would be lost, so one that comes during start-up (from the event

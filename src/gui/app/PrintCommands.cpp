@@ -56,8 +56,7 @@ std::vector<print::PrintRow> PrintCommands::rowsOf(const std::vector<model::Item
 
 void PrintCommands::run(std::vector<print::PrintRow> rows, std::string header, bool sorted)
 {
-    if (rows.empty())
-        return;
+    // An empty group or account prints its one page of headers, as any printout starts.
     const settings::PrintSelection selection = m_settings.printFields();
     print::PrintJobSpec spec;
     for (const auto& field : selection.fields)

@@ -2,14 +2,12 @@
 
 #include <optional>
 
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <QCryptographicHash>
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+
+#include "cli/ScriptRequest.h"
+#include "platform/InstanceSocket.h"
 
 namespace quorvalen::gui {
 
@@ -23,34 +21,21 @@ constexpr int AnswerTimeoutMs = 5000;
 constexpr qint64 MaxRequestBytes = 64;
 constexpr int IdleClientMs = 3000;
 constexpr int MaxPendingClients = 8;
+QString idleTimerName()
+{
+    return u"idle"_s;
+}
 
 QByteArray requestLine(SingleInstance::Request request)
 {
     return request == SingleInstance::Request::Sticky ? "sticky\n"_ba : "show\n"_ba;
 }
 
-// The other end of a connected socket runs as this user. The socket lives in a folder every user
-// can write to, so a name taken by someone else must not be answered or believed.
-bool peerIsThisUser(const QLocalSocket& socket)
-{
-    ucred peer = {};
-    socklen_t size = sizeof(peer);
-    const auto descriptor = static_cast<int>(socket.socketDescriptor());
-    return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
-}
-
 } // namespace
 
 QString SingleInstance::serverName(const QString& dataFolder)
 {
-    const QByteArray folder = QDir::cleanPath(QDir(dataFolder).absolutePath()).toUtf8();
-    const QString hash =
-        QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16));
-    // A plain name: Qt places the socket in the system's temporary folder. Not in the runtime
-    // folder, which a start under su or from another session may have elsewhere or not at all;
-    // every start of the same user on the same data folder must meet here. The user id keeps
-    // users apart, and both sides check who is at the other end.
-    return u"quorvalen-"_s + QString::number(::getuid()) + u'-' + hash;
+    return platform::instanceServerName(dataFolder);
 }
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
@@ -97,7 +82,7 @@ bool SingleInstance::sendRequest(const QString& serverName, Request request)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName);
-    if (!socket.waitForConnected(ConnectTimeoutMs) || !peerIsThisUser(socket)) {
+    if (!socket.waitForConnected(ConnectTimeoutMs) || !platform::peerIsThisUser(socket.socketDescriptor())) {
         return false;
     }
     socket.write(requestLine(request));
@@ -114,14 +99,18 @@ bool SingleInstance::sendRequest(const QString& serverName, Request request)
 void SingleInstance::onNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (!peerIsThisUser(*socket)) {
+        if (!platform::peerIsThisUser(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        QTimer::singleShot(IdleClientMs, socket, [socket] { socket->abort(); });
+        auto* idle = new QTimer(socket);
+        idle->setObjectName(idleTimerName());
+        idle->setSingleShot(true);
+        connect(idle, &QTimer::timeout, socket, [socket] { socket->abort(); });
+        idle->start(IdleClientMs);
         readRequest(socket);
     }
 }
@@ -135,6 +124,13 @@ void SingleInstance::readRequest(QLocalSocket* socket)
         return;
     }
     const QByteArray line = socket->readLine(MaxRequestBytes).trimmed();
+    if (const std::optional<qsizetype> payload = cli::scriptPayloadSize(line)) {
+        // The rest of the connection is the script's: its reading, its time-outs and its answer.
+        disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+        delete socket->findChild<QTimer*>(idleTimerName());
+        emit scriptConnected(socket, *payload);
+        return;
+    }
     std::optional<Request> request;
     if (line == "show") {
         request = Request::Show;

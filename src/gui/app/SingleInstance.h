@@ -1,15 +1,16 @@
 #pragma once
 
+#include <QLocalSocket>
 #include <QObject>
 #include <QString>
 
 class QLocalServer;
-class QLocalSocket;
 
 namespace quorvalen::gui {
 
 // Makes one program per user and data folder: the first start listens on a private local socket;
-// a later start hands its request ("show" or "sticky") to it through that socket and ends.
+// a later start hands its request ("show" or "sticky") to it through that socket and ends. The
+// command line hands its commands over the same socket.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
@@ -44,6 +45,9 @@ public:
 
 signals:
     void requestReceived(quorvalen::gui::SingleInstance::Request request);
+    // A command line's request begins on the socket, with a payload of the given size to follow;
+    // the receiver takes the socket over (it is a child of this object until then).
+    void scriptConnected(QLocalSocket* socket, qsizetype payloadSize);
 
 private:
     void onNewConnection();

@@ -1,14 +1,20 @@
 #include "gui/app/ToDoApp.h"
 
+#include <sstream>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDBusConnection>
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
+#include "cli/CliMain.h"
 #include "core/base/LocalTime.h"
 #include "core/finders/DueItems.h"
+#include "core/settings/ReadOnlySettingsBackend.h"
+#include "core/spell/LazySpellChecker.h"
 #include "gui/app/AppTexts.h"
 #include "gui/app/DataFiles.h"
 #include "gui/app/DayDetailsWindow.h"
@@ -18,13 +24,16 @@
 #include "gui/app/NetworkCommands.h"
 #include "gui/app/NoteCommands.h"
 #include "gui/app/PrintCommands.h"
+#include "gui/app/ScriptServer.h"
 #include "gui/app/StartOptions.h"
 #include "gui/app/SyncCommands.h"
+#include "gui/app/UndoCommands.h"
 #include "gui/calendar/CalendarCtrl.h"
 #include "gui/calendar/CalendarPopup.h"
 #include "gui/common/AutostartEntry.h"
 #include "gui/common/MessagePrompts.h"
 #include "gui/common/QtConvert.h"
+#include "gui/common/WindowUp.h"
 #include "gui/controls/NoteEdit.h"
 #include "gui/dialogs/AccountDlg.h"
 #include "gui/dialogs/NewAccountDlg.h"
@@ -33,6 +42,7 @@
 #include "gui/network/ItemExchange.h"
 #include "gui/network/NetworkNotices.h"
 #include "gui/notes/NoteList.h"
+#include "gui/notes/StickyWnd.h"
 #include "gui/preferences/PreferencesSheet.h"
 #include "gui/spelling/Speller.h"
 #include "gui/sync/CalDavConnection.h"
@@ -44,6 +54,7 @@
 #include "gui/views/ItemView.h"
 #include "platform/desktop/DesktopWindowsFactory.h"
 #include "platform/desktop/HotKeysFactory.h"
+#include "platform/desktop/NotificationAreaWatch.h"
 #include "platform/discovery/NullServiceDiscovery.h"
 #include "platform/discovery/ServiceDiscoveryFactory.h"
 #include "platform/mail/KeyringPassword.h"
@@ -92,8 +103,10 @@ CToDoApp::CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* c
     , m_autoSave(m_account, m_settings)
     , m_reminderShell(m_settings, m_clock, [this]() -> QWidget* { return m_frame.get(); })
     , m_helpPages(HelpPages::locate(), m_prompts)
-    , m_spellChecker(m_config.spellChecker ? m_config.spellChecker()
-                                           : platform::makeSpellChecker(toQString(m_config.dataFolder)))
+    , m_spellChecker(std::make_unique<spell::LazySpellChecker>(
+          [make = m_config.spellChecker, folder = toQString(m_config.dataFolder)] {
+              return make ? make() : platform::makeSpellChecker(folder);
+          }))
     , m_speller(std::make_unique<Speller>(*m_spellChecker, m_settings, [this](QWidget* owner, const QString& text) {
         // Over the window the check ran in (a note, or the main window), unless questions are
         // answered elsewhere.
@@ -129,11 +142,16 @@ CToDoApp::~CToDoApp()
     // The notes and the window, which take themselves off the account's listeners, go before the
     // account.
     m_reminderShell.onMail = nullptr;
+    m_undoCommands.reset();
     m_syncCommands.reset();
     m_mailCommands.reset();
     m_hotKeys.reset();
     m_exchange.reset();
     m_discovery.reset();
+    m_areaWatch.reset();
+    if (m_tray) {
+        m_account.removeListener(*m_tray);
+    }
     m_tray.reset();
     m_calendarPopup.reset();
     m_dayDetails.reset();
@@ -143,6 +161,31 @@ CToDoApp::~CToDoApp()
     m_account.removeListener(m_unsavedKeeper);
     m_account.removeListener(m_quickList);
     m_account.removeListener(m_reminderQueue);
+}
+
+void CToDoApp::takeScript(QLocalSocket* socket, qsizetype payloadSize)
+{
+    if (m_scriptServer == nullptr) {
+        m_scriptServer = new ScriptServer(
+            [this](const cli::ScriptRequest& request) {
+                std::ostringstream out;
+                std::ostringstream err;
+                std::istringstream in(request.input);
+                cli::CliIo io{out, err, in};
+                // The command line only ever reads the settings; so does what it asks for here.
+                settings::ReadOnlySettingsBackend readOnly(m_settingsBackend);
+                const std::optional<int> code = cli::runInRunningProgram(request, io, m_account, readOnly);
+                cli::ScriptAnswer answer;
+                answer.runHere = !code;
+                answer.exitCode = code.value_or(0);
+                answer.out = std::move(out).str();
+                answer.err = std::move(err).str();
+                return answer;
+            },
+            [this] { return m_account.editOpen(); },
+            this);
+    }
+    m_scriptServer->take(socket, payloadSize);
 }
 
 HelpOpener CToDoApp::helpOpener() const
@@ -205,6 +248,7 @@ void CToDoApp::createFrame()
     });
     m_commands->setHelpOpener(helpOpener());
     m_printCommands = new PrintCommands(m_account, m_settings, m_prompts, m_actions, *m_commands, *m_frame, m_clock);
+    m_undoCommands = std::make_unique<UndoCommands>(m_account, m_actions, *m_frame->statusBar());
     m_actions.setHandler(cmd::Preferences, [this] { showPreferences(); });
     if (m_helpPages.available()) {
         m_actions.setHandler(cmd::HelpTopics, [this] { m_helpPages.open(help::None); });
@@ -222,6 +266,16 @@ void CToDoApp::createFrame()
         [this](const model::ItemRef& item) { m_printCommands->printItem(item.group, item.id); });
     m_reminderShell.onFlashNote = [this](const std::string& group, std::uint32_t id) {
         m_noteCommands->notes().flash(group, id, 4);
+        // The reminder's dialog comes next and brings the main window up with it; the note goes in
+        // front once the window manager has put them up.
+        QTimer::singleShot(0, m_frame.get(), [this, group, id] {
+            QWidget* shown = QApplication::activeModalWidget();
+            whenWindowIsUp(shown != nullptr ? *shown : static_cast<QWidget&>(*m_frame), [this, group, id] {
+                if (CStickyWnd* note = m_noteCommands->notes().findNote(group, id)) {
+                    note->raise();
+                }
+            });
+        });
     };
     createCalendars();
     createSpelling();
@@ -266,20 +320,19 @@ void CToDoApp::createSpelling()
 {
     CItemView& pane = m_frame->itemView();
     pane.preview()->setSpeller(m_speller.get());
+    // F7 and the edit menu in the preview are the window's command, which also stores the result.
+    pane.preview()->setSpellHandler([this] { m_actions.trigger(cmd::CheckSpelling); });
     m_noteCommands->notes().setSpeller(m_speller.get());
-    const auto previewEditable = [&pane] {
-        return pane.previewShown() && !pane.preview()->isReadOnly();
-    };
-    m_actions.setHandler(cmd::CheckSpelling, [this, previewEditable] {
-        if (previewEditable()) {
-            CItemView& view = m_frame->itemView();
-            m_speller->check(*view.preview(), m_frame.get());
+    // Whenever the pane shows an item's message: a read-only preview only keeps the user from
+    // typing into it, and a check's corrections are asked for one by one.
+    m_actions.setHandler(cmd::CheckSpelling, [this, &pane] {
+        if (pane.previewShown()) {
+            m_speller->check(*pane.preview(), m_frame.get());
             // The preview may not have had the focus, whose loss would store the changes.
-            view.commitPreview();
+            pane.commitCorrections();
         }
     });
-    m_actions.setEnabledRule(cmd::CheckSpelling,
-                             [this, previewEditable] { return m_account.isOpen() && previewEditable(); });
+    m_actions.setEnabledRule(cmd::CheckSpelling, [this, &pane] { return m_account.isOpen() && pane.previewShown(); });
 }
 
 void CToDoApp::registerCalendarHotKey()
@@ -295,7 +348,8 @@ void CToDoApp::createTray()
         m_frame->bringToFront();
     };
     host.raiseNotes = [this] {
-        m_noteCommands->notes().raiseAll();
+        // After the window manager has put up a window that was hidden, or they go below it.
+        whenWindowIsUp(*m_frame, [this] { m_noteCommands->notes().raiseAll(); });
     };
     host.showCalendar = [this](QPoint at) {
         m_calendarPopup->open(at);
@@ -308,6 +362,12 @@ void CToDoApp::createTray()
     };
     m_tray =
         std::make_unique<CSystemTray>(m_settings, m_actions, m_quickList, m_account, std::move(host), m_frame.get());
+    m_account.addListener(*m_tray);
+    m_areaWatch = std::make_unique<platform::NotificationAreaWatch>();
+    connect(m_areaWatch.get(),
+            &platform::NotificationAreaWatch::changed,
+            m_tray.get(),
+            &CSystemTray::checkNotificationArea);
     m_actions.setHandler(cmd::ExitFromTray, [this] { m_frame->close(); });
     // A notification area that goes away must not take a hidden window with it.
     connect(m_tray.get(), &CSystemTray::iconShownChanged, this, [this](bool shown) {
@@ -423,9 +483,12 @@ void CToDoApp::askForAccountForNote()
 void CToDoApp::finishStartUp()
 {
     registerCalendarHotKey();
-    // One switch, so the right pane's list is built once.
-    m_frame->itemView().setContentMode(m_account.isOpen() ? views::contentModeFrom(m_settings.rightPaneContent())
-                                                          : views::ContentMode::Items);
+    // The account opened above has filled the right pane already; only another mode rebuilds it.
+    const views::ContentMode mode =
+        m_account.isOpen() ? views::contentModeFrom(m_settings.rightPaneContent()) : views::ContentMode::Items;
+    if (!m_account.isOpen() || mode != m_frame->itemView().contentMode()) {
+        m_frame->itemView().setContentMode(mode);
+    }
     m_frame->acceptFolderDrops();
     m_autoSave.applyStoredInterval();
     startNetworkListener();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QLocalSocket>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -29,8 +30,9 @@
 #include "platform/QSettingsBackend.h"
 
 namespace quorvalen::platform {
+class NotificationAreaWatch;
 class SmtpMailer;
-}
+} // namespace quorvalen::platform
 namespace quorvalen::spell {
 class SpellChecker;
 }
@@ -49,6 +51,8 @@ class NetworkCommands;
 class PrintCommands;
 class MailCommands;
 class SyncCommands;
+class UndoCommands;
+class ScriptServer;
 class DesktopMailClient;
 class MessagePrompts;
 class Speller;
@@ -95,6 +99,8 @@ public:
     void endRegardless();
     // A request of a later start of the program.
     void handleRequest(quorvalen::gui::SingleInstance::Request request);
+    // A command line's request arriving on the single-instance socket.
+    void takeScript(QLocalSocket* socket, qsizetype payloadSize);
 
     [[nodiscard]] CMainFrame& frame() const { return *m_frame; }
     [[nodiscard]] DocumentCommands& commands() const { return *m_commands; }
@@ -115,6 +121,7 @@ public:
     [[nodiscard]] DayDetailsWindow& dayDetails() const { return *m_dayDetails; }
     [[nodiscard]] Speller& speller() const { return *m_speller; }
     [[nodiscard]] SyncCommands& syncCommands() const { return *m_syncCommands; }
+    [[nodiscard]] UndoCommands& undoCommands() const { return *m_undoCommands; }
 
 private:
     CToDoApp(AppConfig config, model::UserPrompts* prompts, const Clock* clock);
@@ -174,6 +181,7 @@ private:
     std::unique_ptr<DayDetailsWindow> m_dayDetails;
     std::unique_ptr<CalendarPopup> m_calendarPopup;
     std::unique_ptr<CSystemTray> m_tray;
+    std::unique_ptr<platform::NotificationAreaWatch> m_areaWatch; // tells m_tray when to look again
     std::unique_ptr<HotKeys> m_hotKeys;
     std::unique_ptr<net::ServiceDiscovery> m_discovery;
     std::unique_ptr<ItemExchange> m_exchange;
@@ -183,6 +191,8 @@ private:
     std::unique_ptr<platform::SmtpMailer> m_smtpMailer;
     std::unique_ptr<MailCommands> m_mailCommands;
     std::unique_ptr<SyncCommands> m_syncCommands;
+    std::unique_ptr<UndoCommands> m_undoCommands;
+    ScriptServer* m_scriptServer = nullptr;    // a child of this object
     QPointer<CPreferencesSheet> m_preferences; // while it is open
 };
 

@@ -64,6 +64,8 @@ enum Id : int
     AccountOpen = 57601,
     AccountClose = 57602,
     AccountSave = 57603,
+    Undo = 57643,
+    Redo = 57644,
     About = 57664,
     Exit = 57665,
     HelpTopics = 57667,

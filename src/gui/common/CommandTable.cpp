@@ -26,6 +26,8 @@ constexpr std::array Commands = {
     CommandInfo{ShowGroupNotes, "&Show Group Notes", "This will create notes for all the items in the currently selected group.", "", "", ""},
     CommandInfo{HideGroupNotes, "&Hide Group Notes", "This will remove all notes from the currently selected group.", "", "", ""},
     CommandInfo{DeleteAllItemsInGroup, "&Delete All Items In Group", "", "", "", ""},
+    CommandInfo{Undo, "&Undo\tCtrl+Z", "Take back the last change", "edit-undo", "Ctrl+Z", ""},
+    CommandInfo{Redo, "Re&do\tCtrl+Shift+Z", "Make the change taken back last again", "edit-redo", "Ctrl+Shift+Z; Ctrl+Y", ""},
     CommandInfo{AddItem, "Add &Item...\tCtrl+I", "Add an item to the group", "list-add", "Ctrl+I", ""},
     CommandInfo{RemoveItems, "R&emove Items\tDel", "Remove the selected items permanently", "list-remove", "", ""},
     CommandInfo{MakeItemAndNote, "M&ake Item And Note\tIns", "Create a new item and note in the currently selected group", "document-edit", "Ins", ""},

@@ -17,6 +17,14 @@ std::string toStdString(const QString& text)
     return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
 }
 
+std::string toStoredMessage(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\n', QStringLiteral("\r\n"));
+    return toStdString(lines);
+}
+
 QDateTime toQDateTime(Time time)
 {
     return QDateTime::fromSecsSinceEpoch(time);

@@ -18,6 +18,9 @@ namespace quorvalen::gui {
 // Stored texts are UTF-8; bytes that are not (older files) show as Windows-1252.
 QString toQString(std::string_view bytes);
 std::string toStdString(const QString& text);
+// An edited message as items keep it: lines end in CRLF, as in the files, whichever editor it
+// came from, so an edit never differs from the stored text only by its line breaks.
+std::string toStoredMessage(const QString& text);
 
 QDateTime toQDateTime(Time time);
 Time toTime(const QDateTime& dateTime);

@@ -5,6 +5,7 @@
 
 #include "core/views/LinkRules.h"
 #include "gui/common/QtConvert.h"
+#include "gui/controls/SpellingWave.h"
 
 namespace quorvalen::gui {
 
@@ -49,8 +50,8 @@ void LinkHighlighter::highlightBlock(const QString& text)
 {
     if (m_misspelt) {
         QTextCharFormat misspelt;
-        misspelt.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-        misspelt.setUnderlineColor(Qt::red);
+        // Marked only: the edit draws the wave itself, in red.
+        misspelt.setProperty(MisspeltWordProperty, true);
         for (const auto& [start, length] : m_misspelt(text)) {
             setFormat(start, length, misspelt);
         }

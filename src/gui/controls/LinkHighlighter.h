@@ -16,7 +16,7 @@ std::vector<std::pair<int, int>> linkRanges(const QString& line);
 std::optional<QUrl> linkUrl(const QString& text);
 
 // Underlines the web and mail links of a plain-text document; the colour stays the text's own.
-// Misspelt words, when it is told how to find them, get the spelling underline. One highlighter
+// Misspelt words, when it is told how to find them, are marked for the spelling wave. One highlighter
 // does both because a document's highlighters overwrite each other's formats.
 class LinkHighlighter final : public QSyntaxHighlighter
 {

@@ -8,12 +8,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "core/views/TimeFormat.h"
 #include "gui/common/QtConvert.h"
 #include "gui/controls/LinkHighlighter.h"
+#include "gui/controls/SpellingWave.h"
 #include "gui/spelling/Speller.h"
 
 namespace quorvalen::gui {
@@ -84,9 +87,7 @@ void CNoteEdit::setTextFormatted(const QString& text)
 
 std::string CNoteEdit::storedText() const
 {
-    QString text = toPlainText();
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return toStdString(text);
+    return toStoredMessage(toPlainText());
 }
 
 bool CNoteEdit::showsText(const std::string& stored) const
@@ -251,14 +252,15 @@ QMenu* CNoteEdit::showEditMenu(QPoint globalPos, const QTextCursor& at)
     addSpellingEntries(*menu, at);
     const bool selection = textCursor().hasSelection();
     const bool writable = !isReadOnly();
-    menu->addAction(QStringLiteral("&Cut\tCtrl + X"), this, &QPlainTextEdit::cut)->setEnabled(selection && writable);
-    menu->addAction(QStringLiteral("C&opy\tCtrl + C"), this, &QPlainTextEdit::copy)->setEnabled(selection);
-    menu->addAction(QStringLiteral("&Paste\tCtrl+  V"), this, &QPlainTextEdit::paste)->setEnabled(canPaste());
-    menu->addAction(QStringLiteral("&Undo\tCtrl + Z"), this, &QPlainTextEdit::undo)
+    menu->addAction(QStringLiteral("&Cut\tCtrl+X"), this, &QPlainTextEdit::cut)->setEnabled(selection && writable);
+    menu->addAction(QStringLiteral("C&opy\tCtrl+C"), this, &QPlainTextEdit::copy)->setEnabled(selection);
+    menu->addAction(QStringLiteral("&Paste\tCtrl+V"), this, &QPlainTextEdit::paste)->setEnabled(canPaste());
+    menu->addAction(QStringLiteral("&Undo\tCtrl+Z"), this, &QPlainTextEdit::undo)
         ->setEnabled(writable && document()->isUndoAvailable());
     menu->addSeparator();
     QAction* spelling = menu->addAction(QStringLiteral("Check &Spelling\tF7"));
-    spelling->setEnabled(m_spellHandler && writable);
+    // Also read-only: the handler decides, and the check's corrections are the user's own.
+    spelling->setEnabled(static_cast<bool>(m_spellHandler));
     connect(spelling, &QAction::triggered, this, [this] {
         if (m_spellHandler) {
             m_spellHandler();
@@ -271,7 +273,7 @@ QMenu* CNoteEdit::showEditMenu(QPoint globalPos, const QTextCursor& at)
 
 bool CNoteEdit::handlesKey(const QKeyEvent& key) const
 {
-    return (isKey(key, Qt::NoModifier, Qt::Key_F7) && m_spellHandler && !isReadOnly())
+    return (isKey(key, Qt::NoModifier, Qt::Key_F7) && m_spellHandler)
            || (isKey(key, Qt::ControlModifier, Qt::Key_D) && m_clock != nullptr)
            || isKey(key, Qt::ShiftModifier, Qt::Key_F10);
 }
@@ -312,6 +314,24 @@ void CNoteEdit::keyPressEvent(QKeyEvent* event)
         insertDateTime(m_clock->now());
     } else {
         showEditMenu(mapToGlobal(QPoint(0, 0)));
+    }
+}
+
+void CNoteEdit::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::red, 1.0));
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > event->rect().bottom()) {
+            break;
+        }
+        if (block.isVisible()) {
+            paintSpellingWaves(painter, block, box.topLeft());
+        }
     }
 }
 

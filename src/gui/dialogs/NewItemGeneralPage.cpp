@@ -81,7 +81,7 @@ void CNewItemGeneralPage::apply(model::CToDoItem& item)
         item.title = toStdString(m_title->text());
     }
     if (m_message->toPlainText() != m_shownMessage) {
-        item.message = toStdString(m_message->toPlainText());
+        item.message = toStoredMessage(m_message->toPlainText());
     }
 }
 

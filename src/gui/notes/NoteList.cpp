@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
@@ -137,20 +138,29 @@ Rect CNoteList::placeFor(const model::CToDoItem& item) const
 {
     Rect place = item.noteRect;
     if (place.width() <= 0 || place.height() <= 0) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const Rect workArea = screen != nullptr ? toRect(screen->availableGeometry()) : Rect{0, 0, 800, 600};
-        std::optional<Rect> mainWindow;
+        // On the screen of the pointer, the one the user looks at.
+        const QPoint pointer = QCursor::pos();
+        const QScreen* screen = QGuiApplication::screenAt(pointer);
+        const bool pointerHere = screen != nullptr;
+        if (screen == nullptr) {
+            screen = QGuiApplication::primaryScreen();
+        }
+        views::NewNotePlace context;
+        context.workArea = screen != nullptr ? toRect(screen->availableGeometry()) : Rect{0, 0, 800, 600};
         if (const std::optional<QRect> shown = m_host.visibleMainWindow()) {
-            mainWindow = toRect(*shown);
+            context.mainFrame = toRect(*shown);
         }
-        // Compared by their bodies, which is where a default note starts, so that notes opened one
-        // after another line up whether or not their captions show.
-        std::vector<Rect> open;
-        open.reserve(m_notes.size());
+        // By their bodies, the caption strip reserved above each whether or not it shows now.
         for (const CStickyWnd* note : m_notes) {
-            open.push_back(toRect(note->bodyRect()));
+            context.openNotes.push_back(toRect(note->bodyRect()));
         }
-        place = views::defaultNoteRect(workArea, mainWindow, open);
+        if (pointerHere) {
+            context.pointer = views::ScreenPoint{pointer.x(), pointer.y()};
+        }
+        const int dpi = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
+        context.captionHeight =
+            CStickyWnd::stripHeightFor(toQFont(m_settings.get<settings::Setting::NoteTitleFont>(), dpi));
+        place = views::defaultNoteRect(context);
     }
     std::size_t primary = 0;
     const std::vector<Rect> screens = screenRects(primary);

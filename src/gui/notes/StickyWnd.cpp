@@ -18,12 +18,14 @@
 #include "gui/controls/NoteEdit.h"
 #include "gui/notes/NoteButton.h"
 #include "gui/notes/NoteTitleEditor.h"
+#include "platform/desktop/PointerButtons.h"
 
 namespace quorvalen::gui {
 
 namespace {
 
 constexpr int MinimumStripHeight = 20;
+constexpr int CaptionPollInterval = 50; // ms, while a held button keeps the strip
 constexpr int CloseButtonWidth = 20;
 constexpr int ButtonHeight = 18;
 constexpr int LookButtonWidth = 18;
@@ -93,7 +95,7 @@ CStickyWnd::CStickyWnd(settings::CAppSettings& settings,
     connect(m_look, &QAbstractButton::clicked, this, &CStickyWnd::lookClicked);
 
     m_titleFont = toQFont(settings.get<settings::Setting::NoteTitleFont>(), logicalDpiY());
-    m_stripHeight = qMax(MinimumStripHeight, QFontMetrics(m_titleFont).height() + 1);
+    m_stripHeight = stripHeightFor(m_titleFont);
     showItem(stored, true);
     setCaptionShown(true);
 
@@ -104,6 +106,8 @@ CStickyWnd::CStickyWnd(settings::CAppSettings& settings,
     m_tipTimer.setSingleShot(true);
     m_tipTimer.setInterval(TipDelay);
     connect(&m_tipTimer, &QTimer::timeout, this, &CStickyWnd::showTip);
+    m_captionWait.setInterval(CaptionPollInterval);
+    connect(&m_captionWait, &QTimer::timeout, this, &CStickyWnd::applyCaptionRuleAfterDrag);
 }
 
 CStickyWnd::~CStickyWnd() = default;
@@ -157,10 +161,15 @@ void CStickyWnd::setTitleFont(const QFont& font)
     // The strip's height follows the font; the body stays where it is.
     setCaptionShown(false);
     m_titleFont = font;
-    m_stripHeight = qMax(MinimumStripHeight, QFontMetrics(m_titleFont).height() + 1);
+    m_stripHeight = stripHeightFor(m_titleFont);
     setCaptionShown(shown);
     layoutChildren();
     update();
+}
+
+int CStickyWnd::stripHeightFor(const QFont& titleFont)
+{
+    return qMax(MinimumStripHeight, QFontMetrics(titleFont).height() + 1);
 }
 
 int CStickyWnd::stripHeight() const
@@ -212,6 +221,16 @@ void CStickyWnd::setCaptionShown(bool shown)
 void CStickyWnd::applyCaptionRule()
 {
     setCaptionShown(isActiveWindow() || m_settings.get<settings::Setting::ShowNoteCaption>());
+}
+
+void CStickyWnd::applyCaptionRuleAfterDrag()
+{
+    if (!isActiveWindow() && m_captionShown && platform::pointerButtonHeld()) {
+        m_captionWait.start();
+        return;
+    }
+    m_captionWait.stop();
+    applyCaptionRule();
 }
 
 void CStickyWnd::layoutChildren()
@@ -341,6 +360,8 @@ void CStickyWnd::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     hideTip();
+    // Alt held while the note moves is the window manager's Alt+drag, not Alt alone for the menu.
+    m_altAlone = false;
     if (m_drag == Drag::None) {
         emit placeChanged();
     }
@@ -353,7 +374,7 @@ void CStickyWnd::changeEvent(QEvent* event)
     if (event->type() != QEvent::ActivationChange || !isVisible()) {
         return;
     }
-    applyCaptionRule();
+    applyCaptionRuleAfterDrag();
     if (m_effectsSuspended) {
         return;
     }

@@ -73,7 +73,12 @@ public:
     void setCaptionShown(bool shown);
     // Applies the "Show Note Caption" rule now: always shown while it is on, else while active.
     void applyCaptionRule();
+    // The rule once no mouse button is held: a note that loses the focus to the window manager's
+    // move (Alt+drag) keeps its strip until the drop, so the window is not resized under the move.
+    void applyCaptionRuleAfterDrag();
     [[nodiscard]] int stripHeight() const;
+    // The strip's height for a title font.
+    [[nodiscard]] static int stripHeightFor(const QFont& titleFont);
 
     void setOnTop(bool onTop);
     [[nodiscard]] bool onTop() const;
@@ -169,6 +174,7 @@ private:
     QTimer m_flashOff;
 
     QTimer m_tipTimer;
+    QTimer m_captionWait; // while a button is held after the note lost the focus
     std::function<QString()> m_tipSource;
 
     Drag m_drag = Drag::None;

@@ -128,7 +128,7 @@ std::uint32_t CPrefGeneralPage::intervalFromMinutes(const QString& text)
     return static_cast<std::uint32_t>(milliseconds);
 }
 
-void CPrefGeneralPage::write()
+bool CPrefGeneralPage::write()
 {
     settings().setAutoSaveInterval(m_autoSave->isChecked() ? intervalFromMinutes(m_minutes->text()) : 0);
     settings().setPreviewPaneEditable(m_editable->isChecked());
@@ -138,6 +138,7 @@ void CPrefGeneralPage::write()
     if (m_atLogin->isChecked() != m_autostart.enabled()) {
         m_autostart.setEnabled(m_atLogin->isChecked());
     }
+    return true;
 }
 
 } // namespace quorvalen::gui

@@ -21,7 +21,7 @@ class CPrefGeneralPage final : public CPrefPage
 public:
     explicit CPrefGeneralPage(settings::CAppSettings& settings, QWidget* parent = nullptr);
 
-    void write() override;
+    bool write() override;
 
     // The automatic-save period of a minutes text: its leading digits as minutes, 0 without any,
     // at most what the setting can hold.

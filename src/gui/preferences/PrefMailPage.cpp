@@ -72,6 +72,16 @@ CPrefMailPage::CPrefMailPage(settings::CAppSettings& settings,
     form->addRow(QStringLiteral("SMTP se&nder:"), m_sender);
     form->addRow(QStringLiteral("Pass&word:"), m_password);
 
+    // A missing field makes reminders fail silently (they run without a window), so the page says
+    // what they need.
+    auto* needs = new QLabel(
+        QStringLiteral("An e-mail reminder needs the address to send to, the SMTP server and the SMTP sender; with an "
+                       "SMTP user, also its password.  Addresses may be written as Name <name@example.com>.  "
+                       "With smtp://, a login or a server on another computer is used only over STARTTLS."));
+    needs->setObjectName(QStringLiteral("mailNeeds"));
+    needs->setWordWrap(true);
+    form->addRow(needs);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(items, 1);
     layout->addWidget(server);
@@ -104,18 +114,18 @@ bool CPrefMailPage::acceptableServer(const QString& url)
            && parsed.userInfo().isEmpty() && (parsed.path().isEmpty() || parsed.path() == u"/");
 }
 
-void CPrefMailPage::write()
+bool CPrefMailPage::write()
 {
     const QString server = m_server->text().trimmed();
     const QString user = m_user->text().trimmed();
     const QString password = m_password->text();
     if (!acceptableServer(server)) {
         m_prompts.inform(BadServerMessage, model::MessageIcon::Warning);
-        return;
+        return false;
     }
     if (!password.isEmpty() && (server.isEmpty() || user.isEmpty())) {
         m_prompts.inform(NoLoginMessage, model::MessageIcon::Warning);
-        return;
+        return false;
     }
     settings().setMailTo(toStdString(m_mailTo->text()));
     settings().setAddendum(toStdString(m_addendum->toPlainText()));
@@ -123,7 +133,7 @@ void CPrefMailPage::write()
     settings().setSmtpUser(toStdString(user));
     settings().setSmtpSender(toStdString(m_sender->text().trimmed()));
     if (password.isEmpty() || !m_storePassword) {
-        return;
+        return true;
     }
     // Gone from the page either way: it is stored once, and never kept where it could leak.
     m_password->clear();
@@ -131,6 +141,7 @@ void CPrefMailPage::write()
         m_prompts.inform("The password could not be stored in the keyring: " + toStdString(*error),
                          model::MessageIcon::Warning);
     }
+    return true;
 }
 
 } // namespace quorvalen::gui

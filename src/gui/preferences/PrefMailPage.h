@@ -34,7 +34,7 @@ public:
                   PasswordStore storePassword,
                   QWidget* parent = nullptr);
 
-    void write() override;
+    bool write() override;
 
     // Empty, or smtp:// or smtps:// with a host.
     [[nodiscard]] static bool acceptableServer(const QString& url);

@@ -157,13 +157,13 @@ void CPrefNetworkPage::enableControls()
     m_groups->setEnabled(network && m_namedGroup->isChecked());
 }
 
-void CPrefNetworkPage::write()
+bool CPrefNetworkPage::write()
 {
     bool number = false;
     const int port = m_port->text().toInt(&number);
     if (!number || port < LowestPort || port > HighestPort) {
         m_prompts.inform(InvalidPortMessage, model::MessageIcon::Warning);
-        return;
+        return false;
     }
     // The item exchange listens again when the port changes.
     settings().setPort(static_cast<std::uint32_t>(port));
@@ -172,6 +172,7 @@ void CPrefNetworkPage::write()
     settings().setAskReceive(m_ask->isChecked());
     settings().setDefaultNetworkGroup(m_namedGroup->isChecked() ? chosenGroup(*m_groups).value_or(std::string())
                                                                 : std::string());
+    return true;
 }
 
 } // namespace quorvalen::gui

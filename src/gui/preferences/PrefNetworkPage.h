@@ -38,7 +38,7 @@ public:
                      NetworkStatus status = {},
                      QWidget* parent = nullptr);
 
-    void write() override;
+    bool write() override;
 
 protected:
     void initialise() override;

@@ -24,8 +24,9 @@ class CPrefPage : public CToDoPropertyPage
 public:
     CPrefPage(settings::CAppSettings& settings, help::Topic helpTopic, QWidget* parent = nullptr);
 
-    // Stores what the page shows; only called for pages that were shown.
-    virtual void write() = 0;
+    // Stores what the page shows; only called for pages that were shown. False when the page refused
+    // what it shows and stored none of it: it then stays modified.
+    virtual bool write() = 0;
 
     [[nodiscard]] bool modified() const { return m_modified; }
     void setModified(bool modified);

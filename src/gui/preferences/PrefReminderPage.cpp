@@ -121,10 +121,11 @@ void CPrefReminderPage::play()
     m_effect->play();
 }
 
-void CPrefReminderPage::write()
+bool CPrefReminderPage::write()
 {
     settings().setReminderSound(m_playSound->isChecked() ? toStdString(m_path->text()) : std::string());
     settings().set<settings::Setting::DesktopNotifications>(m_notify->isChecked());
+    return true;
 }
 
 } // namespace quorvalen::gui

@@ -27,7 +27,7 @@ public:
     explicit CPrefReminderPage(settings::CAppSettings& settings, QWidget* parent = nullptr);
     ~CPrefReminderPage() override;
 
-    void write() override;
+    bool write() override;
 
     // Replaces the desktop's file dialog behind "Browse...".
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }

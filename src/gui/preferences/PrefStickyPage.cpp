@@ -66,7 +66,7 @@ void CPrefStickyPage::initialise()
     m_snap->setChecked(settings().noteSnap());
 }
 
-void CPrefStickyPage::write()
+bool CPrefStickyPage::write()
 {
     // Open notes follow these settings as they change.
     settings().setHoverNote(m_hover->isChecked());
@@ -74,6 +74,7 @@ void CPrefStickyPage::write()
     settings().setBorderlessNote(!m_border->isChecked());
     settings().setXHides(m_xHides->isChecked());
     settings().setShowNoteCaption(m_caption->isChecked());
+    return true;
 }
 
 void CPrefStickyPage::editNoteLook()

@@ -25,7 +25,7 @@ public:
 
     explicit CPrefStickyPage(settings::CAppSettings& settings, QWidget* parent = nullptr);
 
-    void write() override;
+    bool write() override;
 
     // Replaces the desktop's font dialog behind "Set Title Font...".
     void setFontChooser(FontChooser chooser) { m_fontChooser = std::move(chooser); }

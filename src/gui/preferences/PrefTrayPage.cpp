@@ -96,12 +96,13 @@ void CPrefTrayPage::enableQuickListChoice()
     }
 }
 
-void CPrefTrayPage::write()
+bool CPrefTrayPage::write()
 {
     settings().setLeftClickAction(m_leftClick->checkedId());
     settings().setDoubleClickAction(m_doubleClick->checkedId());
     settings().setQuickListAction(m_quickListAction->checkedId());
     settings().setUseQuickList(m_useQuickList->isChecked());
+    return true;
 }
 
 } // namespace quorvalen::gui

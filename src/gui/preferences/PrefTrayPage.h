@@ -18,7 +18,7 @@ class CPrefTrayPage final : public CPrefPage
 public:
     explicit CPrefTrayPage(settings::CAppSettings& settings, QWidget* parent = nullptr);
 
-    void write() override;
+    bool write() override;
 
 protected:
     void initialise() override;

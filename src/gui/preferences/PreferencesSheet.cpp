@@ -89,11 +89,11 @@ void CPreferencesSheet::writePages()
     const QPointer<CPreferencesSheet> self(this);
     for (CPrefPage* page : m_pages) {
         if (page->visited()) {
-            page->write();
+            const bool stored = page->write();
             if (self.isNull()) {
                 return;
             }
-            page->setModified(false);
+            page->setModified(!stored);
         }
     }
     m_writing = false;

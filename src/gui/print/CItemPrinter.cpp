@@ -26,8 +26,6 @@ CItemPrinter::CItemPrinter(QWidget* mainWindow, print::PrintJobSpec spec)
 
 void CItemPrinter::run()
 {
-    if (m_spec.rows.empty())
-        return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, m_mainWindow);
     dialog.setMinMax(1, std::numeric_limits<int>::max());

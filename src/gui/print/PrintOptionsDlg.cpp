@@ -1,5 +1,7 @@
 #include "gui/print/PrintOptionsDlg.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -80,6 +82,9 @@ CPrintOptionsDlg::CPrintOptionsDlg(settings::CAppSettings& settings,
     layout->addLayout(form);
     layout->addWidget(fields, 0, Qt::AlignLeft);
     layout->addWidget(buttons);
+    // The window manager's title bar shows the whole caption beside its own buttons.
+    setMinimumWidth(std::max(minimumSizeHint().width(),
+                             fontMetrics().horizontalAdvance(windowTitle()) + 24 * fontMetrics().averageCharWidth()));
 
     const std::int32_t stored = m_selection.sortBy;
     fillSortBox();

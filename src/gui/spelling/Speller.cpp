@@ -33,7 +33,8 @@ bool Speller::available() const
 
 bool Speller::underlining() const
 {
-    return m_checker.available() && m_settings.spellAsYouType();
+    // The setting first: asking the checker loads its dictionary.
+    return m_settings.spellAsYouType() && m_checker.available();
 }
 
 bool Speller::isMisspelt(const QString& word)
@@ -53,7 +54,8 @@ bool Speller::isMisspelt(const QString& word)
 std::vector<std::pair<int, int>> Speller::misspeltWords(const QString& line)
 {
     std::vector<std::pair<int, int>> found;
-    if (!underlining()) {
+    // A line without a word needs no dictionary, so an empty text does not load one.
+    if (line.trimmed().isEmpty() || !underlining()) {
         return found;
     }
     const QStringView view(line);

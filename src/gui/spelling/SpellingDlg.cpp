@@ -1,5 +1,7 @@
 #include "gui/spelling/SpellingDlg.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,8 +137,19 @@ void CSpellingDlg::showCurrent()
 void CSpellingDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Once more when the window manager has framed the window.
+    // Once more when the window manager has framed the window: the frame (its title bar) makes it
+    // taller than it was placed for, which can push its bottom off the screen.
+    m_framingMoves = 3;
     QTimer::singleShot(0, this, &CSpellingDlg::keepWordInSight);
+}
+
+void CSpellingDlg::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (m_framingMoves > 0 && isVisible()) {
+        --m_framingMoves;
+        keepWordInSight();
+    }
 }
 
 void CSpellingDlg::keepWordInSight()
@@ -150,11 +163,11 @@ void CSpellingDlg::keepWordInSight()
         adjustSize();
     }
     const QRect frame = isVisible() ? frameGeometry() : QRect(pos(), size());
-    if (isVisible() && !frame.intersects(word)) {
+    const QRect room = screen()->availableGeometry();
+    if (isVisible() && !frame.intersects(word) && room.contains(frame)) {
         return; // where it is, it does not hide the word; it does not jump about
     }
     // Beside the window being checked (a note), else below or above the word.
-    const QRect room = screen()->availableGeometry();
     const QRect owner = parentWidget() != nullptr ? parentWidget()->window()->frameGeometry() : word;
     const int top = std::clamp(word.top(), room.top(), std::max(room.top(), room.bottom() - frame.height()));
     const int left = std::clamp(word.left(), room.left(), std::max(room.left(), room.right() - frame.width()));
@@ -172,6 +185,9 @@ void CSpellingDlg::keepWordInSight()
             return;
         }
     }
+    // Nowhere clear of the word: the whole dialog on the screen at least, with its buttons.
+    move(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())),
+         std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
 }
 
 void CSpellingDlg::afterAnswer()

@@ -42,6 +42,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void addButton(const QString& text, void (CSpellingDlg::*answer)());
@@ -53,9 +54,12 @@ private:
     // Makes the check's changes in the edit, then asks about the next word or closes.
     void afterAnswer();
     void showCurrent();
-    // Moves the dialog off the word it asks about, below or above it, where the screen has room.
+    // Moves the dialog off the word it asks about, below or above it, where the screen has room;
+    // where there is none, at least wholly onto the screen.
     void keepWordInSight();
 
+    // Moves still to be looked at after showing: the window manager's frame comes with one of them.
+    int m_framingMoves = 0;
     spell::SpellCheckLoop& m_loop;
     const spell::SpellChecker& m_checker;
     TextTarget m_target;

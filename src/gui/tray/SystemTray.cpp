@@ -1,8 +1,12 @@
 #include "gui/tray/SystemTray.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QStyleHints>
 
 #include "core/model/QuickList.h"
@@ -17,9 +21,6 @@
 namespace quorvalen::gui {
 
 namespace {
-
-// How often the desktop is asked whether a notification area came or went.
-constexpr int AreaWatchInterval = 3000;
 
 enum LeftClickAction
 {
@@ -51,6 +52,23 @@ CSystemTray::CSystemTray(settings::CAppSettings& settings,
     , m_menu(new QMenu(menuOwner))
 {
     m_menu->setObjectName(QStringLiteral("trayMenu"));
+    // The QuickList's title is the menu's last entry when the list is empty, and a collapsible
+    // separator there would not be shown.
+    m_menu->setSeparatorsCollapsible(false);
+    // A pop-up is a window of its own, where status tips stop: the hovered entry's text goes to the
+    // window that owns the menu (the main window's status bar), and away when the menu closes.
+    connect(m_menu, &QMenu::hovered, this, [menuOwner](QAction* entry) {
+        if (menuOwner != nullptr) {
+            QStatusTipEvent tip(entry->statusTip());
+            QApplication::sendEvent(menuOwner, &tip);
+        }
+    });
+    connect(m_menu, &QMenu::aboutToHide, this, [menuOwner] {
+        if (menuOwner != nullptr) {
+            QStatusTipEvent tip{QString()};
+            QApplication::sendEvent(menuOwner, &tip);
+        }
+    });
     m_icon->setToolTip(toQString(views::trayTipText(0)));
     m_icon->setContextMenu(m_menu);
     connect(m_menu, &QMenu::aboutToShow, this, &CSystemTray::rebuildMenu);
@@ -59,10 +77,16 @@ CSystemTray::CSystemTray(settings::CAppSettings& settings,
     m_clickTimer.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     connect(&m_clickTimer, &QTimer::timeout, this, &CSystemTray::onSingleClick);
     rebuildMenu();
-    m_areaWatch.setInterval(AreaWatchInterval);
-    connect(&m_areaWatch, &QTimer::timeout, this, &CSystemTray::watchNotificationArea);
-    m_areaWatch.start();
-    watchNotificationArea();
+    m_tipTimer.setSingleShot(true);
+    m_tipTimer.setInterval(0);
+    connect(&m_tipTimer, &QTimer::timeout, this, &CSystemTray::updateTip);
+    m_dayTimer.setSingleShot(true);
+    connect(&m_dayTimer, &QTimer::timeout, this, [this] {
+        updateTip();
+        armDayTimer();
+    });
+    armDayTimer();
+    checkNotificationArea();
 }
 
 CSystemTray::~CSystemTray()
@@ -76,9 +100,48 @@ void CSystemTray::updateTip()
     m_icon->setToolTip(toQString(views::trayTipText(due)));
 }
 
-void CSystemTray::watchNotificationArea()
+void CSystemTray::armDayTimer()
 {
-    updateTip(); // the day moves on and items come due while nobody looks
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime midnight = now.date().addDays(1).startOfDay();
+    // A second after it, so that the new day has surely begun; at least a minute, should the clock
+    // have been put back.
+    m_dayTimer.start(std::max<qint64>(now.msecsTo(midnight) + 1000, 60 * 1000));
+}
+
+void CSystemTray::accountOpened(const model::CToDoAccount& /*account*/)
+{
+    scheduleTipUpdate();
+}
+
+void CSystemTray::accountClosed(const model::CToDoAccount& /*account*/)
+{
+    scheduleTipUpdate();
+}
+
+void CSystemTray::groupRemoved(const model::CToDoAccount& /*account*/, const std::string& /*group*/)
+{
+    scheduleTipUpdate();
+}
+
+void CSystemTray::itemsAdded(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& /*items*/)
+{
+    scheduleTipUpdate();
+}
+
+void CSystemTray::itemsChanged(const model::CToDoAccount& /*account*/, const std::vector<model::ChangedItem>& /*items*/)
+{
+    scheduleTipUpdate();
+}
+
+void CSystemTray::itemsRemoved(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& /*items*/)
+{
+    scheduleTipUpdate();
+}
+
+void CSystemTray::checkNotificationArea()
+{
+    updateTip();
     const bool available = QSystemTrayIcon::isSystemTrayAvailable();
     if (available && !m_icon->isVisible()) {
         m_icon->show();

@@ -8,6 +8,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "core/model/AccountListener.h"
+
 class QMenu;
 class QWidget;
 
@@ -37,8 +39,12 @@ struct TrayHost
 
 // The program's icon in the desktop's notification area: a single click (once the double-click
 // time has passed without a second), a double click and its menu with the QuickList. Where the
-// desktop has no notification area the icon waits for one to appear.
-class CSystemTray final : public QObject
+// desktop has no notification area the icon waits for one to appear: whoever watches the desktop
+// calls checkNotificationArea when one may have come or gone. Added to the account's listeners, it
+// keeps its tip in step with the items; a new day renews the tip too.
+class CSystemTray final
+    : public QObject
+    , public model::AccountListener
 {
     Q_OBJECT
 
@@ -57,8 +63,18 @@ public:
     [[nodiscard]] QSystemTrayIcon& icon() const { return *m_icon; }
     // Fills the menu as it is about to open: the fixed entries, then the QuickList.
     void rebuildMenu();
-    // The tip with the number of items due today; also done every few seconds.
+    // The tip with the number of items due today.
     void updateTip();
+    // Shows the icon if a notification area is there now, and says whether that changed.
+    void checkNotificationArea();
+
+    // model::AccountListener: what is due today may have changed.
+    void accountOpened(const model::CToDoAccount& account) override;
+    void accountClosed(const model::CToDoAccount& account) override;
+    void groupRemoved(const model::CToDoAccount& account, const std::string& group) override;
+    void itemsAdded(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items) override;
+    void itemsChanged(const model::CToDoAccount& account, const std::vector<model::ChangedItem>& items) override;
+    void itemsRemoved(const model::CToDoAccount& account, const std::vector<model::ItemRef>& items) override;
 
     // The icon's mouse reports.
     void onActivated(QSystemTrayIcon::ActivationReason reason);
@@ -69,7 +85,10 @@ signals:
 
 private:
     void onSingleClick();
-    void watchNotificationArea();
+    // One tip update after a burst of changes.
+    void scheduleTipUpdate() { m_tipTimer.start(); }
+    // The tip again just after the coming midnight.
+    void armDayTimer();
 
     settings::CAppSettings& m_settings;
     CommandActions& m_actions;
@@ -79,7 +98,8 @@ private:
     QSystemTrayIcon* m_icon;
     QMenu* m_menu;
     QTimer m_clickTimer;
-    QTimer m_areaWatch;
+    QTimer m_tipTimer;
+    QTimer m_dayTimer;
     bool m_shown = false;
 };
 

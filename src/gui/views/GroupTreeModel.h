@@ -65,6 +65,9 @@ public:
     void renameGroupNode(const std::string& oldName, const std::string& newName);
     void clear();
     QModelIndex addItem(const std::string& group, std::uint32_t id);
+    // Builds the group's item nodes afresh from the account, at once for many new items (an
+    // import) rather than one search per item.
+    void reloadGroupItems(const std::string& group);
     void removeItem(const std::string& group, std::uint32_t id);
     void removeAllItems(const std::string& group);
     // Icon, done circle and text again from the stored item.

@@ -2,7 +2,12 @@
 // through these, and each keeps its level sorted.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/base/Text.h"
 #include "core/model/ToDoAccount.h"
@@ -44,6 +49,68 @@ void moveTo(Nodes& nodes, int row, int destination)
     } else {
         std::rotate(begin + row, begin + row + 1, begin + destination);
     }
+}
+
+// The titles in the order itemBefore gives, compared through keys made once per title instead of
+// folding both texts at every comparison. A key holds, per UTF-16 unit, the case-folded code point
+// Qt's case-insensitive comparison compares at that unit, so that the keys order exactly as
+// QString::compare(Qt::CaseInsensitive) does; ties go on as itemBefore's. The first six code
+// points, packed three to a number, decide most comparisons alone.
+template <typename ItemNodes>
+void sortByTitle(ItemNodes& items)
+{
+    struct Key
+    {
+        std::array<std::uint64_t, 2> prefix;
+        std::size_t start; // in folded
+        std::size_t length;
+        std::size_t index; // in items
+    };
+    constexpr int PrefixPoints = 3;
+    constexpr int PointBits = 21; // enough for every code point
+    std::vector<char32_t> folded;
+    std::vector<Key> keys;
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::size_t start = folded.size();
+        char32_t last = 0;
+        for (const QChar unit : items[i].title) {
+            char32_t c = unit.unicode();
+            if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(last)) {
+                c = QChar::surrogateToUcs4(static_cast<char16_t>(last), static_cast<char16_t>(c));
+            }
+            last = unit.unicode();
+            // ASCII folds to lower case; the table lookup is for the rest.
+            folded.push_back(c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) : QChar::toCaseFolded(c));
+        }
+        std::array<std::uint64_t, 2> prefix{};
+        for (std::size_t p = 0; p < 2 * PrefixPoints; ++p) {
+            // A missing point counts as 0, below every point; equal prefixes go on to the whole key.
+            std::uint64_t& word = prefix[p / PrefixPoints];
+            word = (word << PointBits) | (start + p < folded.size() ? folded[start + p] : 0U);
+        }
+        keys.push_back({prefix, start, folded.size() - start, i});
+    }
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        const std::u32string_view foldedA(folded.data() + a.start, a.length);
+        const std::u32string_view foldedB(folded.data() + b.start, b.length);
+        if (const int byFold = foldedA.compare(foldedB); byFold != 0) {
+            return byFold < 0;
+        }
+        if (const int exact = items[a.index].title.compare(items[b.index].title); exact != 0) {
+            return exact < 0;
+        }
+        return items[a.index].id < items[b.index].id;
+    });
+    ItemNodes sorted;
+    sorted.reserve(items.size());
+    for (const Key& key : keys) {
+        sorted.push_back(std::move(items[key.index]));
+    }
+    items = std::move(sorted);
 }
 
 } // namespace
@@ -139,6 +206,33 @@ std::optional<CGroupTreeModel::ItemNode> CGroupTreeModel::nodeFor(const std::str
     return ItemNode{id, toQString(item.title), views::itemIcon(&item), item.done, item.reminder.dueTime};
 }
 
+void CGroupTreeModel::reloadGroupItems(const std::string& group)
+{
+    const int row = groupRow(group);
+    const model::CToDoGroup* stored = m_account.group(group);
+    if (row < 0 || stored == nullptr) {
+        return;
+    }
+    GroupNode& node = *m_groups[static_cast<std::size_t>(row)];
+    const QModelIndex parent = createIndex(row, 0, nullptr);
+    if (!node.items.empty()) {
+        beginRemoveRows(parent, 0, static_cast<int>(node.items.size()) - 1);
+        node.items.clear();
+        endRemoveRows();
+    }
+    std::vector<ItemNode> items;
+    items.reserve(stored->size());
+    for (const model::CToDoItem& item : stored->items()) {
+        items.push_back({item.id, toQString(item.title), views::itemIcon(&item), item.done});
+    }
+    std::sort(items.begin(), items.end(), &CGroupTreeModel::itemBefore);
+    if (!items.empty()) {
+        beginInsertRows(parent, 0, static_cast<int>(items.size()) - 1);
+        node.items = std::move(items);
+        endInsertRows();
+    }
+}
+
 QModelIndex CGroupTreeModel::addGroup(const std::string& name)
 {
     if (const QModelIndex existing = groupIndex(name); existing.isValid()) {
@@ -155,7 +249,7 @@ QModelIndex CGroupTreeModel::addGroup(const std::string& name)
     for (const model::CToDoItem& item : stored->items()) {
         group->items.push_back({item.id, toQString(item.title), views::itemIcon(&item), item.done, item.reminder.dueTime});
     }
-    std::sort(group->items.begin(), group->items.end(), &CGroupTreeModel::itemBefore);
+    sortByTitle(group->items);
     const auto at = std::lower_bound(m_groups.begin(), m_groups.end(), group, &CGroupTreeModel::groupBefore);
     const int row = static_cast<int>(at - m_groups.begin());
     beginInsertRows({}, row, row);

@@ -1,5 +1,7 @@
 #include "gui/views/GroupView.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -167,8 +169,15 @@ void CGroupView::addGroup(const std::string& name)
 void CGroupView::accountOpened(const model::CToDoAccount& account)
 {
     clear();
+    // The groups arrive one by one, but the right pane is filled once, for the selection at the end.
+    m_notify = false;
     for (const model::CToDoGroup& group : account.groups()) {
         addGroup(group.name());
+    }
+    m_notify = true;
+    m_actions.refresh();
+    if (m_itemView != nullptr) {
+        refreshRightPane();
     }
 }
 
@@ -197,6 +206,25 @@ void CGroupView::groupRenamed(const model::CToDoAccount& /*account*/,
 
 void CGroupView::itemsAdded(const model::CToDoAccount& /*account*/, const std::vector<model::ItemRef>& items)
 {
+    // Beyond a few items, rebuilding a group's nodes costs less than placing each one.
+    constexpr std::size_t ManyItems = 64;
+    if (items.size() > ManyItems) {
+        std::vector<std::string> groups;
+        for (const model::ItemRef& item : items) {
+            if (std::find(groups.begin(), groups.end(), item.group) == groups.end()) {
+                groups.push_back(item.group);
+            }
+        }
+        for (const std::string& group : groups) {
+            const QModelIndex parent = m_model->groupIndex(group);
+            const bool first = m_model->rowCount(parent) == 0;
+            m_model->reloadGroupItems(group);
+            if (first) {
+                expand(parent);
+            }
+        }
+        return;
+    }
     for (const model::ItemRef& item : items) {
         const QModelIndex parent = m_model->groupIndex(item.group);
         const bool first = m_model->rowCount(parent) == 0;

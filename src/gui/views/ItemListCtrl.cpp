@@ -294,6 +294,9 @@ void CItemListCtrl::toggleDone()
     // One key, one state for all: done unless every selected item is done already.
     const bool done = anySelectedNotDone();
     bool changed = false;
+    // One key, one step to take back.
+    const model::CToDoAccount::EditScope step(
+        m_account, done ? model::editnames::TaskCompleted : model::editnames::TaskNotCompleted);
     for (const model::ItemRef& ref : selectedRefs()) {
         model::CToDoItem stored;
         if (m_account.getItem(ref.group, ref.id, stored) && stored.done != done) {
@@ -340,6 +343,7 @@ void CItemListCtrl::markItemsComplete()
     if (!requireSelection()) {
         return;
     }
+    const model::CToDoAccount::EditScope step(m_account, model::editnames::TaskCompleted);
     for (const model::ItemRef& ref : selectedRefs()) {
         m_account.setDone(ref.group, ref.id, true);
         refreshRow(ref.group, ref.id);
@@ -358,6 +362,7 @@ void CItemListCtrl::postponeOneDay()
     const Time now = m_clock.now();
     const std::vector<model::ItemRef> refs = selectedRefs();
     bool changed = false;
+    const model::CToDoAccount::EditScope step(m_account, model::editnames::Postpone);
     for (auto ref = refs.begin(); ref != refs.end(); ++ref) {
         model::CToDoItem stored;
         if (!m_account.getItem(ref->group, ref->id, stored)) {
@@ -396,6 +401,8 @@ void CItemListCtrl::removeFromQuickList()
 void CItemListCtrl::setInQuickList(bool inList)
 {
     const std::vector<model::ItemRef> refs = selectedRefs();
+    const model::CToDoAccount::EditScope step(
+        m_account, inList ? model::editnames::AddToQuickList : model::editnames::RemoveFromQuickList);
     for (const model::ItemRef& ref : refs) {
         model::CToDoItem stored;
         if (!m_account.getItem(ref.group, ref.id, stored) || stored.inQuickList == inList) {

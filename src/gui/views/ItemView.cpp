@@ -281,7 +281,19 @@ bool CItemView::previewShown() const
 
 void CItemView::commitPreview()
 {
-    if (!previewShown() || !m_settings.previewPaneEditable() || !m_preview->document()->isModified()) {
+    if (m_settings.previewPaneEditable()) {
+        storePreviewText();
+    }
+}
+
+void CItemView::commitCorrections()
+{
+    storePreviewText();
+}
+
+void CItemView::storePreviewText()
+{
+    if (!previewShown() || !m_preview->document()->isModified()) {
         return;
     }
     m_preview->document()->setModified(false);
@@ -291,7 +303,7 @@ void CItemView::commitPreview()
         return;
     }
     m_committing = true;
-    m_account.setMessage(m_group, m_itemId, toStdString(m_preview->toPlainText()));
+    m_account.setMessage(m_group, m_itemId, m_preview->storedText());
     m_committing = false;
     emit previewCommitted(m_group, m_itemId);
 }

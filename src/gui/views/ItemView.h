@@ -80,6 +80,8 @@ public:
     [[nodiscard]] int whatIsShown() const;
     // Stores an edit of the preview as the shown item's message; nothing else is ever stored.
     void commitPreview();
+    // Stores the corrections of a spelling check, which a read-only preview takes as well.
+    void commitCorrections();
     [[nodiscard]] bool previewShown() const;
     // Replaces the preview's selection with the current time, while an item is previewed.
     void insertDateTime();
@@ -120,6 +122,7 @@ signals:
     void searchEnded();
 
 private:
+    void storePreviewText();
     enum class Child
     {
         Empty,

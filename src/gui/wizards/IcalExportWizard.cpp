@@ -16,6 +16,7 @@
 #include "core/views/TimeFormat.h"
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
+#include "gui/wizards/WizardHelp.h"
 #include "gui/wizards/WizardTexts.h"
 #include "platform/ical/IcsFile.h"
 
@@ -37,7 +38,7 @@ CIcalExportWizard::CIcalExportWizard(const model::CToDoAccount& account,
     setOption(QWizard::HaveCustomButton1);
     setButtonText(QWizard::CustomButton1, tr("&Begin Export"));
     setButtonText(QWizard::FinishButton, tr("&Done"));
-    setButtonLayout({QWizard::Stretch, QWizard::CustomButton1, QWizard::FinishButton});
+    setWizardButtons(*this, WizardHelpButton::Hidden);
     button(QWizard::CustomButton1)->setObjectName(QStringLiteral("beginExport"));
     connect(this, &QWizard::customButtonClicked, this, [this] { beginExport(); });
 

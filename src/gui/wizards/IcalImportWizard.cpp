@@ -1,5 +1,7 @@
 #include "gui/wizards/IcalImportWizard.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +20,7 @@
 #include "gui/common/GroupCombo.h"
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
+#include "gui/wizards/WizardHelp.h"
 #include "gui/wizards/WizardTexts.h"
 #include "platform/ical/IcsFile.h"
 
@@ -44,7 +47,7 @@ CIcalImportWizard::CIcalImportWizard(model::CToDoAccount& account,
     setOption(QWizard::HaveCustomButton1);
     setButtonText(QWizard::CustomButton1, tr("&Begin Import"));
     setButtonText(QWizard::FinishButton, tr("&Done"));
-    setButtonLayout({QWizard::Stretch, QWizard::CustomButton1, QWizard::FinishButton});
+    setWizardButtons(*this, WizardHelpButton::Hidden);
     button(QWizard::CustomButton1)->setObjectName(QStringLiteral("beginImport"));
     connect(this, &QWizard::customButtonClicked, this, [this] { beginImport(); });
 
@@ -93,6 +96,7 @@ void CIcalImportWizard::loadFile(const QString& path)
 {
     m_list->clear();
     m_todos.clear();
+    m_localTimeFallbacks.clear();
     const std::string name = toStdString(QFileInfo(path).fileName());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -108,6 +112,7 @@ void CIcalImportWizard::loadFile(const QString& path)
         return;
     }
     m_todos = std::move(read.todos);
+    m_localTimeFallbacks = std::move(read.localTimeFallbacks);
     const QIcon picture = itemIcon(views::ItemIcon::Plain);
     for (std::size_t index = 0; index < m_todos.size(); ++index) {
         const ical::VTodo& todo = m_todos[index];
@@ -125,6 +130,8 @@ void CIcalImportWizard::beginImport()
 {
     const std::string group = chosenGroup(*m_groups).value_or(std::string());
     std::vector<QTreeWidgetItem*> added;
+    const model::CToDoAccount::EditScope step(m_account, model::editnames::ImportItems);
+    qsizetype localTimes = 0;
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = m_list->topLevelItem(row);
         if (!item->isSelected()) {
@@ -133,6 +140,7 @@ void CIcalImportWizard::beginImport()
         const auto index = static_cast<std::size_t>(item->data(0, Qt::UserRole).toULongLong());
         if (m_account.addItem(group, ical::newItemFromTodo(m_todos.at(index), m_account.makeItem())) != 0) {
             added.push_back(item);
+            localTimes += std::count(m_localTimeFallbacks.begin(), m_localTimeFallbacks.end(), index);
         }
     }
     if (added.empty()) {
@@ -142,8 +150,11 @@ void CIcalImportWizard::beginImport()
     for (auto it = added.rbegin(); it != added.rend(); ++it) {
         delete *it;
     }
-    m_prompts.inform(toStdString(wizard::withCount(wizard::ImportedTasks, static_cast<qsizetype>(added.size()))),
-                     model::MessageIcon::Information);
+    QString summary = wizard::withCount(wizard::ImportedTasks, static_cast<qsizetype>(added.size()));
+    if (localTimes > 0) {
+        summary += u' ' + wizard::withCount(wizard::ImportedInLocalTime, localTimes);
+    }
+    m_prompts.inform(toStdString(summary), model::MessageIcon::Information);
 }
 
 } // namespace quorvalen::gui

@@ -47,7 +47,8 @@ private:
     model::CToDoAccount& m_account;
     model::UserPrompts& m_prompts;
     FileChooser m_chooseFile;
-    std::vector<ical::VTodo> m_todos; // a row's data is its index here
+    std::vector<ical::VTodo> m_todos;              // a row's data is its index here
+    std::vector<std::size_t> m_localTimeFallbacks; // indices in m_todos
     QTreeWidget* m_list = nullptr;
     QComboBox* m_groups = nullptr;
 };

@@ -25,6 +25,27 @@ void collectTodos(icalcomponent* root, std::vector<icalcomponent*>& out)
     }
 }
 
+// Whether a time of the to-do (its due time, start or an alarm's) names a zone that is neither in
+// the file nor known, so that it was read as local time.
+bool namesUnknownZone(icalcomponent* todo)
+{
+    const auto unknown = [todo](icalproperty* property) {
+        return property != nullptr && icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER) != nullptr
+               && parts::zoneOf(property, todo) == nullptr;
+    };
+    if (unknown(icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY))
+        || unknown(icalcomponent_get_first_property(todo, ICAL_DTSTART_PROPERTY))) {
+        return true;
+    }
+    for (icalcomponent* alarm = icalcomponent_get_first_component(todo, ICAL_VALARM_COMPONENT); alarm != nullptr;
+         alarm = icalcomponent_get_next_component(todo, ICAL_VALARM_COMPONENT)) {
+        if (unknown(icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 IcsReadResult readIcs(std::string_view bytes)
@@ -67,6 +88,9 @@ IcsReadResult readIcs(std::string_view bytes)
             continue;
         }
         result.todos.push_back(parts::readTodo(todo));
+        if (namesUnknownZone(todo)) {
+            result.localTimeFallbacks.push_back(result.todos.size() - 1);
+        }
     }
     return result;
 }

@@ -16,13 +16,17 @@ constexpr std::size_t MaxIcsBytes = std::size_t{16} * 1024 * 1024;
 struct IcsReadResult
 {
     std::vector<VTodo> todos;
+    // The indices in todos of those with a time zone neither in the file nor known: their times
+    // were read as local time.
+    std::vector<std::size_t> localTimeFallbacks;
     std::string error; // empty when the file could be read
 
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
 // The to-dos of a calendar file, in file order. Times given in a time zone (TZID with its
-// VTIMEZONE, or a known zone name) are converted to UTC; floating times are taken as local time.
+// VTIMEZONE, or a known zone name) are converted to UTC; floating times, and times in a zone
+// neither given nor known, are taken as local time.
 [[nodiscard]] IcsReadResult readIcs(std::string_view bytes);
 
 // A calendar holding the to-dos, with line ends, folding and escapes as the format asks; a name

@@ -36,8 +36,9 @@ icalcomponent* calendarOf(icalcomponent* component)
     return component;
 }
 
-// The calendar time of a date-time property's value; nothing when it has none or its time zone
-// is unknown. A date is its local midnight.
+// The calendar time of a date-time property's value; nothing when it has none. A time in a zone
+// neither in the file nor known keeps its wall-clock time, as a floating one: losing the due time
+// would lose the reminder. A date is its local midnight.
 std::optional<Time> resolveTime(icaltimetype time, icalproperty* property, icalcomponent* owner)
 {
     if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time)) {
@@ -49,11 +50,9 @@ std::optional<Time> resolveTime(icaltimetype time, icalproperty* property, icalc
     icalparameter* tzidParam =
         property != nullptr ? icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER) : nullptr;
     if (tzidParam != nullptr && icaltime_is_date(time) == 0) {
-        icaltimezone* zone = zoneOf(property, owner);
-        if (zone == nullptr) {
-            return std::nullopt;
+        if (icaltimezone* zone = zoneOf(property, owner); zone != nullptr) {
+            return static_cast<Time>(icaltime_as_timet_with_zone(time, zone));
         }
-        return static_cast<Time>(icaltime_as_timet_with_zone(time, zone));
     }
     // Floating: the same wall-clock time wherever the reader is; an all-day date starts at midnight.
     LocalDateTime local{time.year, time.month, time.day, 0, 0, 0};

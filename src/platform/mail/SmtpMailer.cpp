@@ -48,7 +48,13 @@ mail::MailResult SmtpMailer::send(const mail::MailMessage& message, mail::MailMo
         report(false, QStringLiteral("the recipient or the sender is not a usable e-mail address"));
         return mail::MailResult::Failed;
     }
-    SmtpJob job{server, m_settings.smtpUser(), {}, sender, message.recipient, *text};
+    // The envelope takes the bare addresses; the headers keep the names.
+    SmtpJob job{server,
+                m_settings.smtpUser(),
+                {},
+                mail::parseMailAddress(sender)->address,
+                mail::parseMailAddress(message.recipient)->address,
+                *text};
     if (job.user.empty()) {
         m_worker->add(std::move(job));
         return mail::MailResult::Sent;

@@ -1,9 +1,12 @@
 #include "platform/mail/SmtpWorker.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 #include <curl/curl.h>
+
+#include "platform/mail/SmtpTls.h"
 
 namespace quorvalen::platform {
 
@@ -89,8 +92,16 @@ std::string SmtpWorker::submit(const SmtpJob& job) const
     curl_slist* recipients = curl_slist_append(nullptr, to.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, job.server.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    // STARTTLS whenever the server offers it; smtps:// is encrypted from the start.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // smtps:// is encrypted from the start. With smtp://, STARTTLS is required for a login or a host
+    // elsewhere: a server (or anything on the way that strips STARTTLS from its answer) must never see
+    // the password or the mail in clear text. Only a plain local relay may go without it.
+    const bool login = !job.user.empty() || !job.password.empty();
+    const bool tlsRequired = smtpRequiresTls(job.server, login);
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    // The usual OpenSSL override of the trusted certificates, for a server with a private authority.
+    if (const char* authorities = std::getenv("SSL_CERT_FILE"); authorities != nullptr && *authorities != '\0') {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, authorities);
+    }
     if (!job.user.empty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, job.user.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, job.password.c_str());
@@ -109,6 +120,9 @@ std::string SmtpWorker::submit(const SmtpJob& job) const
     const CURLcode result = curl_easy_perform(curl);
     curl_slist_free_all(recipients);
     curl_easy_cleanup(curl);
+    if (result == CURLE_USE_SSL_FAILED) {
+        return "the server offers no encryption (STARTTLS), so neither the login nor the mail went to it";
+    }
     return result == CURLE_OK ? std::string() : std::string(curl_easy_strerror(result));
 }
 

@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 
 #include "core/base/Text.h"
 
@@ -23,6 +24,9 @@ constexpr int MessageGap = 5;
 constexpr int MessageIndent = 15;
 constexpr int ItemGap = 50;
 constexpr int BigHeight = 1 << 20;
+constexpr int TabCharacters = 8;
+// Qt scales a tab distance by the font's resolution over this one, as if given in screen pixels.
+constexpr double QtReferenceDpi = 96.0;
 
 QString toQt(const std::string& text)
 {
@@ -60,6 +64,9 @@ ItemTablePainter::ItemTablePainter(QPaintDevice& device, PrintJobSpec spec)
     m_printMessage = hasField(m_spec.fields, PrintFieldId::Message);
     m_columns = buildColumns(m_spec.fields, m_width);
     m_rowHeight = QFontMetrics(m_boldFont, &device).boundingRect(QStringLiteral("X")).height() + units(LineExtra);
+    // Tab stops every eight average characters of the message font, as on a typewriter.
+    const double tabDots = TabCharacters * QFontMetricsF(m_messageFont, &device).averageCharWidth();
+    m_tabStops = std::max(1, static_cast<int>(std::lround(tabDots * QtReferenceDpi / device.logicalDpiY())));
 
     // The page number is measured at its widest so every page header has the same height.
     const int most = static_cast<int>(std::max<std::size_t>(m_spec.rows.size(), 1));
@@ -91,7 +98,8 @@ int ItemTablePainter::messageHeight(const PrintRow& row) const
     return metrics
         .boundingRect(QRect(0, 0, std::max(m_width - left, 1), BigHeight),
                       Qt::TextWordWrap | Qt::TextExpandTabs,
-                      toQt(row.item.message))
+                      toQt(row.item.message),
+                      m_tabStops)
         .height();
 }
 
@@ -153,9 +161,13 @@ int ItemTablePainter::paintItem(QPainter& painter, const PrintRow& row, int y) c
         painter.setFont(m_messageFont);
         const int left =
             m_columns.front().field == PrintFieldId::Status ? m_columns.front().width : units(MessageIndent);
-        painter.drawText(QRect(left, y + m_rowHeight + units(MessageGap), std::max(m_width - left, 1), message),
-                         Qt::TextWordWrap | Qt::TextExpandTabs,
-                         toQt(row.item.message));
+        // Laid out as it was measured: word-wrapped, with the same tab stops.
+        QTextOption layout(Qt::AlignLeft | Qt::AlignTop);
+        layout.setWrapMode(QTextOption::WordWrap);
+        layout.setTabStopDistance(m_tabStops);
+        painter.drawText(QRectF(left, y + m_rowHeight + units(MessageGap), std::max(m_width - left, 1), message),
+                         toQt(row.item.message),
+                         layout);
     }
     return y + m_rowHeight + message + units(ItemGap);
 }
@@ -186,8 +198,6 @@ PrintOutcome printPages(QPagedPaintDevice& device,
                         const std::function<bool(int, int)>& beforePage,
                         const std::function<void()>& abort)
 {
-    if (spec.rows.empty())
-        return PrintOutcome::NothingToPrint;
     const ItemTablePainter table(device, spec);
     QPainter painter;
     if (!painter.begin(&device))

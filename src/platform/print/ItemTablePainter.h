@@ -50,6 +50,7 @@ private:
     int m_height = 0;
     int m_rowHeight = 0;
     int m_headerHeight = 0;
+    int m_tabStops = 0; // as Qt takes a tab distance for this device
     bool m_printMessage = false;
     std::vector<PrintColumn> m_columns;
     std::vector<int> m_itemHeights;
@@ -59,7 +60,6 @@ private:
 enum class PrintOutcome
 {
     Printed,
-    NothingToPrint,
     Cancelled,
     CouldNotStart,
 };

@@ -31,7 +31,10 @@ public:
         return answer;
     }
 
+    [[nodiscard]] std::string attemptDescription() const override { return attempt; }
+
     std::deque<MailResult> answers;
+    std::string attempt;
     std::vector<std::string> sent;
     std::vector<MailMode> modes;
 };
@@ -58,9 +61,13 @@ protected:
 TEST_F(ItemMailing, EveryFailedItemIsToldAndTheNextIsStillMailed)
 {
     client.answers = {MailResult::Failed, MailResult::Failed, MailResult::Failed};
+    client.attempt = "The command tried was xdg-open.";
     mailer.mailItems(allThree());
     EXPECT_EQ(client.sent, (std::vector<std::string>{"one", "two", "three"}));
-    EXPECT_EQ(messageTexts(), std::vector<std::string>(3, std::string(MailFailedText)));
+    EXPECT_EQ(messageTexts(),
+              std::vector<std::string>(3,
+                                       "The item could not be sent via E-Mail.\nNo mail program could be started. "
+                                       "The command tried was xdg-open."));
     EXPECT_EQ(prompts.messages.front().second, model::MessageIcon::Warning);
 }
 

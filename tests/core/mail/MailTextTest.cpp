@@ -141,11 +141,48 @@ TEST(SmtpMessage, UnusableAddressesMakeNoMessage)
                                                            "a@",
                                                            "a b@x.example",
                                                            "a@x.example\r\nRCPT TO:<b@y>",
-                                                           "<a@x.example>",
+                                                           "Sam <a@x.example",
+                                                           "Sam <a@x.example> more",
+                                                           "Sam <a b@x.example>",
+                                                           "Sam <>",
                                                            std::string(NoRecipientText)}) {
         EXPECT_FALSE(smtpMessageText({"s", "b", bad, ""}, envelope)) << bad;
         EXPECT_FALSE(smtpMessageText({"s", "b", "sam@work.example", ""}, {bad, 0, "1"})) << bad;
     }
+}
+
+TEST(SmtpMessage, AddressesWrittenWithANameKeepItInTheHeaderOnly)
+{
+    struct Case
+    {
+        const char* recipient;
+        const char* sender;
+        const char* fromName;
+        const char* to;
+        const char* from;
+    };
+    for (const Case& c : {Case{"Sam Doe <sam@work.example>",
+                               "robin@home.example",
+                               "",
+                               "To: \"Sam Doe\" <sam@work.example>",
+                               "From: <robin@home.example>"},
+                          Case{" <sam@work.example> ",
+                               "\"Robin \\\"R\\\"\" <robin@home.example>",
+                               "",
+                               "To: <sam@work.example>",
+                               "From: \"Robin \\\"R\\\"\" <robin@home.example>"},
+                          Case{"sam@work.example",
+                               "Robin <robin@home.example>",
+                               "Rob",
+                               "To: <sam@work.example>",
+                               "From: \"Rob\" <robin@home.example>"}}) {
+        const auto text = smtpMessageText({"s", "b", c.recipient, c.fromName}, {c.sender, 0, "1"});
+        ASSERT_TRUE(text) << c.recipient << " / " << c.sender;
+        EXPECT_NE(text->find(std::string("\r\n") + c.to + "\r\n"), std::string::npos) << *text;
+        EXPECT_TRUE(text->starts_with(std::string(c.from) + "\r\n")) << *text;
+        EXPECT_NE(text->find("@home.example>\r\nTo:"), std::string::npos);
+    }
+    EXPECT_EQ(parseMailAddress("Sam Doe <sam@work.example>")->address, "sam@work.example");
 }
 
 } // namespace

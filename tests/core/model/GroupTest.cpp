@@ -75,6 +75,19 @@ TEST(Group, LastIdIsTheLargestIdReadWhateverTheOrder)
     EXPECT_EQ(group.addItem(ItemBuilder()), 0x80000001U);
 }
 
+TEST(Group, FindsItemsWhateverTheOrderOfTheirIds)
+{
+    for (const std::vector<std::uint32_t>& ids :
+         {std::vector<std::uint32_t>{1, 2, 3, 4, 5}, {5, 0x80000000, 3, 9, 1}, {9, 7, 5, 3, 1}, {2, 1}}) {
+        CToDoGroup group;
+        ASSERT_TRUE(group.readBytes(fileWithIds(ids), CurrentFormatTag));
+        for (std::size_t index = 0; index < ids.size(); ++index) {
+            EXPECT_EQ(group.findIndex(ids[index]), static_cast<int>(index)) << ids[index];
+        }
+        EXPECT_EQ(group.findIndex(4000), -1);
+    }
+}
+
 TEST(Group, IdsStayUniqueAndNonZeroAtTheEndOfTheRange)
 {
     CToDoGroup group;

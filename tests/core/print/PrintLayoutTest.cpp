@@ -104,7 +104,7 @@ TEST(PrintPages, ItemsAreNeverSplitAndNoPageIsEmpty)
     };
     // Body from 100 to 1000.
     const std::vector<Case> cases = {
-        {{}, {}},
+        {{}, {0}},                              // no items: one page with the headers
         {{300, 300, 300}, {0}},                 // ends exactly at the bottom
         {{300, 300, 301, 10}, {0, 2}},          // the third would reach below: it starts a page
         {{5000, 10}, {0, 1}},                   // taller than a page: alone on its page

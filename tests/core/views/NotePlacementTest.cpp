@@ -16,55 +16,109 @@ constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 800;
 const Rect WorkArea{0, 0, 1280, 770};
 
+constexpr int Caption = 20;
+
 // Opens notes one after another the way the note list does: each at the default place given the
 // notes already open.
-std::vector<Rect> openNotesInTurn(const Rect& workArea, int count)
+std::vector<Rect> openNotesInTurn(NewNotePlace place, int count)
 {
-    std::vector<Rect> open;
     for (int i = 0; i < count; ++i) {
-        open.push_back(defaultNoteRect(workArea, std::nullopt, open));
+        place.openNotes.push_back(defaultNoteRect(place));
     }
-    return open;
+    return place.openNotes;
 }
 
-TEST(DefaultNoteRect, LeftOfTheMainWindowOrCentredThenBackOnTheScreen)
+// The window a note's body makes with its caption strip above it.
+Rect withCaption(const Rect& body)
 {
-    const Rect besideMain = defaultNoteRect(WorkArea, Rect{150, 100, 900, 600}, {});
-    EXPECT_EQ(besideMain, (Rect{-50, 120, 150, 320}));
-    EXPECT_EQ(fitRectToScreen(besideMain, ScreenWidth, ScreenHeight), (Rect{0, 120, 200, 320}));
-
-    EXPECT_EQ(defaultNoteRect(WorkArea, std::nullopt, {}), (Rect{540, 285, 740, 485}));
-    // Integer halves of a work area that starts on a screen right of the first one.
-    EXPECT_EQ(defaultNoteRect({1280, 30, 2561, 800}, std::nullopt, {}), (Rect{1820, 315, 2020, 515}));
+    return {body.left, body.top - Caption, body.right, body.bottom};
 }
 
-TEST(DefaultNoteRect, NotesOpenedInTurnLineUpAndWrap)
+bool overlap(const Rect& a, const Rect& b)
 {
-    EXPECT_EQ(openNotesInTurn(WorkArea, 3),
-              (std::vector<Rect>{{540, 285, 740, 485}, {740, 285, 940, 485}, {940, 285, 1140, 485}}));
-
-    // 1140 + 200 passes the right edge: next row at the left edge, and when that row would pass the
-    // bottom, the top-left corner.
-    const Rect narrowArea{0, 0, 1200, 700};
-    EXPECT_EQ(openNotesInTurn(narrowArea, 4).back(), (Rect{0, 450, 200, 650}));
-    const Rect shallowArea{0, 0, 1200, 590};
-    EXPECT_EQ(openNotesInTurn(shallowArea, 4).back(), (Rect{0, 0, 200, 200}));
-
-    // With a panel on the left (or another screen left of this one) rows start at the work area's edge.
-    const Rect panelLeft{48, 24, 1200, 600};
-    EXPECT_EQ(openNotesInTurn(panelLeft, 4).back(), (Rect{48, 24, 248, 224}));
-    const Rect panelLeftDeep{48, 24, 1200, 800};
-    EXPECT_EQ(openNotesInTurn(panelLeftDeep, 4).back(), (Rect{48, 512, 248, 712}));
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-TEST(DefaultNoteRect, EachOpenNoteIsComparedOnceInOpeningOrder)
+bool inside(const Rect& inner, const Rect& outer)
 {
-    const Rect first{540, 285, 740, 485};
-    const Rect second{740, 285, 940, 485};
-    // The second place is passed before the first moves onto it, so the new note lands on it.
-    EXPECT_EQ(defaultNoteRect(WorkArea, std::nullopt, {second, first}), second);
-    // A note of another size at the same corner does not take the place.
-    EXPECT_EQ(defaultNoteRect(WorkArea, std::nullopt, {{540, 285, 760, 485}}), first);
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+           && inner.bottom <= outer.bottom;
+}
+
+// Every new note lies within the work area, clear of the others and of the main window.
+void expectClear(const std::vector<Rect>& notes, const NewNotePlace& place)
+{
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notes[i].width(), DefaultNoteSize);
+        EXPECT_TRUE(inside(withCaption(notes[i]), place.workArea));
+        if (place.mainFrame) {
+            EXPECT_FALSE(overlap(withCaption(notes[i]), *place.mainFrame));
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(overlap(withCaption(notes[i]), withCaption(notes[j]))) << "over note " << j;
+        }
+    }
+}
+
+TEST(DefaultNoteRect, NearThePointerOrCentredWhenNoNoteIsOpen)
+{
+    NewNotePlace place{WorkArea, std::nullopt, {}, std::nullopt, Caption};
+    EXPECT_EQ(defaultNoteRect(place), (Rect{540, 285, 740, 485}));
+    place.pointer = ScreenPoint{300, 400};
+    EXPECT_EQ(defaultNoteRect(place), (Rect{200, 300, 400, 500})) << "centred on the pointer";
+    place.pointer = ScreenPoint{5, 5};
+    EXPECT_EQ(defaultNoteRect(place), (Rect{0, Caption, 200, Caption + 200})) << "pulled into the work area";
+}
+
+// Where the notes used to land on a main window at the left edge: over its menu and tree, each new
+// one on the one before.
+TEST(DefaultNoteRect, NewNotesGoBesideTheLastOneAndNeverOverTheMainWindow)
+{
+    struct Case
+    {
+        const char* what;
+        NewNotePlace place;
+        int room; // notes that surely fit clear of each other and the main window
+    };
+    const std::vector<Case> cases = {
+        {"main window at the left edge, pointer on it",
+         {WorkArea, Rect{0, 0, 900, 700}, {}, ScreenPoint{100, 50}, Caption},
+         3},
+        {"main window in the middle", {WorkArea, Rect{300, 100, 1000, 600}, {}, ScreenPoint{640, 300}, Caption}, 4},
+        {"panel on the left, no pointer", {Rect{48, 24, 1280, 770}, std::nullopt, {}, std::nullopt, Caption}, 12},
+        {"a screen right of the first",
+         {Rect{1280, 30, 2560, 800}, Rect{1280, 30, 1900, 500}, {}, std::nullopt, Caption},
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Rect> notes = openNotesInTurn(c.place, c.room);
+        expectClear(notes, c.place);
+    }
+    // The second note is just right of the first, at its height.
+    const std::vector<Rect> two = openNotesInTurn({WorkArea, std::nullopt, {}, std::nullopt, Caption}, 2);
+    EXPECT_EQ(two[1], (Rect{two[0].right + 8, two[0].top, two[0].right + 208, two[0].bottom}));
+}
+
+// With no room beside it, a note covers as little of the main window as it can, at a screen edge.
+TEST(DefaultNoteRect, ABigMainWindowIsCoveredAsLittleAsCanBe)
+{
+    const Rect main{190, 80, 1090, 704};
+    const Rect note = defaultNoteRect({{0, 0, 1280, 800}, main, {}, ScreenPoint{640, 400}, Caption});
+    EXPECT_TRUE(note.right <= main.left + 20 || note.left >= main.right - 20) << note.left << "," << note.top;
+    EXPECT_EQ(note.width(), DefaultNoteSize);
+}
+
+TEST(DefaultNoteRect, AFullDesktopStacksNotesACaptionApart)
+{
+    // Four notes fill the work area; the fifth goes down and right of the last, still within it.
+    const NewNotePlace full{{0, 0, 440, 470},
+                            std::nullopt,
+                            {{0, 20, 200, 220}, {208, 20, 408, 220}, {0, 248, 200, 448}, {208, 248, 408, 448}},
+                            ScreenPoint{10, 10},
+                            Caption};
+    EXPECT_EQ(defaultNoteRect(full), (Rect{228, 268, 428, 468}));
 }
 
 struct SnapCase
@@ -147,9 +201,8 @@ TEST(SnapNote, ExtremeCoordinatesDoNotOverflow)
                        ScreenWidth,
                        ScreenHeight),
               std::nullopt);
-    const Rect corner = defaultNoteRect(huge, Rect{low, high, 0, 0}, {});
-    EXPECT_EQ(corner.left, low);
-    EXPECT_EQ(corner.top, high);
+    const Rect placed = defaultNoteRect({huge, Rect{low, high, 0, 0}, {huge}, ScreenPoint{high, low}, Caption});
+    EXPECT_EQ(placed.width(), DefaultNoteSize);
 }
 
 } // namespace

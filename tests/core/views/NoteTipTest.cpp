@@ -25,7 +25,7 @@ TEST(NoteTip, NamesTitleGroupPriorityAndDueTime)
         {ItemBuilder().title("Pay").done().priority(9).due(SundayAfternoon).build(),
          "^Pay (COMPLETED)^\n^Group^: Home\n^Priority^: Unknown\n^Due By^: Sunday, March 07, 1999"},
         {ItemBuilder().title("Ring").priority(0).due(SundayAfternoon).reminder().build(),
-         "^Ring^\n^Group^: Home\n^Priority^: None\n^Due By^: 03:05 PM, Sunday, March 07, 1999 (R)"},
+         "^Ring^\n^Group^: Home\n^Priority^: None\n^Due By^: 03:05 PM, Sunday, March 07, 1999(R)"},
         // A "%s" in the title is text, not a place for the next value.
         {ItemBuilder().title("50%s off").priority(1).build(),
          "^50%s off^\n^Group^: Home\n^Priority^: Low\n^Due By^: No 'Due By' date set"},

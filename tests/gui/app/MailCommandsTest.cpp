@@ -107,6 +107,27 @@ TEST_F(MailCommandsTest, WithoutMailToTheClientGetsThePlaceholderToCorrect)
     EXPECT_EQ(catcher.links.front().path(), u"[ENTER RECIPIENT EMAIL HERE]");
 }
 
+// Without any program for mailto: links each item is told, with the command that was tried.
+TEST_F(MailCommandsTest, WithoutAMailProgramEachItemSaysWhichCommandWasTried)
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", emptyPath.path().toLocal8Bit());
+    startWith("Home");
+    activateMainFrame();
+    selectBothItems();
+    app->actions().trigger(cmd::MailRecipient);
+    qputenv("PATH", path);
+    ASSERT_EQ(prompts.messages.size(), 2U);
+    for (const auto& [text, icon] : prompts.messages) {
+        EXPECT_NE(text.find("No mail program could be started. The command tried was xdg-open, which is not installed"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("MAPI"), std::string::npos);
+    }
+}
+
 // A reminder of the running program arriving at a mail server on loopback.
 TEST_F(MailCommandsTest, EmailReminderArrivesAtTheMailServer)
 {

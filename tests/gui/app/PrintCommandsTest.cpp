@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -93,6 +96,32 @@ TEST_F(PrintCommandsTest, SendToPrinterAndCtrlPInANotePrintTheItemAlone)
     QTest::keyClick(&note->body(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(jobs.size(), 2U);
     EXPECT_EQ(titles(jobs[1]), std::vector<std::string>{"overdue"});
+}
+
+// An empty group still prints: the page with its headers, after the print options.
+TEST_F(PrintCommandsTest, AnEmptyGroupPrintsItsHeaders)
+{
+    makeAccount("Bare", {{"Empty", {}}});
+    startWith("Bare");
+    app->printCommands().setJobRunner([this](print::PrintJobSpec spec) { jobs.push_back(std::move(spec)); });
+    activateMainFrame();
+    tree().selectGroup("Empty");
+    bool optionsShown = false;
+    QTimer::singleShot(0, [&optionsShown] {
+        QWidget* options = QApplication::activeModalWidget();
+        ASSERT_NE(options, nullptr);
+        optionsShown = true;
+        for (auto* button : options->findChildren<QRadioButton*>()) {
+            if (button->text().startsWith(u"Print current group"_s))
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->height() / 2, button->height() / 2));
+        }
+        QTest::mouseClick(options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    app->actions().trigger(cmd::Print);
+    EXPECT_TRUE(optionsShown);
+    ASSERT_EQ(jobs.size(), 1U);
+    EXPECT_TRUE(jobs[0].rows.empty());
+    EXPECT_EQ(jobs[0].header, "Quorvalen - Empty");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -77,9 +78,34 @@ TEST_F(SpellCommandsTest, CheckSpellingWorksOnTheEditablePreview)
     answerNextDialog(QStringLiteral("the"));
     QTest::keyClick(&preview, Qt::Key_F7);
     EXPECT_EQ(preview.toPlainText(), u"the");
+}
 
+// A read-only preview keeps the user from typing into it, not from asking for a check: the
+// command, F7 and the edit menu check it, and the corrections are stored.
+TEST_F(SpellCommandsTest, CheckSpellingAlsoCorrectsAReadOnlyPreview)
+{
+    startHome();
     app->settings().setPreviewPaneEditable(false);
-    EXPECT_FALSE(command(cmd::CheckSpelling).isEnabled()) << "a read-only preview is not changed";
+    tree().selectItem("Work", 1);
+    CNoteEdit& preview = *mainFrame().itemView().preview();
+    ASSERT_TRUE(preview.isReadOnly());
+    EXPECT_TRUE(command(cmd::CheckSpelling).isEnabled());
+    preview.setFocus();
+    answerNextDialog(QStringLiteral("cat"));
+    QTest::keyClick(&preview, Qt::Key_F7);
+    EXPECT_EQ(preview.toPlainText(), u"the cat");
+    model::CToDoItem item;
+    ASSERT_TRUE(app->account().getItem("Work", 1, item));
+    EXPECT_EQ(item.message, "the cat");
+
+    QMenu* menu = preview.showEditMenu(preview.mapToGlobal(QPoint(5, 5)));
+    ASSERT_NE(menu, nullptr);
+    bool offered = false;
+    for (const QAction* action : menu->actions()) {
+        offered = offered || (action->text().startsWith(u"Check &Spelling") && action->isEnabled());
+    }
+    menu->close();
+    EXPECT_TRUE(offered);
 }
 
 TEST_F(SpellCommandsTest, F7InANoteChecksItsTextOverTheNote)

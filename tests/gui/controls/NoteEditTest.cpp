@@ -232,10 +232,10 @@ TEST(NoteEdit, EditMenuOffersSpellingOnlyWithAHandler)
     edit.setPlainText(QStringLiteral("some text"));
     edit.selectAll();
     const std::vector<std::pair<QString, bool>> expected = {
-        {QStringLiteral("&Cut\tCtrl + X"), true},
-        {QStringLiteral("C&opy\tCtrl + C"), true},
-        {QStringLiteral("&Paste\tCtrl+  V"), edit.canPaste()},
-        {QStringLiteral("&Undo\tCtrl + Z"), false},
+        {QStringLiteral("&Cut\tCtrl+X"), true},
+        {QStringLiteral("C&opy\tCtrl+C"), true},
+        {QStringLiteral("&Paste\tCtrl+V"), edit.canPaste()},
+        {QStringLiteral("&Undo\tCtrl+Z"), false},
         {QStringLiteral("-"), true},
         {QStringLiteral("Check &Spelling\tF7"), false},
     };

@@ -191,6 +191,19 @@ TEST_F(NewItemSheetTest, StoredDefaultsMakeEveryNewItemWhicheverPagesWereShown)
     }
 }
 
+// A typed line break is stored as the files have it, as notes and the preview store it.
+TEST_F(NewItemSheetTest, TheMessageKeepsTheLineBreaksOfTheFiles)
+{
+    auto sheet = openNew();
+    typeInto(child<QLineEdit>(*sheet, "title"), QStringLiteral("Call Bob"));
+    auto& message = child<QPlainTextEdit>(*sheet, "message");
+    typeInto(message, QStringLiteral("about"));
+    QTest::keyClick(&message, Qt::Key_Return);
+    QTest::keyClicks(&message, QStringLiteral("the car"));
+    pressOk(*sheet);
+    EXPECT_EQ(sheet->item().message, "about\r\nthe car");
+}
+
 TEST_F(NewItemSheetTest, TheTimeTakesWhatIsTyped)
 {
     settings.setItemDefaults({false, false, true, 2});

@@ -203,7 +203,7 @@ TEST_F(NoteListTest, NotesWithoutAPlaceLineUpBesideEachOther)
     const QRect first = notes->findNote("Work", 1)->bodyRect();
     const QRect second = notes->findNote("Work", 2)->bodyRect();
     EXPECT_EQ(first.size(), QSize(views::DefaultNoteSize, views::DefaultNoteSize));
-    EXPECT_EQ(second.topLeft(), first.topRight() + QPoint(1, 0));
+    EXPECT_EQ(second.topLeft(), first.topRight() + QPoint(1 + 8, 0)) << "beside it, a small gap apart";
     QTest::qWait(0);
     EXPECT_EQ(stored("Work", 2).noteRect, toRect(second)); // the place chosen is kept
 }

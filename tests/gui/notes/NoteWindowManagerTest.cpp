@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 
@@ -119,6 +121,73 @@ TEST_F(NoteWindowManagerTest, ANoteKeepsItsPlaceAndStaysAboveWhenAskedTo)
     note.setOnTop(false);
     QTest::qWait(100);
     EXPECT_TRUE(raisedAbove(other, note)) << "a note no longer on top stayed above";
+}
+
+// Runs xdotool with the arguments; false when it is missing or fails.
+bool xdotool(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Holds Alt and drags with the first button from `grip` by `by`, as a user moves a window.
+void altDrag(const QPoint& grip, const QPoint& by)
+{
+    // One step at a time: the window manager must see Alt held when the button goes down.
+    xdotool({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())});
+    xdotool({QStringLiteral("keydown"), QStringLiteral("alt")});
+    QTest::qWait(100);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    QTest::qWait(100);
+    // In steps, slowly enough for the grab to take the keyboard and for the note to hear of it.
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = grip + by * step / 10;
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(60);
+    }
+    QTest::qWait(500); // held still at the end, past the delay after which a lost focus counts
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("alt")});
+}
+
+// Alt+drag is the window manager's move: the note loses the keyboard to the window manager's grab
+// meanwhile, which must not hide and show its caption strip and so move or grow the window.
+TEST_F(NoteWindowManagerTest, AnAltDragByTheWindowManagerMovesTheNoteExactly)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        GTEST_SKIP() << "xdotool is not installed";
+    }
+    // Clear of the other window, so that every grip takes the note.
+    CStickyWnd note(settings, {"Work", 1}, QRect(700, 350, 240, 180), test::ItemBuilder().title("Moved").build());
+    ASSERT_TRUE(showManaged(note));
+    // Clicked into, as the user picks a note; the window manager may keep the focus from a window
+    // that only asks for it.
+    const QPoint inside = note.geometry().center();
+    for (int attempt = 0; attempt < 10 && !note.isActiveWindow(); ++attempt) {
+        xdotool({QStringLiteral("mousemove"),
+                 QString::number(inside.x()),
+                 QString::number(inside.y()),
+                 QStringLiteral("click"),
+                 QStringLiteral("1")});
+        QTest::qWaitFor([&] { return note.isActiveWindow(); }, 500);
+    }
+    ASSERT_TRUE(note.isActiveWindow());
+    ASSERT_TRUE(note.captionShown());
+    const QSize size = note.size();
+    for (const QPoint by : {QPoint(-150, -120), QPoint(200, 100)}) {
+        const QRect before = note.geometry();
+        const QRect expected(before.topLeft() + by, size);
+        // On a busy machine openbox now and then lets a drag go by without moving the window at
+        // all; such a drag is made again. A drag that moved the note must end exactly.
+        for (int attempt = 0; attempt < 5 && note.geometry() == before; ++attempt) {
+            altDrag(before.center(), by);
+            QTest::qWaitFor([&] { return note.geometry() != before; }, 1000);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return note.geometry() == expected; }, 3000))
+            << "ended at " << note.geometry().x() << "," << note.geometry().y() << " " << note.width() << "x"
+            << note.height() << ", dropped at " << expected.x() << "," << expected.y();
+        QTest::qWait(300); // nothing moves it afterwards either
+        EXPECT_EQ(note.geometry(), expected);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "releasing Alt after the drag opened the menu";
+    }
 }
 
 } // namespace

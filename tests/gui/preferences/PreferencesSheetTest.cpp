@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -600,6 +602,44 @@ TEST_F(PreferencesSheetTest, AMailServerThatIsNoSmtpAddressKeepsTheMailPage)
     }
 }
 
+// Nothing of a refused page was stored, so Apply stays on for the corrected values; an accepted
+// Apply turns it off.
+TEST_F(PreferencesSheetTest, ARefusedPageKeepsApplyEnabled)
+{
+    struct Case
+    {
+        PrefPage page;
+        const char* control;
+        const char* refused;
+        const char* accepted;
+    };
+    for (const Case& c : {Case{PrefPage::Mail, "server", "mail.example.com:25", "smtps://mail.example.com:465"},
+                          Case{PrefPage::Network, "port", "1024", "1025"}}) {
+        SCOPED_TRACE(c.control);
+        auto sheet = open();
+        auto& edit = child<QLineEdit>(showPage(*sheet, c.page), c.control);
+        QPushButton& apply = button(*sheet, QDialogButtonBox::Apply);
+        retype(edit, QString::fromLatin1(c.refused));
+        click(apply);
+        EXPECT_TRUE(apply.isEnabled());
+        retype(edit, QString::fromLatin1(c.accepted));
+        click(apply);
+        EXPECT_FALSE(apply.isEnabled());
+    }
+    EXPECT_EQ(settings.smtpServer(), "smtps://mail.example.com:465");
+    EXPECT_EQ(settings.port(), 1025U);
+}
+
+TEST_F(PreferencesSheetTest, TheMailPageSaysWhatAnEmailReminderNeeds)
+{
+    auto sheet = open();
+    const QString text = child<QLabel>(showPage(*sheet, PrefPage::Mail), "mailNeeds").text();
+    for (const char* needed :
+         {"address to send to", "SMTP server", "SMTP sender", "Name <name@example.com>", "STARTTLS"}) {
+        EXPECT_TRUE(text.contains(QString::fromLatin1(needed))) << needed;
+    }
+}
+
 TEST_F(PreferencesSheetTest, AKeyringFailureIsReportedWithoutThePassword)
 {
     keyringError = QStringLiteral("No keyring daemon");
@@ -661,6 +701,35 @@ TEST_F(PreferencesSheetTest, TheTitleFontIsStoredWhenItsDialogIsConfirmed)
     EXPECT_EQ(settings.noteTitleFont().face(), "DejaVu Serif");
     EXPECT_NE(settings.noteTitleFont().italic, 0);
     EXPECT_EQ(heard.changes, std::vector<Setting>{Setting::NoteTitleFont}) << "open notes follow the setting";
+}
+
+// The stored "Arial" may not be installed: the real font dialog still opens bold at 12 points on the
+// family drawn instead, offers no strikeout, and OK without a change keeps what is stored.
+TEST_F(PreferencesSheetTest, TheTitleFontDialogOpensOnTheStoredFontAndOkUnchangedStoresNothing)
+{
+    auto sheet = open();
+    QWidget& page = showPage(*sheet, PrefPage::Note);
+    RecordingSettingsListener heard;
+    const settings::SettingsSubscription subscription = settings.subscribe(heard);
+    QFont shown;
+    bool strikeoutOffered = true;
+    QTimer::singleShot(0, sheet.get(), [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->currentFont();
+        strikeoutOffered = false;
+        for (const QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+            strikeoutOffered = strikeoutOffered || (box->isVisibleTo(dialog) && box->text().contains(u"keout"));
+        }
+        click(*dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    });
+    click(child<QPushButton>(page, "titleFont"));
+    EXPECT_TRUE(shown.bold()) << shown.toString().toStdString();
+    EXPECT_EQ(shown.pointSize(), 12);
+    EXPECT_EQ(shown.family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    EXPECT_FALSE(strikeoutOffered);
+    EXPECT_EQ(settings.noteTitleFont(), defaultTitleFont());
+    EXPECT_TRUE(heard.changes.empty());
 }
 
 TEST_F(PreferencesSheetTest, NoteColorsAndFontStoresTheLookOfNewNotesOnItsOk)

@@ -92,6 +92,17 @@ TEST_F(PrintDialogs, ScopeFollowsTheSelection)
     EXPECT_EQ(some.scope(), gui::PrintScope::Group);
 }
 
+// Its caption must not be cut short in the title bar, which also holds the window buttons.
+TEST_F(PrintDialogs, OptionsAreWideEnoughForTheirCaption)
+{
+    CPrintOptionsDlg dialog(m_settings, {}, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.resize(1, dialog.height()); // as narrow as the user can make it
+    const int caption = dialog.fontMetrics().horizontalAdvance(QStringLiteral("Quorvalen - Print Options"));
+    EXPECT_GE(dialog.width(), caption * 3 / 2) << "caption " << caption;
+}
+
 TEST_F(PrintDialogs, SortBoxListsTheStoredFieldsAndShowsTheStoredSort)
 {
     store({1, 3, 5}, 3);

@@ -93,6 +93,36 @@ TEST_F(PrintedPdf, ColumnsAndCellTexts)
     EXPECT_TRUE(text.contains(QStringLiteral("About the report")));
 }
 
+TEST_F(PrintedPdf, NoItemsPrintOnePageWithTheHeaders)
+{
+    print::PrintJobSpec spec;
+    spec.header = "Quorvalen - Empty";
+    spec.fields = fields({PrintFieldId::Title, PrintFieldId::DueBy});
+    const QString text = pdfLayoutText(printed(spec));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Quorvalen - Empty +1 of 1")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Title +Due By"))));
+    EXPECT_EQ(text.count(u'\f'), 1) << "one page";
+}
+
+// Tab stops every eight average characters of the 8 point message font: about 12 mm, as a
+// typewriter has them, rather than most of the page width.
+TEST_F(PrintedPdf, TabsInAMessageStopEveryEightCharacters)
+{
+    print::PrintJobSpec spec;
+    spec.fields = fields({PrintFieldId::Title, PrintFieldId::Message});
+    spec.rows = {row("Tabs", "one\ttwo\tthree")};
+    std::map<QString, double> left;
+    for (const PdfWord& word : pdfWords(printed(spec)))
+        left[word.text] = word.x;
+    ASSERT_TRUE(left.count(QStringLiteral("one")) && left.count(QStringLiteral("two"))
+                && left.count(QStringLiteral("three")));
+    const double first = left[QStringLiteral("two")] - left[QStringLiteral("one")];
+    const double second = left[QStringLiteral("three")] - left[QStringLiteral("two")];
+    EXPECT_GT(first, 25.0) << "points";
+    EXPECT_LT(first, 45.0);
+    EXPECT_NEAR(second, first, 1.0);
+}
+
 TEST_F(PrintedPdf, TitleAloneSpansThePage)
 {
     print::PrintJobSpec spec;

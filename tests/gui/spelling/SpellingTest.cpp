@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -10,7 +12,9 @@
 
 #include "core/settings/AppSettings.h"
 #include "core/settings/MemorySettingsBackend.h"
+#include "core/spell/LazySpellChecker.h"
 #include "gui/controls/NoteEdit.h"
+#include "gui/controls/SpellingWave.h"
 #include "gui/spelling/CheckSpelling.h"
 #include "gui/spelling/Speller.h"
 #include "gui/spelling/SpellingDlg.h"
@@ -132,8 +136,7 @@ std::vector<std::pair<int, int>> spellUnderlined(const CNoteEdit& edit)
 {
     std::vector<std::pair<int, int>> ranges;
     for (const QTextLayout::FormatRange& range : edit.document()->firstBlock().layout()->formats()) {
-        if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline) {
-            EXPECT_EQ(range.format.underlineColor(), QColor(Qt::red));
+        if (range.format.boolProperty(MisspeltWordProperty)) {
             ranges.emplace_back(range.start, range.length);
         }
     }
@@ -164,6 +167,60 @@ TEST(SpellingAsYouType, UnderlinesMisspeltWordsWhileTheSettingIsOn)
     EXPECT_EQ(spellUnderlined(edit), Ranges{});
     settings.setSpellAsYouType(true);
     EXPECT_EQ(spellUnderlined(edit), (Ranges{{4, 4}, {32, 3}}));
+}
+
+// Drawn as a red wave under the word, over more than one pixel row, not as a straight line like a
+// link's, at the ordinary font size.
+TEST(SpellingAsYouType, AMisspeltWordIsDrawnWithARedWave)
+{
+    test::FakeSpellChecker checker = englishChecker();
+    settings::MemorySettingsBackend backend;
+    settings::CAppSettings settings{backend};
+    Speller speller(checker, settings, [](QWidget*, const QString&) {});
+    CNoteEdit edit(false, {});
+    edit.resize(300, 100);
+    edit.setPlainText(QStringLiteral("catt"));
+    edit.setSpeller(&speller);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    const QImage shot = edit.viewport()->grab().toImage();
+    QSet<int> redRows;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            // Red over the note's yellow, or over white.
+            if (pixel.red() > 200 && pixel.green() < 160 && pixel.blue() < 160) {
+                redRows.insert(y);
+            }
+        }
+    }
+    EXPECT_GE(redRows.size(), 2) << "rows with red: " << redRows.size();
+}
+
+TEST(SpellingAsYouType, TheDictionaryLoadsOnlyWhenAWordIsToBeChecked)
+{
+    int loads = 0;
+    spell::LazySpellChecker checker([&loads]() -> std::unique_ptr<spell::SpellChecker> {
+        ++loads;
+        return std::make_unique<test::FakeSpellChecker>(std::set<std::string, std::less<>>{"the", "cat"});
+    });
+    settings::MemorySettingsBackend backend;
+    settings::CAppSettings settings{backend};
+    Speller speller(checker, settings, [](QWidget*, const QString&) {});
+    CNoteEdit edit(false, {});
+    edit.setSpeller(&speller);
+    edit.show();
+    settings.setSpellAsYouType(false);
+    edit.setPlainText(QStringLiteral("teh"));
+    EXPECT_EQ(spellUnderlined(edit), (std::vector<std::pair<int, int>>{}));
+    edit.clear();
+    settings.setSpellAsYouType(true);
+    EXPECT_EQ(loads, 0) << "an empty text, or words while the setting is off";
+
+    edit.setPlainText(QStringLiteral("teh cat"));
+    EXPECT_EQ(spellUnderlined(edit), (std::vector<std::pair<int, int>>{{0, 3}}));
+    edit.setPlainText(QStringLiteral("catt"));
+    EXPECT_EQ(loads, 1);
 }
 
 TEST(SpellingAsYouType, TheEditMenuOffersSuggestionsForTheWordUnderThePointer)
@@ -203,7 +260,7 @@ TEST(SpellingAsYouType, TheEditMenuOffersSuggestionsForTheWordUnderThePointer)
 
     // A right word has no spelling entries; the menu starts with Cut.
     menu = menuAt(1);
-    EXPECT_EQ(texts(menu).front(), QStringLiteral("&Cut\tCtrl + X"));
+    EXPECT_EQ(texts(menu).front(), QStringLiteral("&Cut\tCtrl+X"));
     menu->close();
 
     menu = menuAt(19); // just after "zorp"

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 
 #include "gui/common/CommandActions.h"
@@ -109,12 +111,59 @@ TEST_F(SystemTrayTest, TheMenuListsItsEntriesThenTheQuickList)
     EXPECT_EQ(shownMenu(), empty);
 }
 
+// With the pointer on a QuickList entry the main window's status bar says what choosing it does;
+// an empty QuickList shows its title.
+TEST_F(SystemTrayTest, TheQuickListSpeaksInTheStatusBarAndShowsWhenEmpty)
+{
+    makeAccount("Home", {{"Work", {ItemBuilder().id(1).title("Plan").quickList()}}});
+    ASSERT_EQ(open("Home"), model::OpenResult::Opened);
+    QMainWindow owner;
+    owner.statusBar()->show();
+    owner.show();
+    CSystemTray ownTray(settings, actions, quickList, *account, {}, &owner);
+    QMenu& menu = ownTray.menu();
+    const auto openMenu = [&menu] {
+        menu.popup(QPoint(100, 100));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    };
+    openMenu();
+    QAction* entry = menu.actions().back();
+    ASSERT_EQ(entry->text(), QStringLiteral("Plan"));
+    QTest::mouseMove(&menu, menu.actionGeometry(entry).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.statusBar()->currentMessage() == u"Set note for 'Plan'"; }, 2000))
+        << owner.statusBar()->currentMessage().toStdString();
+    menu.close();
+    EXPECT_TRUE(owner.statusBar()->currentMessage().isEmpty());
+
+    account->removeFromQuickList("Work", 1);
+    openMenu();
+    QAction* title = menu.actions().back();
+    ASSERT_EQ(title->text(), QStringLiteral("QuickList Is Empty"));
+    EXPECT_GT(menu.actionGeometry(title).height(), 0) << "the empty list's title is shown";
+    menu.close();
+}
+
 TEST_F(SystemTrayTest, TheTipCountsWhatIsDueToday)
 {
     EXPECT_EQ(tray->icon().toolTip(), QStringLiteral("Things To Do"));
     dueToday = 3;
     tray->updateTip();
     EXPECT_EQ(tray->icon().toolTip(), QStringLiteral("Things To Do - 3 due today"));
+
+    // As a listener it follows the account's changes by itself, nothing polling it.
+    makeAccount("Home", {{"Work", {ItemBuilder().id(1).title("a")}}});
+    account->addListener(*tray);
+    ASSERT_EQ(open("Home"), model::OpenResult::Opened);
+    dueToday = 4;
+    account->addItem("Work", ItemBuilder().title("b"));
+    const auto tipBecomes = [this](const QString& tip) {
+        return QTest::qWaitFor([&] { return tray->icon().toolTip() == tip; }, 10000);
+    };
+    EXPECT_TRUE(tipBecomes(QStringLiteral("Things To Do - 4 due today")));
+    dueToday = 0;
+    account->deleteItem("Work", 1);
+    EXPECT_TRUE(tipBecomes(QStringLiteral("Things To Do")));
+    account->removeListener(*tray);
 }
 
 TEST_F(SystemTrayTest, ASingleClickWaitsForTheDoubleClickTime)

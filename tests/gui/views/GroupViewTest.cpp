@@ -1,6 +1,8 @@
 // The group tree over a real account: order, done circles, renames, notes, drops, menus and keys.
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,9 @@
 #include "ViewsFixture.h"
 #include "core/model/FormatTags.h"
 #include "core/model/Messages.h"
+#include "gui/common/QtConvert.h"
 #include "gui/views/InfoPane.h"
+#include "gui/views/ItemListCtrl.h"
 
 namespace quorvalen::test {
 namespace {
@@ -97,6 +101,85 @@ TEST_F(GroupViewTest, ShowsGroupsAndItemsSortedAndKeepsThemSorted)
     EXPECT_EQ(texts(groupNode("beta")), (std::vector<std::string>{"A", "B2", "c"}));
     EXPECT_EQ(texts({}), (std::vector<std::string>{"Alpha", "beta", "Delta", "gamma"}));
     EXPECT_TRUE(tree->isExpanded(groupNode("Alpha"))); // opened with its first item
+}
+
+// Titles are sorted through keys made once per title; the order must stay exactly that of Qt's
+// comparison (ignoring case, then exact, then the older item first), beyond ASCII too.
+TEST_F(GroupViewTest, SortsTitlesExactlyAsQtComparesThem)
+{
+    const std::vector<std::string> tricky = {"b",
+                                             "B",
+                                             "a",
+                                             "",
+                                             " ",
+                                             "Straße",
+                                             "STRASSE",
+                                             "strasse",
+                                             "ǅ",
+                                             "ǆ",
+                                             "Ǆ",
+                                             "İstanbul",
+                                             "istanbul",
+                                             "ΣΊΣΥΦΟΣ",
+                                             "σίσυφος",
+                                             "\xF0\x90\x90\x80",
+                                             "\xF0\x90\x90\xA8",
+                                             "\xF0\x9F\x98\x80 smile",
+                                             "\xEF\xBF\xBD",
+                                             "Ä",
+                                             "ä",
+                                             "a\xCC\x88",
+                                             "Z",
+                                             "_",
+                                             "b"};
+    std::vector<std::string> titles = tricky;
+    // And many short titles from the same letters, where ties and near-ties are common.
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 600; ++i) {
+        std::string title;
+        for (int length = static_cast<int>(seed % 4); length >= 0; --length) {
+            seed = seed * 1103515245U + 12345U;
+            title += tricky[(seed >> 16U) % tricky.size()].substr(0, 3 + (seed >> 8U) % 2);
+        }
+        titles.push_back(title);
+    }
+    std::vector<model::CToDoItem> items;
+    for (const std::string& title : titles) {
+        items.push_back(ItemBuilder().title(title));
+    }
+    openAccount({{"Mixed", items}});
+
+    // Ids follow the order the items were added in.
+    std::vector<std::size_t> order(titles.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<QString> texts;
+    for (const std::string& title : titles) {
+        texts.push_back(gui::toQString(title)); // as the tree shows it, cut sequences included
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int folded = texts[a].compare(texts[b], Qt::CaseInsensitive);
+        const int exact = texts[a].compare(texts[b]);
+        return folded != 0 ? folded < 0 : (exact != 0 ? exact < 0 : a < b);
+    });
+    const QModelIndex group = groupNode("Mixed");
+    ASSERT_EQ(treeModel().rowCount(group), static_cast<int>(titles.size()));
+    for (int row = 0; row < treeModel().rowCount(group); ++row) {
+        const QModelIndex node = treeModel().index(row, 0, group);
+        ASSERT_EQ(node.data().toString(), texts[order[static_cast<std::size_t>(row)]]) << "row " << row;
+        if (row > 0 && node.data() == treeModel().index(row - 1, 0, group).data()) {
+            EXPECT_GT(treeModel().itemId(node), treeModel().itemId(treeModel().index(row - 1, 0, group))) << row;
+        }
+    }
+}
+
+TEST_F(GroupViewTest, OpeningAnAccountFillsTheRightPaneOnce)
+{
+    makeAccount("Home", {{"a", {ItemBuilder().title("1")}}, {"b", {ItemBuilder().title("2")}}, {"c", {}}, {"d", {}}});
+    QSignalSpy rebuilt(pane->list()->model(), &QAbstractItemModel::modelReset);
+    ASSERT_EQ(open("Home"), model::OpenResult::Opened);
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_EQ(pane->list()->model()->rowCount(), 1); // the first group, selected
+    EXPECT_EQ(tree->currentIndex(), groupNode("a"));
 }
 
 TEST_F(GroupViewTest, DoneCircleTogglesDoneWithoutMovingTheSelection)

@@ -66,7 +66,8 @@ TEST_F(ItemViewTest, SavingStoresThePreviewTextAndAnUnchangedPreviewStoresNothin
     clickLabel(itemNode("Work", QStringLiteral("task")));
     QTest::keyClicks(&focusPreview(), QStringLiteral(">"));
     ASSERT_TRUE(account->save(model::CurrentFormatTag));
-    EXPECT_EQ(stored("Work", "task").message, ">line one\nline two");
+    EXPECT_EQ(stored("Work", "task").message, ">line one\r\nline two")
+        << "the line breaks of the files, as notes store";
     EXPECT_FALSE(account->group("Work")->isChanged()); // stored, then written
 }
 

@@ -2,13 +2,17 @@
 // a group, exporting the selected items, and the messages when nothing is selected or a file fails.
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -121,20 +125,57 @@ TEST_F(IcalWizardsTest, ImportsTheSelectedTasksIntoTheChosenGroup)
     EXPECT_EQ(tasks->topLevelItem(0)->text(0).left(5), u"Äpfel"_s);
 }
 
-TEST_F(IcalWizardsTest, HelpButtonAndF1OpenTheWizardsTopicOnlyWithHelpPages)
+TEST_F(IcalWizardsTest, TheSummaryCountsTasksWhoseTimeZoneIsNotKnown)
 {
-    CIcalImportWizard without(*account, prompts, "");
-    gui::offerWizardHelp(without, {});
-    EXPECT_FALSE(without.testOption(QWizard::HaveHelpButton));
-
-    std::vector<int> topics;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"zones.ics"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:Mars\r\nDUE;TZID=Olympus/Mons:20260704T100000\r\n"
+               "END:VTODO\r\nBEGIN:VTODO\r\nSUMMARY:Earth\r\nDUE:20260704T080000Z\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    file.close();
     CIcalImportWizard wizard(*account, prompts, "");
-    gui::offerWizardHelp(wizard, [&topics](int topic) { topics.push_back(topic); });
+    wizard.setFileChooser([&path] { return path; });
     wizard.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
-    QTest::mouseClick(wizard.button(QWizard::HelpButton), Qt::LeftButton);
-    QTest::keyClick(&wizard, Qt::Key_F1);
-    EXPECT_EQ(topics, (std::vector<int>{gui::help::IcalWizards, gui::help::IcalWizards}));
+    click(wizard, u"chooseFile"_s);
+    QTreeWidget* tasks = list(wizard, u"taskList"_s);
+    ASSERT_EQ(tasks->topLevelItemCount(), 2);
+    EXPECT_EQ(tasks->topLevelItem(0)->text(1), u"10:00 AM, Saturday, July 04, 2026"_s) << "the wall-clock time";
+    select(tasks, {0, 1});
+    click(wizard, u"beginImport"_s);
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().first,
+              "Quorvalen has imported 2 task(s) successfully. 1 of them named a time zone that is not known; their "
+              "times were taken as local time.");
+}
+
+TEST_F(IcalWizardsTest, HelpButtonAndF1OpenTheWizardsTopicOnlyWithHelpPages)
+{
+    const std::vector<std::function<std::unique_ptr<QWizard>()>> wizards = {
+        [this] { return std::make_unique<CIcalImportWizard>(*account, prompts, ""); },
+        [this] {
+            return std::make_unique<CIcalExportWizard>(*account, prompts, clock);
+        }};
+    for (const auto& make : wizards) {
+        const std::unique_ptr<QWizard> without = make();
+        gui::offerWizardHelp(*without, {});
+        without->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(without.get()));
+        EXPECT_FALSE(without->button(QWizard::HelpButton)->isVisible());
+
+        std::vector<int> topics;
+        const std::unique_ptr<QWizard> wizard = make();
+        SCOPED_TRACE(wizard->windowTitle().toStdString());
+        gui::offerWizardHelp(*wizard, [&topics](int topic) { topics.push_back(topic); });
+        wizard->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+        QAbstractButton* help = wizard->button(QWizard::HelpButton);
+        ASSERT_TRUE(help->isVisible());
+        QTest::mouseClick(help, Qt::LeftButton);
+        QTest::keyClick(wizard.get(), Qt::Key_F1);
+        EXPECT_EQ(topics, (std::vector<int>{gui::help::IcalWizards, gui::help::IcalWizards}));
+    }
 }
 
 TEST_F(IcalWizardsTest, AFileThatIsNotACalendarIsReported)

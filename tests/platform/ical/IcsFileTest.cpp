@@ -11,6 +11,7 @@
 #include "core/base/LocalTime.h"
 #include "core/ical/TaskMapping.h"
 #include "support/ItemBuilder.h"
+#include "support/LocalTime.h"
 #include "support/TempDir.h"
 
 namespace quorvalen::ical {
@@ -118,9 +119,6 @@ TEST(IcsRead, DamagedFilesFailOrReadCleanly)
          "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nPRIORITY:many\r\nDUE:yesterday\r\nBEGIN:VALARM\r\nTRIGGER:soon\r\n"
          "END:VALARM\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
          true},
-        {"unknown zone",
-         "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nDUE;TZID=Nowhere/Land:20260101T100000\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
-         true},
     };
     for (const auto& c : cases) {
         const IcsReadResult read = readIcs(c.bytes);
@@ -130,6 +128,30 @@ TEST(IcsRead, DamagedFilesFailOrReadCleanly)
             EXPECT_FALSE(todo.alarm) << c.name;
         }
     }
+}
+
+// A zone neither in the file nor known keeps the wall-clock time, as a floating time would, and
+// the to-do is named for the import summary; a known zone is no fallback.
+TEST(IcsRead, AnUnknownZoneIsReadAsLocalTimeAndCounted)
+{
+    const test::ScopedTimeZone zone("Europe/Berlin");
+    const IcsReadResult read = readIcs("BEGIN:VCALENDAR\r\n"
+                                       "BEGIN:VTODO\r\nSUMMARY:known\r\nDUE;TZID=Europe/Berlin:20260101T100000\r\n"
+                                       "END:VTODO\r\n"
+                                       "BEGIN:VTODO\r\nSUMMARY:unknown\r\nDUE;TZID=Nowhere/Land:20260101T100000\r\n"
+                                       "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;VALUE=DATE-TIME;TZID=Nowhere/Land:"
+                                       "20260101T094500\r\nEND:VALARM\r\nEND:VTODO\r\n"
+                                       "BEGIN:VTODO\r\nSUMMARY:utc\r\nDUE:20260101T090000Z\r\nEND:VTODO\r\n"
+                                       "END:VCALENDAR\r\n");
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.todos.size(), 3U);
+    const Time tenInBerlin = 1767258000; // 2026-01-01 09:00 UTC
+    for (const VTodo& todo : read.todos) {
+        EXPECT_EQ(todo.due, tenInBerlin) << todo.summary;
+    }
+    ASSERT_TRUE(read.todos[1].alarm);
+    EXPECT_EQ(read.todos[1].alarm->at, tenInBerlin - 15 * 60);
+    EXPECT_EQ(read.localTimeFallbacks, std::vector<std::size_t>{1});
 }
 
 std::vector<VTodo> sampleTodos()

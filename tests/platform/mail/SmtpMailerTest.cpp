@@ -19,6 +19,7 @@
 #include "core/settings/AppSettings.h"
 #include "platform/QSettingsBackend.h"
 #include "platform/mail/SmtpPassword.h"
+#include "platform/mail/SmtpTls.h"
 
 namespace quorvalen::platform {
 namespace {
@@ -70,6 +71,7 @@ protected:
     void TearDown() override
     {
         qInstallMessageHandler(nullptr);
+        qunsetenv("SSL_CERT_FILE");
         for (QProcess* process : {&server, &loginServer}) {
             process->kill();
             process->waitForFinished();
@@ -115,6 +117,57 @@ protected:
             messages << QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         }
         return messages;
+    }
+
+    // Starts a server that takes mail only after the login robin / `password`, offering STARTTLS with a
+    // certificate of its own (then trusted through SSL_CERT_FILE) or AUTH on the plain connection.
+    // Returns its port, or 0 when no certificate could be made.
+    quint16 startLoginServer(const QString& password, bool offerTls)
+    {
+        const quint16 loginPort = freePort();
+        QStringList arguments{QStringLiteral(QUORVALEN_LOGIN_SERVER),
+                              QString::number(loginPort),
+                              folder.filePath(QStringLiteral("box")),
+                              QStringLiteral("robin"),
+                              password};
+        if (offerTls) {
+            const QString cert = folder.filePath(QStringLiteral("cert.pem"));
+            const QString key = folder.filePath(QStringLiteral("key.pem"));
+            const int made = QProcess::execute(QStringLiteral("openssl"),
+                                               {QStringLiteral("req"),
+                                                QStringLiteral("-x509"),
+                                                QStringLiteral("-newkey"),
+                                                QStringLiteral("ec"),
+                                                QStringLiteral("-pkeyopt"),
+                                                QStringLiteral("ec_paramgen_curve:prime256v1"),
+                                                QStringLiteral("-nodes"),
+                                                QStringLiteral("-days"),
+                                                QStringLiteral("2"),
+                                                QStringLiteral("-subj"),
+                                                QStringLiteral("/CN=127.0.0.1"),
+                                                QStringLiteral("-addext"),
+                                                QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                                                QStringLiteral("-keyout"),
+                                                key,
+                                                QStringLiteral("-out"),
+                                                cert});
+            if (made != 0) {
+                return 0;
+            }
+            arguments << cert << key;
+            qputenv("SSL_CERT_FILE", cert.toLocal8Bit());
+        }
+        startServer(loginServer, arguments, loginPort);
+        settings.setSmtpServer("smtp://127.0.0.1:" + std::to_string(loginPort));
+        settings.setSmtpUser("robin");
+        return loginPort;
+    }
+
+    // What the login server was given as logins, one line per attempt.
+    QByteArray loginsTried() const
+    {
+        QFile file(folder.filePath(QStringLiteral("box.logins")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QTemporaryDir folder;
@@ -168,16 +221,9 @@ TEST_F(SmtpMailing, WithoutRecipientOrServerNothingIsSentOrShown)
 TEST_F(SmtpMailing, PasswordComesFromTheKeyringAndGoesNowhereElse)
 {
     const QString password = QStringLiteral("s3cret-Pa55");
-    const quint16 loginPort = freePort();
-    startServer(loginServer,
-                {QStringLiteral(QUORVALEN_LOGIN_SERVER),
-                 QString::number(loginPort),
-                 folder.filePath(QStringLiteral("box")),
-                 QStringLiteral("robin"),
-                 password},
-                loginPort);
-    settings.setSmtpServer("smtp://127.0.0.1:" + std::to_string(loginPort));
-    settings.setSmtpUser("robin");
+    if (startLoginServer(password, true) == 0) {
+        GTEST_SKIP() << "openssl could not make a certificate";
+    }
     EXPECT_FALSE(mailAndWait("Before the password", "body")) << "a login without its password is not tried";
 
     if (const auto error = storeSmtpPassword("robin", settings.smtpServer(), password)) {
@@ -197,6 +243,45 @@ TEST_F(SmtpMailing, PasswordComesFromTheKeyringAndGoesNowhereElse)
     EXPECT_FALSE(logLines.join(u'\n').contains(password));
     EXPECT_FALSE(received().join(u'\n').contains(password));
     EXPECT_EQ(received().size(), 1);
+}
+
+// A server that offers AUTH but no STARTTLS (or an attacker on the way that removed it from the
+// server's answer) must not get the password in clear text, nor the mail.
+TEST_F(SmtpMailing, NoLoginGoesToAServerWithoutEncryption)
+{
+    const QString password = QStringLiteral("pl41n-Text");
+    startLoginServer(password, false);
+    if (const auto error = storeSmtpPassword("robin", settings.smtpServer(), password)) {
+        GTEST_SKIP() << "no keyring: " << error->toStdString();
+    }
+    EXPECT_FALSE(mailAndWait("Over plain text", "body"));
+    EXPECT_TRUE(loginsTried().isEmpty()) << loginsTried().toStdString();
+    EXPECT_TRUE(received().isEmpty());
+    ASSERT_EQ(logLines.size(), 1);
+    EXPECT_TRUE(logLines.front().contains(QStringLiteral("STARTTLS"))) << logLines.front().toStdString();
+}
+
+TEST(SmtpTls, RequiredForALoginAndForEveryHostButLoopback)
+{
+    struct Case
+    {
+        const char* server;
+        bool withLogin;
+        bool required;
+    };
+    for (const Case& c : {Case{"smtp://127.0.0.1:25", false, false},
+                          Case{"smtp://127.8.9.1:2525", false, false},
+                          Case{"smtp://localhost:25", false, false},
+                          Case{"smtp://[::1]:25", false, false},
+                          Case{"smtp://127.0.0.1:25", true, true},
+                          Case{"smtp://mail.example.org:587", false, true},
+                          Case{"smtp://192.168.1.2:25", false, true},
+                          Case{"smtp://localhost.example.org", false, true},
+                          Case{"smtp://127.0.0.1.example.org", false, true},
+                          Case{"smtp://[::2]:25", false, true},
+                          Case{"not a url", false, true}}) {
+        EXPECT_EQ(smtpRequiresTls(c.server, c.withLogin), c.required) << c.server << " login " << c.withLogin;
+    }
 }
 
 } // namespace
