@@ -8,8 +8,8 @@
 namespace quorvalen::gui {
 
 // Draws the group tree's nodes the style's way, an item's done circle and icon side by side as one
-// decoration, done and overdue items as in the item list, and the group under a dragged item highlighted. Also tells which part of a node a
-// point hits.
+// decoration, done and overdue items as in the item list, and the group under a dragged item
+// highlighted. Also tells which part of a node a point hits.
 class CGroupTreeDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT

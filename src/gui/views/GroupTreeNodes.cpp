@@ -247,7 +247,8 @@ QModelIndex CGroupTreeModel::addGroup(const std::string& name)
     group->text = toQString(group->name);
     group->items.reserve(stored->size());
     for (const model::CToDoItem& item : stored->items()) {
-        group->items.push_back({item.id, toQString(item.title), views::itemIcon(&item), item.done, item.reminder.dueTime});
+        group->items.push_back(
+            {item.id, toQString(item.title), views::itemIcon(&item), item.done, item.reminder.dueTime});
     }
     sortByTitle(group->items);
     const auto at = std::lower_bound(m_groups.begin(), m_groups.end(), group, &CGroupTreeModel::groupBefore);

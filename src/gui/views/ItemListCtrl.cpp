@@ -12,8 +12,8 @@
 #include "core/views/ItemDisplay.h"
 #include "core/views/Postpone.h"
 #include "gui/common/QtConvert.h"
-#include "gui/views/ItemRowDelegate.h"
 #include "gui/views/ItemListModel.h"
+#include "gui/views/ItemRowDelegate.h"
 
 namespace quorvalen::gui {
 
