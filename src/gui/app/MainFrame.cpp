@@ -129,7 +129,7 @@ void CMainFrame::buildPanes(model::UserPrompts& prompts, const Clock& clock)
 {
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setChildrenCollapsible(false);
-    m_groupView = new CGroupView(m_account, prompts, m_actions, m_splitter);
+    m_groupView = new CGroupView(m_account, prompts, m_actions, clock, m_splitter);
     m_itemView = new CItemView(m_account, m_settings, prompts, m_actions, clock, m_splitter);
     m_groupView->setItemView(m_itemView);
     m_itemView->setGroupView(m_groupView);

@@ -178,7 +178,7 @@ void CItemView::showGroup(const std::string& group)
         return; // the list stays as it was
     }
     m_list->showGroup(*found);
-    m_header->showGroup(toQString(found->name()));
+    m_header->showGroup(toQString(found->name()), toQString(views::groupSummary(found->items(), m_clock.now())));
     m_group = found->name();
 }
 
@@ -207,7 +207,7 @@ void CItemView::fillPreview(const model::CToDoItem& item)
     m_preview->setBackColour(item.backgroundColour);
     m_preview->setTextFormatted(toQString(item.message));
     m_preview->document()->setModified(false);
-    m_header->showItem(item);
+    m_header->showItem(item, views::isOverdue(item, m_clock.now()));
     m_preview->setEnabled(true);
 }
 
@@ -430,7 +430,7 @@ void CItemView::itemsChanged(const model::CToDoAccount& account, const std::vect
         if (textChanged && !m_committing) {
             fillPreview(item);
         } else {
-            m_header->showItem(item);
+            m_header->showItem(item, views::isOverdue(item, m_clock.now()));
         }
     }
 }

@@ -22,7 +22,7 @@ protected:
     ViewsFixture()
     {
         settings.set<settings::Setting::PreviewPaneEditable>(true);
-        tree = new gui::CGroupView(*account, prompts, actions, &window);
+        tree = new gui::CGroupView(*account, prompts, actions, clock, &window);
         pane = new gui::CItemView(*account, settings, prompts, actions, clock, &window);
         auto* layout = new QHBoxLayout(&window);
         layout->addWidget(tree);
