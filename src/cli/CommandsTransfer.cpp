@@ -29,7 +29,9 @@ bool readBounded(std::istream& in, QByteArray& out)
 
 } // namespace
 
-ImportInput readImportInput(const std::string& typed, const std::filesystem::path& file, std::istream& in,
+ImportInput readImportInput(const std::string& typed,
+                            const std::filesystem::path& file,
+                            std::istream& in,
                             const model::CToDoItem& freshItem)
 {
     ImportInput input;
@@ -109,8 +111,8 @@ ExitCode importAccount(Invocation& call)
     // The program reads the file before the request reaches the account (see prepareScript).
     ImportInput readHere;
     if (call.preparedImport == nullptr) {
-        readHere = readImportInput(call.args.at(1), session.fileAt(call.args.at(1)), session.io().in,
-                                   session.account().makeItem());
+        readHere = readImportInput(
+            call.args.at(1), session.fileAt(call.args.at(1)), session.io().in, session.account().makeItem());
     }
     const ImportInput& input = call.preparedImport != nullptr ? *call.preparedImport : readHere;
     if (!input.failure.empty()) {

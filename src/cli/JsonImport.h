@@ -45,7 +45,9 @@ struct ImportInput
 
 // Reads the file an import names (typed as given, "-" for in) and checks it. Touches no account, so
 // the desktop program runs it away from its window.
-ImportInput readImportInput(const std::string& typed, const std::filesystem::path& file, std::istream& in,
+ImportInput readImportInput(const std::string& typed,
+                            const std::filesystem::path& file,
+                            std::istream& in,
                             const model::CToDoItem& freshItem);
 
 } // namespace quorvalen::cli

@@ -72,9 +72,8 @@ void ScriptServer::startNext()
     std::function<cli::PreparedScript()> reading = m_preparer(m_queue.front().request);
     m_readers.start([this, reading = std::move(reading)] {
         cli::PreparedScript prepared = reading();
-        QMetaObject::invokeMethod(this, [this, prepared = std::move(prepared)]() mutable {
-            finishPreparing(std::move(prepared));
-        });
+        QMetaObject::invokeMethod(
+            this, [this, prepared = std::move(prepared)]() mutable { finishPreparing(std::move(prepared)); });
     });
 }
 

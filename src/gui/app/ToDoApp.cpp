@@ -185,7 +185,9 @@ void CToDoApp::takeScript(QLocalSocket* socket, qsizetype payloadSize)
             [this](const cli::ScriptRequest& request) {
                 // The new item's look comes from the settings, which stay on this thread.
                 // The server keeps the request until its reading has ended.
-                return [&request, freshItem = m_account.makeItem()] { return cli::prepareScript(request, freshItem); };
+                return [&request, freshItem = m_account.makeItem()] {
+                    return cli::prepareScript(request, freshItem);
+                };
             },
             [this] { return m_account.editOpen(); },
             this);

@@ -1,6 +1,8 @@
 // The server of handed-over command lines: a request's reading runs away from the window's thread,
 // and requests are carried out one after another in the order they came.
 
+#include "gui/app/ScriptServer.h"
+
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -18,7 +20,6 @@
 #include <QUuid>
 
 #include "cli/ScriptRequest.h"
-#include "gui/app/ScriptServer.h"
 
 namespace quorvalen::gui::test {
 namespace {
