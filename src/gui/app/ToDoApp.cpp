@@ -172,20 +172,27 @@ void CToDoApp::takeScript(QLocalSocket* socket, qsizetype payloadSize)
 {
     if (m_scriptServer == nullptr) {
         m_scriptServer = new ScriptServer(
-            [this](const cli::ScriptRequest& request) {
+            [this](const cli::ScriptRequest& request, const cli::PreparedScript& prepared) {
                 std::ostringstream out;
                 std::ostringstream err;
                 std::istringstream in(request.input);
                 cli::CliIo io{out, err, in};
                 // The command line only ever reads the settings; so does what it asks for here.
                 settings::ReadOnlySettingsBackend readOnly(m_settingsBackend);
-                const std::optional<int> code = cli::runInRunningProgram(request, io, m_account, readOnly);
+                const std::optional<int> code = cli::runInRunningProgram(request, prepared, io, m_account, readOnly);
                 cli::ScriptAnswer answer;
                 answer.runHere = !code;
                 answer.exitCode = code.value_or(0);
                 answer.out = std::move(out).str();
                 answer.err = std::move(err).str();
                 return answer;
+            },
+            [this](const cli::ScriptRequest& request) {
+                // The new item's look comes from the settings, which stay on this thread.
+                // The server keeps the request until its reading has ended.
+                return [&request, freshItem = m_account.makeItem()] {
+                    return cli::prepareScript(request, freshItem);
+                };
             },
             [this] { return m_account.editOpen(); },
             this);
