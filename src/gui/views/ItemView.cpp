@@ -45,7 +45,7 @@ CItemView::CItemView(model::CToDoAccount& account,
     , m_stack(new QStackedWidget(this))
     , m_list(new CItemListCtrl(account, prompts, clock, m_stack))
     , m_preview(new CNoteEdit(
-          false, [&settings] { return settings.hoverNote(); }, m_stack))
+          false, [&settings] { return settings.get<settings::Setting::HoverNote>(); }, m_stack))
     , m_calendar(new CCalendarCtrl(account, clock, CCalendarCtrl::Kind::Embedded, &actions, m_stack))
     , m_noAccount(new NoAccountPane(actions, m_stack))
 {
@@ -61,7 +61,7 @@ CItemView::CItemView(model::CToDoAccount& account,
 
     m_list->setRemoveAfterAction(false);
     m_list->setLabelsEditable(true);
-    const int sortColumn = settings.mainSortCol();
+    const int sortColumn = settings.get<settings::Setting::MainSortCol>();
     m_list->sortBy(sortColumn >= 0 && sortColumn <= LastListColumn ? sortColumn : 0);
     // The text edit takes no per-side margins from outside; an even margin keeps the text off the
     // pane's edges.
@@ -79,7 +79,7 @@ CItemView::CItemView(model::CToDoAccount& account,
 
 CItemView::~CItemView()
 {
-    m_settings.setMainSortCol(m_list->sortColumn());
+    m_settings.set<settings::Setting::MainSortCol>(m_list->sortColumn());
     // The children outlive this part of the object; a focus loss while they go must not reach it.
     m_preview->disconnect(this);
     m_list->disconnect(this);
@@ -93,9 +93,9 @@ void CItemView::setGroupView(CGroupView* groupView)
 
 void CItemView::applyPreferences()
 {
-    m_preview->setReadOnly(!m_settings.previewPaneEditable());
-    m_preview->setVerticalScrollBarPolicy(m_settings.previewPaneScrollBar() ? Qt::ScrollBarAsNeeded
-                                                                            : Qt::ScrollBarAlwaysOff);
+    m_preview->setReadOnly(!m_settings.get<settings::Setting::PreviewPaneEditable>());
+    m_preview->setVerticalScrollBarPolicy(
+        m_settings.get<settings::Setting::PreviewPaneScrollBar>() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void CItemView::settingChanged(settings::Setting setting)
@@ -281,7 +281,7 @@ bool CItemView::previewShown() const
 
 void CItemView::commitPreview()
 {
-    if (m_settings.previewPaneEditable()) {
+    if (m_settings.get<settings::Setting::PreviewPaneEditable>()) {
         storePreviewText();
     }
 }

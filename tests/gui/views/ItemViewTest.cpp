@@ -95,7 +95,7 @@ TEST_F(ItemViewTest, ChangesMadeElsewhereReachThePreviewAndItsHeader)
 
 TEST_F(ItemViewTest, WithPreviewPaneEditableOffThePreviewIsReadOnlyAndNothingIsStored)
 {
-    settings.setPreviewPaneEditable(false);
+    settings.set<settings::Setting::PreviewPaneEditable>(false);
     pane->applyPreferences();
     openAccount({{"Work", {ItemBuilder().title("task").message("keep")}}});
     clickLabel(itemNode("Work", QStringLiteral("task")));
@@ -271,13 +271,13 @@ TEST_F(ItemViewTest, EmptyStateAndInsertDateTime)
 
 TEST_F(ItemViewTest, SortColumnComesFromAndReturnsToTheSettings)
 {
-    settings.setMainSortCol(2);
+    settings.set<settings::Setting::MainSortCol>(2);
     {
         gui::CItemView view(*account, settings, prompts, actions, clock);
         EXPECT_EQ(view.list()->sortColumn(), 2);
         view.list()->sortBy(3);
     }
-    EXPECT_EQ(settings.mainSortCol(), 3);
+    EXPECT_EQ(settings.get<settings::Setting::MainSortCol>(), 3);
 }
 
 } // namespace

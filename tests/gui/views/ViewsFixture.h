@@ -21,7 +21,7 @@ class ViewsFixture : public AccountFixture
 protected:
     ViewsFixture()
     {
-        settings.setPreviewPaneEditable(true);
+        settings.set<settings::Setting::PreviewPaneEditable>(true);
         tree = new gui::CGroupView(*account, prompts, actions, clock, &window);
         pane = new gui::CItemView(*account, settings, prompts, actions, clock, &window);
         auto* layout = new QHBoxLayout(&window);
