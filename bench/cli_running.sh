@@ -3,7 +3,8 @@
 # in 20 groups open (offscreen), so that each command is handed to it over its socket: "add" (the
 # item added and its group saved by the program) and "items" (the live table of every item). The
 # same commands alone, with the program ended, and one import of 100,000 items into the running
-# program (the longest the window waits) are printed beside them.
+# program (the whole command; the program reads and checks the file away from its window, so the
+# window waits only for the rest) are printed beside them.
 # Usage: bench/cli_running.sh [BUILD_DIR]  (default: build; nothing is built here)
 # RUNS (default 20), ITEMS and GROUP_COUNT change the counts.
 set -eu

@@ -1,6 +1,7 @@
 #include "cli/CliMain.h"
 
 #include <array>
+#include <sstream>
 #include <string>
 #include <variant>
 
@@ -297,7 +298,30 @@ int runCli(const QStringList& arguments, CliIo& io)
     return static_cast<int>(run(arguments, io));
 }
 
+PreparedScript prepareScript(const ScriptRequest& request, const model::CToDoItem& freshItem)
+{
+    QStringList arguments;
+    for (const std::string& argument : request.arguments) {
+        arguments.push_back(QString::fromStdString(argument));
+    }
+    // Usage errors are reported when the request is carried out; here they only mean nothing to read.
+    std::ostringstream unused;
+    std::istringstream input(request.input);
+    CliIo quiet{unused, unused, input};
+    QCommandLineParser parser;
+    std::variant<ExitCode, ParsedCommand> parsed = parseCommand(parser, arguments, quiet);
+    PreparedScript prepared;
+    const ParsedCommand* command = std::get_if<ParsedCommand>(&parsed);
+    if (command == nullptr || command->spec->words != "import" || command->args.size() != 2) {
+        return prepared;
+    }
+    const std::string typed = command->args.at(1).toStdString();
+    prepared.import = readImportInput(typed, fileInFolder(request.workingFolder, typed), input, freshItem);
+    return prepared;
+}
+
 std::optional<int> runInRunningProgram(const ScriptRequest& request,
+                                       const PreparedScript& prepared,
                                        CliIo& io,
                                        model::CToDoAccount& account,
                                        settings::SettingsBackend& settingsBackend)
@@ -319,6 +343,9 @@ std::optional<int> runInRunningProgram(const ScriptRequest& request,
         return std::nullopt;
     }
     Invocation call{session, {}, command.options};
+    if (prepared.import) {
+        call.preparedImport = &*prepared.import;
+    }
     for (const QString& arg : command.args) {
         call.args.push_back(arg.toStdString());
     }

@@ -58,10 +58,15 @@ bool CliSession::accountExists(const std::string& name) const
     return fs::is_regular_file(model::accountFilePath(m_account->accountPath(name)), error);
 }
 
-fs::path CliSession::fileAt(const std::string& typed) const
+fs::path fileInFolder(const std::string& folder, const std::string& typed)
 {
     const fs::path path(typed);
-    return m_workingFolder.empty() || path.is_absolute() ? path : fs::path(m_workingFolder) / path;
+    return folder.empty() || path.is_absolute() ? path : fs::path(folder) / path;
+}
+
+fs::path CliSession::fileAt(const std::string& typed) const
+{
+    return fileInFolder(m_workingFolder, typed);
 }
 
 bool CliSession::hasOpen(const std::string& name) const

@@ -77,5 +77,7 @@ private:
 
 // The name as the user typed it, for messages.
 std::string quotedName(std::string_view name);
+// A file name as typed in a command line started in folder (none: the current one).
+std::filesystem::path fileInFolder(const std::string& folder, const std::string& typed);
 
 } // namespace quorvalen::cli

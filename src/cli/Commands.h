@@ -11,6 +11,8 @@
 
 namespace quorvalen::cli {
 
+struct ImportInput;
+
 // The options a command may take, as given on the command line.
 struct CommandOptions
 {
@@ -49,6 +51,8 @@ struct Invocation
     CliSession& session;
     std::vector<std::string> args;
     CommandOptions options;
+    // An import's file as the desktop program read it before the request reached the account.
+    const ImportInput* preparedImport = nullptr;
 };
 
 // Prints the problem with a pointer to --help and gives UsageError.

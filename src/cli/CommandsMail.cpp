@@ -26,8 +26,8 @@ ExitCode needServer(CliSession& session)
 ExitCode storeMailPassword(Invocation& call)
 {
     CliSession& session = call.session;
-    const std::string server = session.settings().smtpServer();
-    const std::string user = session.settings().smtpUser();
+    const std::string server = session.settings().get<settings::Setting::SmtpServer>();
+    const std::string user = session.settings().get<settings::Setting::SmtpUser>();
     if (server.empty()) {
         return needServer(session);
     }
@@ -56,7 +56,7 @@ ExitCode mailItem(Invocation& call)
     if (!id) {
         return usageError(session.io(), "the item id must be a number from 1 to 4294967295.");
     }
-    if (session.settings().smtpServer().empty()) {
+    if (session.settings().get<settings::Setting::SmtpServer>().empty()) {
         return needServer(session);
     }
     AccountSnapshot snapshot;

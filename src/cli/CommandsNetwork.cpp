@@ -117,7 +117,7 @@ ExitCode sendItem(Invocation& call)
     } else {
         return session.failNoItem(group->name(), id);
     }
-    const std::uint32_t port = session.settings().port();
+    const std::uint32_t port = session.settings().get<settings::Setting::Port>();
     if (port == 0 || port > 0xFFFF) {
         return session.fail("The \"Port\" setting (" + std::to_string(port) + ") is not a port.");
     }

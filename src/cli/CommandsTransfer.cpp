@@ -27,21 +27,36 @@ bool readBounded(std::istream& in, QByteArray& out)
     return !in.bad();
 }
 
-ExitCode readImportFile(CliSession& session, const std::string& path, QByteArray& out)
+} // namespace
+
+ImportInput readImportInput(const std::string& typed,
+                            const std::filesystem::path& file,
+                            std::istream& in,
+                            const model::CToDoItem& freshItem)
 {
-    std::ifstream file;
-    if (path != "-") {
-        file.open(session.fileAt(path), std::ios::binary);
-        if (!file) {
-            return session.fail("The file " + quotedName(path) + " could not be read.");
+    ImportInput input;
+    QByteArray json;
+    std::ifstream opened;
+    if (typed != "-") {
+        opened.open(file, std::ios::binary);
+        if (!opened) {
+            input.failure = "The file " + quotedName(typed) + " could not be read.";
+            return input;
         }
     }
-    if (!readBounded(path == "-" ? session.io().in : file, out)) {
-        return session.fail("The file " + quotedName(path) + " could not be read, or is larger than "
-                            + std::to_string(MaxImportBytes / (1024 * 1024)) + " MB.");
+    if (!readBounded(typed == "-" ? in : opened, json)) {
+        input.failure = "The file " + quotedName(typed) + " could not be read, or is larger than "
+                        + std::to_string(MaxImportBytes / (1024 * 1024)) + " MB.";
+        return input;
     }
-    return ExitCode::Success;
+    input.plan = readImport(json, freshItem);
+    if (!input.plan.ok()) {
+        input.failure = "The file " + quotedName(typed) + " cannot be imported: " + input.plan.error;
+    }
+    return input;
 }
+
+namespace {
 
 // A missing account is created empty.
 ExitCode createEmptyAccount(CliSession& session, const std::string& name)
@@ -93,15 +108,17 @@ ExitCode importAccount(Invocation& call)
     if (const ExitCode named = session.checkAccountName(name); named != ExitCode::Success) {
         return named;
     }
-    QByteArray json;
-    if (const ExitCode read = readImportFile(session, call.args.at(1), json); read != ExitCode::Success) {
-        return read;
+    // The program reads the file before the request reaches the account (see prepareScript).
+    ImportInput readHere;
+    if (call.preparedImport == nullptr) {
+        readHere = readImportInput(
+            call.args.at(1), session.fileAt(call.args.at(1)), session.io().in, session.account().makeItem());
     }
-    const ImportPlan plan = readImport(json, session.account().makeItem());
-    json.clear();
-    if (!plan.ok()) {
-        return session.fail("The file " + quotedName(call.args.at(1)) + " cannot be imported: " + plan.error);
+    const ImportInput& input = call.preparedImport != nullptr ? *call.preparedImport : readHere;
+    if (!input.failure.empty()) {
+        return session.fail(input.failure);
     }
+    const ImportPlan& plan = input.plan;
     const ExitCode opened =
         session.accountExists(name) ? session.openForChange(name) : createEmptyAccount(session, name);
     if (opened != ExitCode::Success) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -33,5 +35,19 @@ struct ImportPlan
 // of the wrong type or a number out of range for its field refuses the whole file, so that an import
 // never applies part of it. A "...Bytes" companion field is preferred to its text field.
 ImportPlan readImport(const QByteArray& json, const model::CToDoItem& freshItem);
+
+// An import file read and checked, or the message that refuses it.
+struct ImportInput
+{
+    std::string failure;
+    ImportPlan plan;
+};
+
+// Reads the file an import names (typed as given, "-" for in) and checks it. Touches no account, so
+// the desktop program runs it away from its window.
+ImportInput readImportInput(const std::string& typed,
+                            const std::filesystem::path& file,
+                            std::istream& in,
+                            const model::CToDoItem& freshItem);
 
 } // namespace quorvalen::cli

@@ -40,8 +40,8 @@ protected:
         QDir().mkpath(configDir() + u"/Kestrin"_s);
         platform::QSettingsBackend backend(settingsFile());
         settings::CAppSettings settings(backend);
-        settings.setNoNetwork(true); // other tests may hold the item port
-        settings.setTipStartUp(0);
+        settings.set<settings::Setting::NoNetwork>(true); // other tests may hold the item port
+        settings.set<settings::Setting::TipStartUp>(0);
     }
     ~CliRunningProgramTest() override { stopProgram(); }
 

@@ -104,9 +104,9 @@ TEST_F(QSettingsBackendTest, ValueOfAnotherTypeReadsAsMissing)
 
     QSettingsBackend writable(path(QStringLiteral("q.conf")));
     settings::CAppSettings settings(writable);
-    EXPECT_EQ(settings.port(), 4000U);
-    EXPECT_EQ(settings.noteFont(), defaultGuiFont());
-    EXPECT_EQ(settings.noteTitleFont(), defaultTitleFont());
+    EXPECT_EQ(settings.get<settings::Setting::Port>(), 4000U);
+    EXPECT_EQ(settings.get<settings::Setting::NoteFont>(), defaultGuiFont());
+    EXPECT_EQ(settings.get<settings::Setting::NoteTitleFont>(), defaultTitleFont());
 }
 
 TEST_F(QSettingsBackendTest, SettingsSurviveTheFileWithTheirNamesAndOrder)
@@ -117,13 +117,13 @@ TEST_F(QSettingsBackendTest, SettingsSurviveTheFileWithTheirNamesAndOrder)
         ASSERT_TRUE(settings.addRecentComputers({"alpha", "beta", "gamma"}));
         ASSERT_TRUE(settings.addRecentComputers({"delta"}));
         ASSERT_TRUE(settings.saveMainWindowPlacement({-32000, -32000, -31840, -31976}, 2, true));
-        ASSERT_TRUE(settings.setNoteTitleFont(defaultGuiFont()));
+        ASSERT_TRUE(settings.set<settings::Setting::NoteTitleFont>(defaultGuiFont()));
     }
     QSettingsBackend backend(copyOf(QStringLiteral("q.conf")));
     settings::CAppSettings settings(backend);
     EXPECT_EQ(settings.recentComputers(), (std::vector<std::string>{"delta", "gamma", "beta", "alpha"}));
     EXPECT_EQ(settings.loadMainWindowPlacement(), (settings::WindowPlacement{{0, 0, 200, 300}, 1}));
-    EXPECT_EQ(settings.noteTitleFont(), defaultGuiFont());
+    EXPECT_EQ(settings.get<settings::Setting::NoteTitleFont>(), defaultGuiFont());
 }
 
 TEST_F(QSettingsBackendTest, ChangesByAnotherProgramAreSeen)
@@ -181,15 +181,15 @@ TEST_F(QSettingsBackendTest, BatchReachesTheFileWhenItCommits)
 {
     QSettingsBackend backend(path(QStringLiteral("q.conf")));
     settings::CAppSettings settings(backend);
-    ASSERT_TRUE(settings.setPort(4711));
+    ASSERT_TRUE(settings.set<settings::Setting::Port>(4711));
     EXPECT_EQ(QSettingsBackend(copyOf(QStringLiteral("q.conf"))).readDword("Preferences/Network", "Port"), 4711U)
         << "outside a batch a value is on disk when its setter returns";
 
     settings::SettingsBatch batch(settings);
-    ASSERT_TRUE(settings.setPort(4712));
-    ASSERT_TRUE(settings.setMailTo("a@b.example"));
+    ASSERT_TRUE(settings.set<settings::Setting::Port>(4712));
+    ASSERT_TRUE(settings.set<settings::Setting::MailTo>("a@b.example"));
     ASSERT_TRUE(settings.setNoteColours({1, 2}));
-    EXPECT_EQ(settings.port(), 4712U);
+    EXPECT_EQ(settings.get<settings::Setting::Port>(), 4712U);
     EXPECT_EQ(settings.noteColours(), (settings::NoteColours{1, 2}));
     {
         const QSettingsBackend onDisk(copyOf(QStringLiteral("q.conf")));
@@ -213,8 +213,8 @@ TEST_F(QSettingsBackendTest, UnusableLocationGivesNothingAndRefusesWrites)
         EXPECT_FALSE(backend.writeDword("Preferences/General", "Sound", 0));
         EXPECT_FALSE(backend.readDword("Preferences/General", "Sound"));
         settings::CAppSettings settings(backend);
-        EXPECT_FALSE(settings.setAutoSaveInterval(1000));
-        EXPECT_EQ(settings.autoSaveInterval(), 120000U);
+        EXPECT_FALSE(settings.set<settings::Setting::AutoSaveInterval>(1000));
+        EXPECT_EQ(settings.get<settings::Setting::AutoSaveInterval>(), 120000U);
     }
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.conf")));
     EXPECT_FALSE(QSettingsBackend(path(QStringLiteral("folder.conf"))).keyAvailable(""));

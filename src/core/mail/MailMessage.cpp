@@ -18,14 +18,17 @@ std::string mailBody(std::string_view addendum, std::string_view message)
 std::optional<MailMessage>
 composeMail(const model::CToDoItem& item, const settings::CAppSettings& settings, MailMode mode)
 {
-    std::string recipient = settings.mailTo();
+    std::string recipient = settings.get<settings::Setting::MailTo>();
     if (recipient.empty()) {
         if (mode == MailMode::Automatic) {
             return std::nullopt;
         }
         recipient = NoRecipientText;
     }
-    return MailMessage{item.title, mailBody(settings.addendum(), item.message), recipient, settings.mailFrom()};
+    return MailMessage{item.title,
+                       mailBody(settings.get<settings::Setting::Addendum>(), item.message),
+                       recipient,
+                       settings.get<settings::Setting::MailFrom>()};
 }
 
 } // namespace quorvalen::mail

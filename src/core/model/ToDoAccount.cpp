@@ -114,7 +114,7 @@ OpenResult CToDoAccount::openAccount(std::string path)
         return OpenResult::InUse; // the program holding it remembers it
     }
     // An account whose opening does not finish is not tried again at the next start.
-    m_services.settings.setDefaultAccount({});
+    m_services.settings.set<settings::Setting::DefaultAccount>({});
     // A save that a crash cut short is completed or undone before anything is read.
     finishInterruptedBatch(files(), path);
     const std::optional<std::string> formatTag = openableFormatTag(path);
@@ -420,7 +420,7 @@ std::string CToDoAccount::addFirstRunContent(bool withItem)
 
 void CToDoAccount::start()
 {
-    const std::string last = m_services.settings.defaultAccount();
+    const std::string last = m_services.settings.get<settings::Setting::DefaultAccount>();
     if (last.empty()) {
         return;
     }

@@ -30,7 +30,7 @@ int orderBytes(const std::string& a, const std::string& b)
 NoteDefaults noteDefaultsFrom(settings::CAppSettings& settings)
 {
     const settings::NoteColours colours = settings.noteColours();
-    return {colours.background, colours.text, settings.noteFont()};
+    return {colours.background, colours.text, settings.get<settings::Setting::NoteFont>()};
 }
 
 CToDoItem::CToDoItem(const NoteDefaults& look, Time createdAt)

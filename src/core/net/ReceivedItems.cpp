@@ -46,7 +46,7 @@ std::optional<model::ItemRef> addReceivedItem(model::CToDoAccount& account,
                                               model::CToDoItem item,
                                               std::string_view selectedGroup)
 {
-    const std::string named = settings.defaultNetworkGroup();
+    const std::string named = settings.get<settings::Setting::DefaultNetworkGroup>();
     const model::CToDoGroup* group = account.group(named.empty() ? selectedGroup : std::string_view(named));
     if (group == nullptr) {
         group = account.group(selectedGroup);
@@ -55,7 +55,7 @@ std::optional<model::ItemRef> addReceivedItem(model::CToDoAccount& account,
         return std::nullopt;
     }
     item = receivedItemMadeSafe(std::move(item), settings.noteColours());
-    if (settings.noNote()) {
+    if (settings.get<settings::Setting::NoNote>()) {
         item.noteShown = false;
     }
     const std::string name = group->name();

@@ -312,7 +312,7 @@ void CReminderQueue::fireHead()
     }
     const model::CReminderSpec& reminder = fired.reminder;
     if (reminder.playSound) {
-        m_with->actions.playSound(m_with->settings.reminderSound());
+        m_with->actions.playSound(m_with->settings.get<settings::Setting::ReminderSound>());
     }
     if (reminder.email) {
         m_with->actions.mailItem(fired.group, item);

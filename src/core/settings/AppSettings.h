@@ -106,7 +106,9 @@ inline constexpr std::array<PrintFieldInfo, 6> PrintFieldTable = {{{0, Setting::
                                                                    {5, Setting::PrintGroup, "Group"}}};
 
 // The program's one way to its preferences, window layout and new-item defaults, each declared
-// once in SettingsTable and read from and written to a backend value by value. Outside a
+// once in SettingsTable and read from and written to a backend value by value: a single value
+// through get<Setting::X>() and set<Setting::X>(), the values made of several through their
+// accessors below. Outside a
 // SettingsBatch each setter has stored its value when it returns; inside one, the values are
 // flushed together when the batch commits. Listeners hear each change of a value once. A few
 // tray and note values are read once and then served from memory.
@@ -142,7 +144,7 @@ public:
     // Listeners hear changes while the returned subscription lives.
     SettingsSubscription subscribe(SettingsListener& listener);
 
-    // Generic access to values outside the table (such as the tool-bar state). A key that cannot
+    // Generic access to values outside the table (window placements, recent computers). A key that cannot
     // be used or a missing value or one of another type gives the fallback; setters return false
     // when nothing was stored. Flags read as set for any non-zero number and are stored as 0 or 1.
     [[nodiscard]] bool getBool(std::string_view key, std::string_view name, bool fallback) const;
@@ -154,10 +156,6 @@ public:
     [[nodiscard]] std::string getString(std::string_view key, std::string_view name, std::string fallback) const;
     bool setString(std::string_view key, std::string_view name, const std::string& value);
 
-    // Program key. When no value is stored, the last one set or read in this run is returned.
-    std::string defaultAccount() { return get<Setting::DefaultAccount>(); }
-    bool setDefaultAccount(const std::string& path) { return set<Setting::DefaultAccount>(path); }
-
     // Window placement ("MainWindow", "Quorvalen Items"). Nothing when no placement is stored.
     std::optional<WindowPlacement> loadWindowPlacement(const std::string& prefix) const;
     bool saveWindowPlacement(const std::string& prefix, const Rect& rect, int show);
@@ -167,94 +165,13 @@ public:
     // The show value stored for the main window: minimised (any even command) becomes normal.
     [[nodiscard]] static int mainWindowShowValue(int showCommand, bool visible);
 
-    std::uint32_t rightPaneContent() const { return get<Setting::RightPaneContent>(); }
-    bool setRightPaneContent(std::uint32_t content) { return set<Setting::RightPaneContent>(content); }
-    bool itemViewShowing(bool current = true) const { return get<Setting::ItemViewShowing>(current); }
-    bool setItemViewShowing(bool showing) { return set<Setting::ItemViewShowing>(showing); }
-    std::int32_t splitPos(std::int32_t current = 200) const { return get<Setting::SplitPos>(current); }
-    bool setSplitPos(std::int32_t width) { return set<Setting::SplitPos>(width); }
     // The item view's state, each part falling back to the caller's current value.
     ItemViewLayout itemViewLayout(const ItemViewLayout& current = {}) const;
     bool setItemViewLayout(const ItemViewLayout& layout);
-    std::int32_t mainSortCol() const { return get<Setting::MainSortCol>(); }
-    bool setMainSortCol(std::int32_t column) { return set<Setting::MainSortCol>(column); }
-    std::int32_t todaySortCol() const { return get<Setting::TodaySortCol>(); }
-    bool setTodaySortCol(std::int32_t column) { return set<Setting::TodaySortCol>(column); }
-    std::int32_t findSortCol() const { return get<Setting::FindSortCol>(); }
-    bool setFindSortCol(std::int32_t column) { return set<Setting::FindSortCol>(column); }
 
-    // General preferences. The colours are replaced by their defaults unless both are stored.
+    // The note colours are replaced by their defaults unless both are stored.
     NoteColours noteColours() const;
     bool setNoteColours(const NoteColours& colours);
-    LogFont noteFont() const { return get<Setting::NoteFont>(); }
-    bool setNoteFont(const LogFont& font) { return set<Setting::NoteFont>(font); }
-    LogFont noteTitleFont() const { return get<Setting::NoteTitleFont>(); }
-    bool setNoteTitleFont(const LogFont& font) { return set<Setting::NoteTitleFont>(font); }
-    std::uint32_t autoSaveInterval() const { return get<Setting::AutoSaveInterval>(); }
-    bool setAutoSaveInterval(std::uint32_t milliseconds) { return set<Setting::AutoSaveInterval>(milliseconds); }
-    bool sound() const { return get<Setting::Sound>(); }
-    bool setSound(bool on) { return set<Setting::Sound>(on); }
-    bool previewPaneEditable() const { return get<Setting::PreviewPaneEditable>(); }
-    bool setPreviewPaneEditable(bool on) { return set<Setting::PreviewPaneEditable>(on); }
-    bool previewPaneScrollBar() const { return get<Setting::PreviewPaneScrollBar>(); }
-    bool setPreviewPaneScrollBar(bool on) { return set<Setting::PreviewPaneScrollBar>(on); }
-    bool hoverNote() { return get<Setting::HoverNote>(); }
-    bool setHoverNote(bool on) { return set<Setting::HoverNote>(on); }
-    bool borderlessNote() { return get<Setting::BorderlessNote>(); }
-    bool setBorderlessNote(bool on) { return set<Setting::BorderlessNote>(on); }
-    bool xHides() const { return get<Setting::XHides>(); }
-    bool setXHides(bool on) { return set<Setting::XHides>(on); }
-    bool showNoteCaption() const { return get<Setting::ShowNoteCaption>(); }
-    bool setShowNoteCaption(bool on) { return set<Setting::ShowNoteCaption>(on); }
-    bool noteSnap() const { return get<Setting::NoteSnap>(); }
-    bool setNoteSnap(bool on) { return set<Setting::NoteSnap>(on); }
-    // Misspelt words underlined while typing in notes and the preview.
-    bool spellAsYouType() const { return get<Setting::SpellAsYouType>(); }
-    bool setSpellAsYouType(bool on) { return set<Setting::SpellAsYouType>(on); }
-
-    // Mail.
-    std::string mailTo() const { return get<Setting::MailTo>(); }
-    bool setMailTo(const std::string& address) { return set<Setting::MailTo>(address); }
-    std::string addendum() const { return get<Setting::Addendum>(); }
-    bool setAddendum(const std::string& text) { return set<Setting::Addendum>(text); }
-    std::string mailFrom() const { return get<Setting::MailFrom>(); }
-    bool setMailFrom(const std::string& name) { return set<Setting::MailFrom>(name); }
-    std::string smtpServer() const { return get<Setting::SmtpServer>(); }
-    bool setSmtpServer(const std::string& url) { return set<Setting::SmtpServer>(url); }
-    std::string smtpUser() const { return get<Setting::SmtpUser>(); }
-    bool setSmtpUser(const std::string& name) { return set<Setting::SmtpUser>(name); }
-    std::string smtpSender() const { return get<Setting::SmtpSender>(); }
-    bool setSmtpSender(const std::string& address) { return set<Setting::SmtpSender>(address); }
-
-    // Reminders.
-    std::string reminderSound() const { return get<Setting::ReminderSound>(); }
-    bool setReminderSound(const std::string& path) { return set<Setting::ReminderSound>(path); }
-    std::int32_t mruSnoozeTime() const { return get<Setting::MruSnoozeTime>(); }
-    bool setMruSnoozeTime(std::int32_t position) { return set<Setting::MruSnoozeTime>(position); }
-
-    // Tray.
-    std::int32_t leftClickAction() { return get<Setting::LeftClickAction>(); }
-    bool setLeftClickAction(std::int32_t action) { return set<Setting::LeftClickAction>(action); }
-    std::int32_t doubleClickAction() { return get<Setting::DoubleClickAction>(); }
-    bool setDoubleClickAction(std::int32_t action) { return set<Setting::DoubleClickAction>(action); }
-    std::int32_t quickListAction() { return get<Setting::QuickListAction>(); }
-    bool setQuickListAction(std::int32_t action) { return set<Setting::QuickListAction>(action); }
-    bool useQuickList() const { return get<Setting::UseQuickList>(); }
-    bool setUseQuickList(bool on) { return set<Setting::UseQuickList>(on); }
-
-    // Network.
-    bool noNetwork() const { return get<Setting::NoNetwork>(); }
-    bool setNoNetwork(bool on) { return set<Setting::NoNetwork>(on); }
-    bool noNote() const { return get<Setting::NoNote>(); }
-    bool setNoNote(bool on) { return set<Setting::NoNote>(on); }
-    bool askReceive() const { return get<Setting::AskReceive>(); }
-    bool setAskReceive(bool on) { return set<Setting::AskReceive>(on); }
-    std::string defaultNetworkGroup() const { return get<Setting::DefaultNetworkGroup>(); }
-    bool setDefaultNetworkGroup(const std::string& name) { return set<Setting::DefaultNetworkGroup>(name); }
-    std::uint32_t port() const { return get<Setting::Port>(); }
-    bool setPort(std::uint32_t port) { return set<Setting::Port>(port); }
-    std::string defaultGroup() const { return get<Setting::DefaultGroup>(); }
-    bool setDefaultGroup(const std::string& name) { return set<Setting::DefaultGroup>(name); }
 
     // Recent computers, most recent first, at most MaxRecentComputers.
     std::vector<std::string> recentComputers() const;
@@ -271,14 +188,6 @@ public:
     PrintSelection printFields() const;
     // Stores every field of the table as chosen or not by the ids in selection.fields.
     bool setPrintFields(const PrintSelection& selection);
-
-    // Tip of the Day state.
-    std::int32_t tipStartUp() const { return get<Setting::TipStartUp>(); }
-    bool setTipStartUp(std::int32_t value) { return set<Setting::TipStartUp>(value); }
-    std::int32_t tipFilePos() const { return get<Setting::TipFilePos>(); }
-    bool setTipFilePos(std::int32_t position) { return set<Setting::TipFilePos>(position); }
-    std::string tipTimeStamp() const { return get<Setting::TipTimeStamp>(); }
-    bool setTipTimeStamp(const std::string& stamp) { return set<Setting::TipTimeStamp>(stamp); }
 
 private:
     friend class SettingsBatch;

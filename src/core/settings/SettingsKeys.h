@@ -7,6 +7,7 @@ namespace quorvalen::settings::keys {
 
 inline constexpr std::string_view Product = ""; // the program's own key ("DefaultAccount")
 inline constexpr std::string_view Windows = "Settings/Windows";
+inline constexpr std::string_view Bars = "Settings/Windows/Quorvalen"; // the main window's bars
 inline constexpr std::string_view General = "Preferences/General";
 inline constexpr std::string_view Mail = "Preferences/Mail";
 inline constexpr std::string_view Reminders = "Preferences/Reminders";

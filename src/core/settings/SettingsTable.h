@@ -77,6 +77,8 @@ enum class Setting
     TipTimeStamp,
     DesktopNotifications,
     AutostartOffered,
+    BarState,
+    StatusBarShowing,
     // Composites: read and written through their own accessors of CAppSettings.
     NoteColours,
     ItemViewLayout,
@@ -202,6 +204,7 @@ inline constexpr auto SettingsTable = [] {
         flag(XHides, keys::General, "XHides", true),
         flag(ShowNoteCaption, keys::General, "Show Note Caption", false),
         flag(NoteSnap, keys::General, "Note Snap", true),
+        // Misspelt words underlined while typing in notes and the preview.
         flag(SpellAsYouType, keys::General, "Check Spelling As You Type", true),
         text(MailTo, keys::Mail, "Mail To"),
         text(Addendum, keys::Mail, "Addendum"),
@@ -248,6 +251,9 @@ inline constexpr auto SettingsTable = [] {
         flag(DesktopNotifications, keys::Reminders, "Desktop Notifications", true),
         // Starting at login is offered once, at the first start.
         flag(AutostartOffered, keys::General, "Autostart Offered", false),
+        // The main window's tool bar and dock layout as its own base64 record; empty: as built.
+        text(BarState, keys::Bars, "Bar State"),
+        flag(StatusBarShowing, keys::Bars, "Status Bar Showing", true),
     };
 }();
 

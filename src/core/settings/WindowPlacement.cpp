@@ -98,14 +98,14 @@ int CAppSettings::mainWindowShowValue(int showCommand, bool visible)
 
 ItemViewLayout CAppSettings::itemViewLayout(const ItemViewLayout& current) const
 {
-    return {itemViewShowing(current.showing), splitPos(current.splitPos)};
+    return {get<Setting::ItemViewShowing>(current.showing), get<Setting::SplitPos>(current.splitPos)};
 }
 
 bool CAppSettings::setItemViewLayout(const ItemViewLayout& layout)
 {
     SettingsBatch batch(*this);
-    const bool showing = setItemViewShowing(layout.showing);
-    const bool split = setSplitPos(layout.splitPos);
+    const bool showing = set<Setting::ItemViewShowing>(layout.showing);
+    const bool split = set<Setting::SplitPos>(layout.splitPos);
     return batch.commit() && showing && split;
 }
 

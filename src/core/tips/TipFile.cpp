@@ -65,10 +65,10 @@ TipFile::TipFile(const std::string& path, settings::CAppSettings& settings)
         return;
     }
     // A changed file starts from its first tip again.
-    std::int32_t position = m_settings.tipFilePos();
+    std::int32_t position = m_settings.get<settings::Setting::TipFilePos>();
     const std::string stamp = ctimeText(modificationTime(path).value_or(0));
-    if (stamp != m_settings.tipTimeStamp()) {
-        m_settings.setTipTimeStamp(stamp);
+    if (stamp != m_settings.get<settings::Setting::TipTimeStamp>()) {
+        m_settings.set<settings::Setting::TipTimeStamp>(stamp);
         position = 0;
     }
     if (seekTo(position)) {
@@ -85,7 +85,7 @@ TipFile::~TipFile()
     }
     const long position = std::ftell(m_file.get());
     const bool fits = position >= 0 && position <= std::numeric_limits<std::int32_t>::max();
-    m_settings.setTipFilePos(fits ? static_cast<std::int32_t>(position) : 0);
+    m_settings.set<settings::Setting::TipFilePos>(fits ? static_cast<std::int32_t>(position) : 0);
 }
 
 bool TipFile::seekTo(std::int32_t position)

@@ -66,6 +66,29 @@ std::string dueByText(const model::CToDoItem& item)
     return item.hasDueDate() ? formatLocalTime(item.reminder.dueTime, DueByFormat) : std::string(NoDueDateText);
 }
 
+bool isOverdue(const model::CToDoItem& item, Time now)
+{
+    return !item.done && item.hasDueDate() && item.reminder.dueTime < now;
+}
+
+std::string groupSummary(const std::vector<model::CToDoItem>& items, Time now)
+{
+    if (items.empty()) {
+        return "No items";
+    }
+    const auto done = std::count_if(items.begin(), items.end(), [](const model::CToDoItem& item) { return item.done; });
+    const auto overdue =
+        std::count_if(items.begin(), items.end(), [now](const model::CToDoItem& item) { return isOverdue(item, now); });
+    std::string text = std::to_string(items.size()) + (items.size() == 1 ? " item" : " items");
+    if (done > 0) {
+        text += ", " + std::to_string(done) + " done";
+    }
+    if (overdue > 0) {
+        text += ", " + std::to_string(overdue) + " overdue";
+    }
+    return text;
+}
+
 std::string reminderText(const model::CToDoItem& item)
 {
     static constexpr std::array<std::string_view, 4> Periods = {"day", "week", "month", "year"};

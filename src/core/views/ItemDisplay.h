@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/model/ToDoItem.h"
 
@@ -33,6 +34,10 @@ std::string listDateText(const model::CToDoItem& item);
 std::string searchHeading(std::string_view text, std::size_t found);
 // The header's due text: "03:05 PM, 03/07/99", or the no-due-date text.
 std::string dueByText(const model::CToDoItem& item);
+// Not done, and its due time has passed.
+bool isOverdue(const model::CToDoItem& item, Time now);
+// The header's line under a group's name: "3 items, 1 done, 1 overdue", "1 item" or "No items".
+std::string groupSummary(const std::vector<model::CToDoItem>& items, Time now);
 // The header's reminder text: "Yes" or "No", with ".  Remind me once a week" for repeats.
 std::string reminderText(const model::CToDoItem& item);
 

@@ -16,7 +16,7 @@ AutoSaveTimer::AutoSaveTimer(model::CToDoAccount& account, settings::CAppSetting
 void AutoSaveTimer::applyStoredInterval()
 {
     m_started = true;
-    applyInterval(m_settings.autoSaveInterval());
+    applyInterval(m_settings.get<settings::Setting::AutoSaveInterval>());
 }
 
 void AutoSaveTimer::settingChanged(settings::Setting setting)

@@ -1,7 +1,6 @@
-// The calendar's commands of the main window: they act on the right pane's calendar, and only
-// while it shows.
+#include "gui/app/CalendarCommands.h"
+
 #include "core/model/ToDoAccount.h"
-#include "gui/app/DocumentCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/calendar/CalendarCtrl.h"
 #include "gui/common/CommandActions.h"
@@ -9,25 +8,33 @@
 
 namespace quorvalen::gui {
 
-void DocumentCommands::installCalendarCommands()
+CalendarCommands::CalendarCommands(model::CToDoAccount& account, CommandActions& actions, CMainFrame& frame)
+    : QObject(&frame)
+    , m_account(account)
+    , m_frame(frame)
 {
     CCalendarCtrl& calendar = *m_frame.itemView().calendar();
     const auto shown = [this] {
-        return m_account.isOpen() && !m_frame.rightPaneHidden()
-               && m_frame.itemView().contentMode() == views::ContentMode::Calendar;
+        return calendarShown();
     };
-    m_actions.setHandler(cmd::NewItemOnDay, [&calendar] { calendar.newItemOnSelectedDay(); });
-    m_actions.setEnabledRule(cmd::NewItemOnDay, [shown, &calendar] { return shown() && calendar.selectedDayShown(); });
-    m_actions.setHandler(cmd::ViewDayDetails, [&calendar] { calendar.showSelectedDayDetails(); });
-    m_actions.setEnabledRule(cmd::ViewDayDetails,
-                             [shown, &calendar] { return shown() && calendar.selectedDayHasItems(); });
-    m_actions.setHandler(cmd::NextMonth, [&calendar] { calendar.nextMonth(); });
-    m_actions.setHandler(cmd::PreviousMonth, [&calendar] { calendar.previousMonth(); });
-    m_actions.setHandler(cmd::NextYear, [&calendar] { calendar.nextYear(); });
-    m_actions.setHandler(cmd::PreviousYear, [&calendar] { calendar.previousYear(); });
+    actions.setHandler(cmd::NewItemOnDay, [&calendar] { calendar.newItemOnSelectedDay(); });
+    actions.setEnabledRule(cmd::NewItemOnDay, [shown, &calendar] { return shown() && calendar.selectedDayShown(); });
+    actions.setHandler(cmd::ViewDayDetails, [&calendar] { calendar.showSelectedDayDetails(); });
+    actions.setEnabledRule(cmd::ViewDayDetails,
+                           [shown, &calendar] { return shown() && calendar.selectedDayHasItems(); });
+    actions.setHandler(cmd::NextMonth, [&calendar] { calendar.nextMonth(); });
+    actions.setHandler(cmd::PreviousMonth, [&calendar] { calendar.previousMonth(); });
+    actions.setHandler(cmd::NextYear, [&calendar] { calendar.nextYear(); });
+    actions.setHandler(cmd::PreviousYear, [&calendar] { calendar.previousYear(); });
     for (const int id : {cmd::NextMonth, cmd::PreviousMonth, cmd::NextYear, cmd::PreviousYear}) {
-        m_actions.setEnabledRule(id, shown);
+        actions.setEnabledRule(id, shown);
     }
+}
+
+bool CalendarCommands::calendarShown() const
+{
+    return m_account.isOpen() && !m_frame.rightPaneHidden()
+           && m_frame.itemView().contentMode() == views::ContentMode::Calendar;
 }
 
 } // namespace quorvalen::gui

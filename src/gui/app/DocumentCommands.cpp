@@ -1,9 +1,7 @@
 #include "gui/app/DocumentCommands.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QMenu>
 #include <QUrl>
 
 #include "core/base/Text.h"
@@ -16,10 +14,7 @@
 #include "gui/common/CommandActions.h"
 #include "gui/common/QtConvert.h"
 #include "gui/dialogs/NewGroupDlg.h"
-#include "gui/lists/TodayWindow.h"
 #include "gui/views/GroupView.h"
-#include "gui/views/ItemListCtrl.h"
-#include "gui/views/ItemView.h"
 
 namespace quorvalen::gui {
 
@@ -39,29 +34,18 @@ DocumentCommands::DocumentCommands(model::CToDoAccount& account,
                                    settings::CAppSettings& settings,
                                    model::UserPrompts& prompts,
                                    CommandActions& actions,
-                                   CMainFrame& frame,
-                                   const Clock& clock)
+                                   CMainFrame& frame)
     : QObject(&frame)
     , m_account(account)
     , m_settings(settings)
     , m_prompts(prompts)
     , m_actions(actions)
     , m_frame(frame)
-    , m_clock(clock)
 {
     installAccountCommands();
     installGroupCommands();
-    installItemCommands();
-    installCalendarCommands();
-    installContextCommands();
-    installFinderCommands();
-    installIcalCommands();
-    buildContextMenu();
-    connect(&list(), &CItemListCtrl::contextMenuRequested, this, [this](QPoint pos) { showContextMenu(list(), pos); });
     connect(&m_frame, &CMainFrame::pathsDropped, this, &DocumentCommands::openDroppedPaths);
 }
-
-DocumentCommands::~DocumentCommands() = default;
 
 void DocumentCommands::setHelpOpener(HelpOpener help)
 {
@@ -70,16 +54,6 @@ void DocumentCommands::setHelpOpener(HelpOpener help)
     m_actions.setHandler(cmd::ContextHelp,
                          m_help ? std::function<void()>([this] { m_help(help::MainWindow); })
                                 : std::function<void()>());
-}
-
-CItemListCtrl& DocumentCommands::list() const
-{
-    return *m_frame.itemView().list();
-}
-
-CItemListCtrl* DocumentCommands::contextList() const
-{
-    return m_contextList.data();
 }
 
 void DocumentCommands::installAccountCommands()
@@ -157,7 +131,7 @@ void DocumentCommands::closeAccount()
         return;
     }
     m_account.closeAccount();
-    m_settings.setDefaultAccount({});
+    m_settings.set<settings::Setting::DefaultAccount>({});
     m_actions.refresh();
 }
 
@@ -217,29 +191,6 @@ void DocumentCommands::deleteAllItemsInGroup()
     }
     m_account.deleteAllItems(group); // the right pane's list follows
     m_actions.refresh();
-}
-
-bool DocumentCommands::treeSituation() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    const CGroupView& tree = m_frame.groupView();
-    const bool treeFocus = focus != nullptr && (focus == &tree || tree.isAncestorOf(focus));
-    return treeFocus || m_frame.rightPaneHidden() || m_frame.itemView().whatIsShown() != CItemView::ListShown;
-}
-
-std::vector<model::ItemRef> DocumentCommands::selectedItems() const
-{
-    const CGroupView& tree = m_frame.groupView();
-    const std::string group = tree.selectedGroup();
-    std::vector<model::ItemRef> items;
-    if (treeSituation()) {
-        if (const std::uint32_t id = tree.selectedItemId(); id != 0) {
-            items.push_back({group, id});
-        }
-        return items;
-    }
-    // Each row with its own group: search results come from every group.
-    return list().selectedRefs();
 }
 
 } // namespace quorvalen::gui

@@ -1,6 +1,6 @@
-// Things To Do Today and Find Items, both enabled while an account is open.
+#include "gui/app/FinderCommands.h"
+
 #include "core/model/ToDoAccount.h"
-#include "gui/app/DocumentCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/common/CommandActions.h"
 #include "gui/lists/FindItemsDlg.h"
@@ -8,9 +8,23 @@
 
 namespace quorvalen::gui {
 
-void DocumentCommands::installFinderCommands()
+FinderCommands::FinderCommands(model::CToDoAccount& account,
+                               settings::CAppSettings& settings,
+                               model::UserPrompts& prompts,
+                               CommandActions& actions,
+                               CMainFrame& frame,
+                               const Clock& clock,
+                               ItemListMenu& menu)
+    : QObject(&frame)
+    , m_account(account)
+    , m_settings(settings)
+    , m_prompts(prompts)
+    , m_actions(actions)
+    , m_frame(frame)
+    , m_clock(clock)
+    , m_menu(menu)
+    , m_today(std::make_unique<TodayWindow>(account, settings, prompts, clock, menu, &frame))
 {
-    m_today = std::make_unique<TodayWindow>(m_account, m_settings, m_prompts, m_clock, *this, &m_frame);
     const auto isOpen = [this] {
         return m_account.isOpen();
     };
@@ -23,9 +37,11 @@ void DocumentCommands::installFinderCommands()
     m_actions.setEnabledRule(cmd::FindItems, isOpen);
 }
 
-void DocumentCommands::findItems()
+FinderCommands::~FinderCommands() = default;
+
+void FinderCommands::findItems()
 {
-    CFindItemsDlg dialog(m_account, m_settings, m_prompts, m_clock, *this, &m_frame);
+    CFindItemsDlg dialog(m_account, m_settings, m_prompts, m_clock, m_menu, &m_frame);
     dialog.setSearchText(m_lastFindText);
     dialog.exec();
     m_lastFindText = dialog.searchText();

@@ -1,6 +1,6 @@
-// The iCalendar Import and Export Wizards of the Tools menu, both enabled while an account is open.
+#include "gui/app/IcalCommands.h"
+
 #include "core/model/ToDoAccount.h"
-#include "gui/app/DocumentCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/common/CommandActions.h"
 #include "gui/views/GroupView.h"
@@ -10,7 +10,17 @@
 
 namespace quorvalen::gui {
 
-void DocumentCommands::installIcalCommands()
+IcalCommands::IcalCommands(model::CToDoAccount& account,
+                           model::UserPrompts& prompts,
+                           CommandActions& actions,
+                           CMainFrame& frame,
+                           const Clock& clock)
+    : QObject(&frame)
+    , m_account(account)
+    , m_prompts(prompts)
+    , m_actions(actions)
+    , m_frame(frame)
+    , m_clock(clock)
 {
     const auto isOpen = [this] {
         return m_account.isOpen();

@@ -1,10 +1,10 @@
-// The item commands of the main window: Add Item, Properties, Task Completed, Remove Items, and
-// the property sheet they open.
+#include "gui/app/ItemCommands.h"
+
+#include <QApplication>
+
 #include "core/model/Messages.h"
 #include "core/model/ToDoAccount.h"
 #include "core/settings/AppSettings.h"
-#include "gui/app/AppTexts.h"
-#include "gui/app/DocumentCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/common/CommandActions.h"
 #include "gui/views/GroupView.h"
@@ -13,7 +13,19 @@
 
 namespace quorvalen::gui {
 
-void DocumentCommands::installItemCommands()
+ItemCommands::ItemCommands(model::CToDoAccount& account,
+                           settings::CAppSettings& settings,
+                           model::UserPrompts& prompts,
+                           CommandActions& actions,
+                           CMainFrame& frame,
+                           const Clock& clock)
+    : QObject(&frame)
+    , m_account(account)
+    , m_settings(settings)
+    , m_prompts(prompts)
+    , m_actions(actions)
+    , m_frame(frame)
+    , m_clock(clock)
 {
     CGroupView& tree = m_frame.groupView();
     const auto treeItem = [&tree] {
@@ -43,18 +55,18 @@ void DocumentCommands::installItemCommands()
                              [this] { return m_account.isOpen() && m_frame.itemView().previewShown(); });
 }
 
-NewItemSheetContext DocumentCommands::sheetContext() const
+NewItemSheetContext ItemCommands::sheetContext() const
 {
     return {m_account.groupNames(), m_settings, m_clock, m_prompts, m_help};
 }
 
-bool DocumentCommands::runSheet(CNewItemSheet& sheet)
+bool ItemCommands::runSheet(CNewItemSheet& sheet)
 {
     m_frame.itemView().commitPreview();
     return m_sheetRunner ? m_sheetRunner(sheet) : sheet.exec() == QDialog::Accepted;
 }
 
-void DocumentCommands::addItem(std::optional<Time> presetDue)
+void ItemCommands::addItem(std::optional<Time> presetDue)
 {
     std::string selected = m_frame.groupView().selectedGroup();
     if (selected.empty() && presetDue && m_account.isOpen()) {
@@ -76,7 +88,7 @@ void DocumentCommands::addItem(std::optional<Time> presetDue)
     m_actions.refresh();
 }
 
-void DocumentCommands::modifyItem(const std::string& group, std::uint32_t id, SheetPage firstPage)
+void ItemCommands::modifyItem(const std::string& group, std::uint32_t id, SheetPage firstPage)
 {
     model::CToDoItem item;
     if (!m_account.getItem(group, id, item)) {
@@ -91,7 +103,7 @@ void DocumentCommands::modifyItem(const std::string& group, std::uint32_t id, Sh
     m_actions.refresh();
 }
 
-void DocumentCommands::removeItems()
+void ItemCommands::removeItems()
 {
     const std::vector<model::ItemRef> items = selectedItems();
     if (items.empty() || !m_prompts.askYesNo(std::string(model::messages::DeleteItemsQuestion))) {
@@ -101,7 +113,7 @@ void DocumentCommands::removeItems()
     m_actions.refresh();
 }
 
-void DocumentCommands::toggleTaskCompleted()
+void ItemCommands::toggleTaskCompleted()
 {
     const CGroupView& tree = m_frame.groupView();
     const std::string group = tree.selectedGroup();
@@ -110,6 +122,29 @@ void DocumentCommands::toggleTaskCompleted()
         m_account.setDone(group, item.id, !item.done);
     }
     m_actions.refresh();
+}
+
+bool ItemCommands::treeSituation() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const CGroupView& tree = m_frame.groupView();
+    const bool treeFocus = focus != nullptr && (focus == &tree || tree.isAncestorOf(focus));
+    return treeFocus || m_frame.rightPaneHidden() || m_frame.itemView().whatIsShown() != CItemView::ListShown;
+}
+
+std::vector<model::ItemRef> ItemCommands::selectedItems() const
+{
+    const CGroupView& tree = m_frame.groupView();
+    const std::string group = tree.selectedGroup();
+    std::vector<model::ItemRef> items;
+    if (treeSituation()) {
+        if (const std::uint32_t id = tree.selectedItemId(); id != 0) {
+            items.push_back({group, id});
+        }
+        return items;
+    }
+    // Each row with its own group: search results come from every group.
+    return m_frame.itemView().list()->selectedRefs();
 }
 
 } // namespace quorvalen::gui

@@ -1,10 +1,10 @@
-// The context menu of item lists and the commands that act on a list's selected rows, or, from the
-// main menu, on the selected items.
+#include "gui/app/ItemListCommands.h"
+
 #include <QMenu>
 #include <QPointer>
 
 #include "core/model/ToDoAccount.h"
-#include "gui/app/DocumentCommands.h"
+#include "gui/app/ItemCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/common/CommandActions.h"
 #include "gui/views/GroupView.h"
@@ -15,7 +15,32 @@ namespace quorvalen::gui {
 
 using namespace Qt::Literals::StringLiterals;
 
-void DocumentCommands::installContextCommands()
+ItemListCommands::ItemListCommands(model::CToDoAccount& account,
+                                   CommandActions& actions,
+                                   CMainFrame& frame,
+                                   ItemCommands& items)
+    : QObject(&frame)
+    , m_account(account)
+    , m_actions(actions)
+    , m_frame(frame)
+    , m_items(items)
+{
+    installCommands();
+    buildContextMenu();
+    connect(&list(), &CItemListCtrl::contextMenuRequested, this, [this](QPoint pos) { showContextMenu(list(), pos); });
+}
+
+CItemListCtrl* ItemListCommands::contextList() const
+{
+    return m_contextList.data();
+}
+
+CItemListCtrl& ItemListCommands::list() const
+{
+    return *m_frame.itemView().list();
+}
+
+void ItemListCommands::installCommands()
 {
     // Each runs the context list's own action; without a context list they are disabled.
     const auto onList = [this](void (CItemListCtrl::*action)()) {
@@ -43,7 +68,7 @@ void DocumentCommands::installContextCommands()
         if (list != nullptr && list->selectedCount() == 1) {
             const model::ItemRef ref = list->selectedRefs().front();
             const QPointer<CItemListCtrl> shown(list);
-            modifyItem(ref.group, ref.id, SheetPage::General);
+            m_items.modifyItem(ref.group, ref.id, SheetPage::General);
             // A finder window's rows are copies: the edited one is read again.
             if (shown) {
                 shown->refreshRow(ref.group, ref.id);
@@ -76,7 +101,7 @@ void DocumentCommands::installContextCommands()
     });
 }
 
-void DocumentCommands::buildContextMenu()
+void ItemListCommands::buildContextMenu()
 {
     using namespace cmd;
     m_contextMenu = m_actions.buildMenu({}, {ListRemoveItems, ListMarkComplete, ListPostpone, None}, &m_frame);
@@ -91,14 +116,14 @@ void DocumentCommands::buildContextMenu()
     m_actions.addEntry(m_contextMenu, ListProperties);
 }
 
-void DocumentCommands::openListMenu(CItemListCtrl& list, const QPoint& globalPos, MenuAnchor anchor)
+void ItemListCommands::openListMenu(CItemListCtrl& list, const QPoint& globalPos, MenuAnchor anchor)
 {
     const QPoint at =
         anchor == MenuAnchor::BottomLeft ? globalPos - QPoint(0, m_contextMenu->sizeHint().height()) : globalPos;
     showContextMenu(list, at);
 }
 
-void DocumentCommands::showContextMenu(CItemListCtrl& list, const QPoint& globalPos)
+void ItemListCommands::showContextMenu(CItemListCtrl& list, const QPoint& globalPos)
 {
     m_contextList = &list;
     m_actions.refresh();
@@ -108,10 +133,10 @@ void DocumentCommands::showContextMenu(CItemListCtrl& list, const QPoint& global
     m_actions.refresh();
 }
 
-bool DocumentCommands::anySelectedInQuickList(bool inList) const
+bool ItemListCommands::anySelectedInQuickList(bool inList) const
 {
     // Evaluated on every refresh: the list answers from its rows instead of fetching each item.
-    if (!treeSituation()) {
+    if (!m_items.treeSituation()) {
         return inList ? list().anySelectedInQuickList() : list().anySelectedNotInQuickList();
     }
     const CGroupView& tree = m_frame.groupView();
@@ -119,11 +144,11 @@ bool DocumentCommands::anySelectedInQuickList(bool inList) const
     return m_account.getItem(tree.selectedGroup(), tree.selectedItemId(), item) && item.inQuickList == inList;
 }
 
-void DocumentCommands::changeQuickList(bool add)
+void ItemListCommands::changeQuickList(bool add)
 {
     const model::CToDoAccount::EditScope step(
         m_account, add ? model::editnames::AddToQuickList : model::editnames::RemoveFromQuickList);
-    for (const model::ItemRef& ref : selectedItems()) {
+    for (const model::ItemRef& ref : m_items.selectedItems()) {
         if (add) {
             m_account.addToQuickList(ref.group, ref.id);
         } else {

@@ -1,7 +1,8 @@
 #include "gui/app/MailCommands.h"
 
 #include "core/model/ToDoAccount.h"
-#include "gui/app/DocumentCommands.h"
+#include "gui/app/ItemCommands.h"
+#include "gui/app/ItemListCommands.h"
 #include "gui/common/CommandActions.h"
 #include "gui/views/ItemListCtrl.h"
 
@@ -11,11 +12,13 @@ MailCommands::MailCommands(model::CToDoAccount& account,
                            settings::CAppSettings& settings,
                            model::UserPrompts& prompts,
                            CommandActions& actions,
-                           DocumentCommands& commands,
+                           ItemCommands& items,
+                           ItemListCommands& lists,
                            mail::MailClient& desktopClient,
                            mail::MailClient& serverClient)
     : m_actions(actions)
-    , m_commands(commands)
+    , m_items(items)
+    , m_lists(lists)
     , m_interactive(account, settings, desktopClient, prompts)
     , m_reminders(account, settings, serverClient, m_silent)
 {
@@ -35,16 +38,16 @@ void MailCommands::mailReminder(const model::CToDoItem& item)
 
 bool MailCommands::canMail() const
 {
-    if (const CItemListCtrl* list = m_commands.contextList()) {
+    if (const CItemListCtrl* list = m_lists.contextList()) {
         return list->anySelected();
     }
-    return !m_commands.selectedItems().empty();
+    return !m_items.selectedItems().empty();
 }
 
 void MailCommands::mailSelected()
 {
-    const CItemListCtrl* list = m_commands.contextList();
-    m_interactive.mailItems(list != nullptr ? list->selectedRefs() : m_commands.selectedItems());
+    const CItemListCtrl* list = m_lists.contextList();
+    m_interactive.mailItems(list != nullptr ? list->selectedRefs() : m_items.selectedItems());
 }
 
 } // namespace quorvalen::gui

@@ -12,7 +12,8 @@ class CAppSettings;
 namespace quorvalen::gui {
 
 class CommandActions;
-class DocumentCommands;
+class ItemCommands;
+class ItemListCommands;
 
 // "Mail Recipient" on the items the user acted on, through the desktop's mail client, and the
 // mail of reminders through the mail server.
@@ -23,7 +24,8 @@ public:
                  settings::CAppSettings& settings,
                  model::UserPrompts& prompts,
                  CommandActions& actions,
-                 DocumentCommands& commands,
+                 ItemCommands& items,
+                 ItemListCommands& lists,
                  mail::MailClient& desktopClient,
                  mail::MailClient& serverClient);
     // Takes the command's handler and rule back: the actions outlive this object.
@@ -39,7 +41,8 @@ private:
     void mailSelected();
 
     CommandActions& m_actions;
-    DocumentCommands& m_commands;
+    ItemCommands& m_items;
+    ItemListCommands& m_lists;
     mail::CItemMailer m_interactive;
     model::NullUserPrompts m_silent; // reminders never ask or tell the user anything
     mail::CItemMailer m_reminders;

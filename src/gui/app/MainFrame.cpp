@@ -36,6 +36,8 @@
 
 namespace quorvalen::gui {
 
+using settings::Setting;
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -44,7 +46,6 @@ constexpr int DefaultSplitPos = 200;
 constexpr int MinimumLeftWidth = 100;
 // Without a stored placement the window opens at a size that suits today's screens, centred.
 constexpr QSize DefaultSize(900, 600);
-constexpr std::string_view BarStateKey = "Settings/Windows/Quorvalen";
 constexpr int BarStateVersion = 2;
 
 QRect availableScreenArea()
@@ -128,7 +129,7 @@ void CMainFrame::buildPanes(model::UserPrompts& prompts, const Clock& clock)
 {
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setChildrenCollapsible(false);
-    m_groupView = new CGroupView(m_account, prompts, m_actions, m_splitter);
+    m_groupView = new CGroupView(m_account, prompts, m_actions, clock, m_splitter);
     m_itemView = new CItemView(m_account, m_settings, prompts, m_actions, clock, m_splitter);
     m_groupView->setItemView(m_itemView);
     m_itemView->setGroupView(m_groupView);
@@ -320,11 +321,11 @@ void CMainFrame::showAsStored(int show)
 
 void CMainFrame::restoreBarState()
 {
-    const std::string state = m_settings.getString(BarStateKey, "Bar State", {});
+    const std::string state = m_settings.get<Setting::BarState>();
     if (!state.empty()) {
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)), BarStateVersion);
     }
-    statusBar()->setVisible(m_settings.getBool(BarStateKey, "Status Bar Showing", true));
+    statusBar()->setVisible(m_settings.get<Setting::StatusBarShowing>());
 }
 
 void CMainFrame::watchScreen(QScreen* screen)
@@ -347,8 +348,8 @@ void CMainFrame::storeLayout()
 {
     const int show = isMaximized() ? settings::show::Maximized : settings::show::Normal;
     m_settings.saveMainWindowPlacement(toRect(normalGeometry()), show, isVisible());
-    m_settings.setString(BarStateKey, "Bar State", saveState(BarStateVersion).toBase64().toStdString());
-    m_settings.setBool(BarStateKey, "Status Bar Showing", !statusBar()->isHidden());
+    m_settings.set<Setting::BarState>(saveState(BarStateVersion).toBase64().toStdString());
+    m_settings.set<Setting::StatusBarShowing>(!statusBar()->isHidden());
     m_settings.setItemViewLayout({!rightPaneHidden(), leftPaneWidth()});
 }
 
@@ -361,7 +362,7 @@ void CMainFrame::saveFrameState()
     if (m_account.isOpen()) {
         const std::string path = m_account.path();
         m_account.closeAccount();
-        m_settings.setDefaultAccount(path);
+        m_settings.set<Setting::DefaultAccount>(path);
     }
     storeLayout();
 }
@@ -376,7 +377,7 @@ void CMainFrame::saveSessionState()
         if (!m_account.save(model::CurrentFormatTag) && m_keepUnsaved) {
             m_keepUnsaved();
         }
-        m_settings.setDefaultAccount(m_account.path());
+        m_settings.set<Setting::DefaultAccount>(m_account.path());
     }
     storeLayout();
 }
@@ -439,7 +440,7 @@ void CMainFrame::accountOpened(const model::CToDoAccount& account)
 {
     setTitle(account.title());
     if (!account.groups().empty()) {
-        if (const std::string group = m_settings.defaultGroup(); !group.empty()) {
+        if (const std::string group = m_settings.get<Setting::DefaultGroup>(); !group.empty()) {
             m_groupView->selectGroup(group);
         }
     }
@@ -449,8 +450,8 @@ void CMainFrame::accountOpened(const model::CToDoAccount& account)
 void CMainFrame::accountClosing(const model::CToDoAccount& /*account*/)
 {
     settings::SettingsBatch batch(m_settings); // one write of the settings file
-    m_settings.setDefaultGroup(m_groupView->selectedGroup());
-    m_settings.setRightPaneContent(static_cast<std::uint32_t>(m_itemView->contentMode()));
+    m_settings.set<Setting::DefaultGroup>(m_groupView->selectedGroup());
+    m_settings.set<Setting::RightPaneContent>(static_cast<std::uint32_t>(m_itemView->contentMode()));
 }
 
 void CMainFrame::accountClosed(const model::CToDoAccount& account)

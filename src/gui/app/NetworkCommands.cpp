@@ -5,7 +5,8 @@
 
 #include "core/model/ToDoAccount.h"
 #include "core/settings/AppSettings.h"
-#include "gui/app/DocumentCommands.h"
+#include "gui/app/ItemCommands.h"
+#include "gui/app/ItemListCommands.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/QtConvert.h"
 #include "gui/views/ItemListCtrl.h"
@@ -15,13 +16,15 @@ namespace quorvalen::gui {
 NetworkCommands::NetworkCommands(model::CToDoAccount& account,
                                  settings::CAppSettings& settings,
                                  CommandActions& actions,
-                                 DocumentCommands& commands,
+                                 ItemCommands& items,
+                                 ItemListCommands& lists,
                                  ItemExchange& exchange)
     : QObject(&exchange)
     , m_account(account)
     , m_settings(settings)
     , m_actions(actions)
-    , m_commands(commands)
+    , m_items(items)
+    , m_lists(lists)
     , m_exchange(exchange)
 {
     m_actions.setHandler(cmd::SendToComputers, [this] { sendToChosenComputers(); });
@@ -47,16 +50,16 @@ NetworkCommands::~NetworkCommands()
 bool NetworkCommands::canSend() const
 {
     // The list the user acted in sends even with the network off; the main menu does not.
-    if (const CItemListCtrl* list = m_commands.contextList()) {
+    if (const CItemListCtrl* list = m_lists.contextList()) {
         return list->anySelected();
     }
-    return !m_settings.noNetwork() && !m_commands.selectedItems().empty();
+    return !m_settings.get<settings::Setting::NoNetwork>() && !m_items.selectedItems().empty();
 }
 
 std::vector<GroupItem> NetworkCommands::itemsToSend() const
 {
-    const CItemListCtrl* list = m_commands.contextList();
-    const std::vector<model::ItemRef> refs = list != nullptr ? list->selectedRefs() : m_commands.selectedItems();
+    const CItemListCtrl* list = m_lists.contextList();
+    const std::vector<model::ItemRef> refs = list != nullptr ? list->selectedRefs() : m_items.selectedItems();
     std::vector<GroupItem> items;
     for (const model::ItemRef& ref : refs) {
         model::CToDoItem item;

@@ -22,7 +22,8 @@ class CAppSettings;
 namespace quorvalen::gui {
 
 class CommandActions;
-class DocumentCommands;
+class ItemCommands;
+class ItemListCommands;
 
 // Sending items to other computers: "Computer(s)..." with its dialog, the recent computers of the
 // Send To menus, and the items those act on.
@@ -37,7 +38,8 @@ public:
     NetworkCommands(model::CToDoAccount& account,
                     settings::CAppSettings& settings,
                     CommandActions& actions,
-                    DocumentCommands& commands,
+                    ItemCommands& items,
+                    ItemListCommands& lists,
                     ItemExchange& exchange);
     ~NetworkCommands() override;
 
@@ -55,7 +57,8 @@ private:
     model::CToDoAccount& m_account;
     settings::CAppSettings& m_settings;
     CommandActions& m_actions;
-    DocumentCommands& m_commands;
+    ItemCommands& m_items;
+    ItemListCommands& m_lists;
     ItemExchange& m_exchange;
     ComputerChooser m_chooser;
 };

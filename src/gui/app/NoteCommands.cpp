@@ -10,7 +10,7 @@
 #include "core/settings/AppSettings.h"
 #include "core/views/NotePlacement.h"
 #include "gui/app/AppTexts.h"
-#include "gui/app/DocumentCommands.h"
+#include "gui/app/ItemCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/common/CommandActions.h"
 #include "gui/controls/NoteEdit.h"
@@ -25,7 +25,7 @@ NoteCommands::NoteCommands(model::CToDoAccount& account,
                            model::UserPrompts& prompts,
                            CommandActions& actions,
                            CMainFrame& frame,
-                           DocumentCommands& commands,
+                           ItemCommands& items,
                            const model::CQuickList& quickList,
                            const Clock& clock,
                            std::unique_ptr<views::DesktopWindows> desktop)
@@ -35,7 +35,7 @@ NoteCommands::NoteCommands(model::CToDoAccount& account,
     , m_prompts(prompts)
     , m_actions(actions)
     , m_frame(frame)
-    , m_commands(commands)
+    , m_items(items)
     , m_notes(std::make_unique<CNoteList>(account, settings, prompts, *this, clock, std::move(desktop)))
 {
     m_account.addListener(*m_notes);
@@ -63,12 +63,12 @@ void NoteCommands::installCommands()
     };
 
     m_actions.setHandler(cmd::ShowNote, [this] {
-        for (const model::ItemRef& ref : m_commands.selectedItems()) {
+        for (const model::ItemRef& ref : m_items.selectedItems()) {
             m_account.setNoteVisibility(ref.group, ref.id, true);
         }
     });
     m_actions.setEnabledRule(cmd::ShowNote, [this, noteShown] {
-        const std::vector<model::ItemRef> items = m_commands.selectedItems();
+        const std::vector<model::ItemRef> items = m_items.selectedItems();
         return std::any_of(items.begin(), items.end(), [&](const model::ItemRef& ref) { return !noteShown(ref); });
     });
 
@@ -94,15 +94,15 @@ void NoteCommands::installCommands()
     m_actions.setHandler(cmd::MakeItemAndNote, [this] { makeItemAndNote(); });
 
     m_actions.setHandler(cmd::NotesAlwaysOnTop, [this] {
-        const std::vector<model::ItemRef> items = m_commands.selectedItems();
+        const std::vector<model::ItemRef> items = m_items.selectedItems();
         model::CToDoItem item;
         if (items.size() == 1 && m_account.getItem(items.front().group, items.front().id, item)) {
             m_account.setAlwaysOnTop(items.front().group, items.front().id, !item.alwaysOnTop);
         }
     });
-    m_actions.setEnabledRule(cmd::NotesAlwaysOnTop, [this] { return m_commands.selectedItems().size() == 1; });
+    m_actions.setEnabledRule(cmd::NotesAlwaysOnTop, [this] { return m_items.selectedItems().size() == 1; });
     m_actions.setCheckedRule(cmd::NotesAlwaysOnTop, [this] {
-        const std::vector<model::ItemRef> items = m_commands.selectedItems();
+        const std::vector<model::ItemRef> items = m_items.selectedItems();
         model::CToDoItem item;
         return items.size() == 1 && m_account.getItem(items.front().group, items.front().id, item) && item.alwaysOnTop;
     });
@@ -117,7 +117,7 @@ void NoteCommands::installCommands()
 
 std::optional<model::ItemRef> NoteCommands::focusedItem() const
 {
-    const std::vector<model::ItemRef> items = m_commands.selectedItems();
+    const std::vector<model::ItemRef> items = m_items.selectedItems();
     return items.empty() ? std::nullopt : std::optional(items.front());
 }
 
@@ -172,7 +172,7 @@ void NoteCommands::selectItem(const model::ItemRef& item)
 
 void NoteCommands::editLook(const model::ItemRef& item)
 {
-    m_commands.modifyItem(item.group, item.id, SheetPage::Note);
+    m_items.modifyItem(item.group, item.id, SheetPage::Note);
 }
 
 QMenu& NoteCommands::noteMenu()

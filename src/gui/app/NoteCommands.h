@@ -27,7 +27,7 @@ namespace quorvalen::gui {
 class CMainFrame;
 class CNoteList;
 class CommandActions;
-class DocumentCommands;
+class ItemCommands;
 
 // The notes of the program and the account's note commands: Show and Hide Note, Show and Hide
 // Group Notes, Make Item And Note, Always On Top and Copy Look To All Visible. It is also what the
@@ -44,7 +44,7 @@ public:
                  model::UserPrompts& prompts,
                  CommandActions& actions,
                  CMainFrame& frame,
-                 DocumentCommands& commands,
+                 ItemCommands& items,
                  const model::CQuickList& quickList,
                  const Clock& clock,
                  std::unique_ptr<views::DesktopWindows> desktop);
@@ -80,7 +80,7 @@ private:
     model::UserPrompts& m_prompts;
     CommandActions& m_actions;
     CMainFrame& m_frame;
-    DocumentCommands& m_commands;
+    ItemCommands& m_items;
     std::unique_ptr<CNoteList> m_notes;
     QMenu* m_menu = nullptr;
     std::function<void(const model::ItemRef&)> m_printItem;

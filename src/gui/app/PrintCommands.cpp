@@ -5,7 +5,8 @@
 #include "core/model/ToDoAccount.h"
 #include "core/settings/AppSettings.h"
 #include "core/views/TimeFormat.h"
-#include "gui/app/DocumentCommands.h"
+#include "gui/app/ItemCommands.h"
+#include "gui/app/ItemListCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/common/CommandActions.h"
 #include "gui/print/CItemPrinter.h"
@@ -19,7 +20,8 @@ PrintCommands::PrintCommands(model::CToDoAccount& account,
                              settings::CAppSettings& settings,
                              model::UserPrompts& prompts,
                              CommandActions& actions,
-                             DocumentCommands& commands,
+                             ItemCommands& items,
+                             ItemListCommands& lists,
                              CMainFrame& frame,
                              const Clock& clock)
     : QObject(&frame)
@@ -27,17 +29,18 @@ PrintCommands::PrintCommands(model::CToDoAccount& account,
     , m_settings(settings)
     , m_prompts(prompts)
     , m_actions(actions)
-    , m_commands(commands)
+    , m_items(items)
+    , m_lists(lists)
     , m_frame(frame)
     , m_clock(clock)
     , m_runJob([this](print::PrintJobSpec spec) { CItemPrinter(&m_frame, std::move(spec)).run(); })
 {
     m_actions.setHandler(cmd::Print, [this] { printWithOptions(); });
     m_actions.setHandler(cmd::PrintItem, [this] { printSelectedItem(); });
-    m_actions.setEnabledRule(cmd::PrintItem, [this] { return !m_commands.selectedItems().empty(); });
+    m_actions.setEnabledRule(cmd::PrintItem, [this] { return !m_items.selectedItems().empty(); });
     m_actions.setHandler(cmd::ListPrintItems, [this] { printList(false); });
     m_actions.setEnabledRule(cmd::ListPrintItems, [this] {
-        const CItemListCtrl* list = m_commands.contextList();
+        const CItemListCtrl* list = m_lists.contextList();
         return list != nullptr && list->anySelected();
     });
     m_actions.setHandler(cmd::ListPrintAll, [this] { printList(true); });
@@ -72,7 +75,7 @@ void PrintCommands::printWithOptions()
 {
     const std::string group = m_account.isOpen() ? m_frame.groupView().selectedGroup() : std::string();
     const std::vector<model::ItemRef> selected =
-        m_account.isOpen() ? m_commands.selectedItems() : std::vector<model::ItemRef>{};
+        m_account.isOpen() ? m_items.selectedItems() : std::vector<model::ItemRef>{};
     model::CToDoItem item;
     const bool haveItem = !selected.empty() && m_account.getItem(selected.front().group, selected.front().id, item);
     PrintOptionsContext context;
@@ -122,14 +125,14 @@ void PrintCommands::printItem(const std::string& group, std::uint32_t id)
 
 void PrintCommands::printSelectedItem()
 {
-    const std::vector<model::ItemRef> selected = m_commands.selectedItems();
+    const std::vector<model::ItemRef> selected = m_items.selectedItems();
     if (!selected.empty())
         printItem(selected.front().group, selected.front().id);
 }
 
 void PrintCommands::printList(bool all)
 {
-    const CItemListCtrl* list = m_commands.contextList();
+    const CItemListCtrl* list = m_lists.contextList();
     if (list == nullptr)
         return;
     const std::vector<model::ItemRef> refs = all ? list->shownRefs() : list->selectedRefs();

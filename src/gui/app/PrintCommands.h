@@ -23,7 +23,8 @@ class CAppSettings;
 namespace quorvalen::gui {
 
 class CommandActions;
-class DocumentCommands;
+class ItemCommands;
+class ItemListCommands;
 class CMainFrame;
 
 // The print commands: Print with its options, Send To > Printer, and the item lists' Print Items
@@ -40,7 +41,8 @@ public:
                   settings::CAppSettings& settings,
                   model::UserPrompts& prompts,
                   CommandActions& actions,
-                  DocumentCommands& commands,
+                  ItemCommands& items,
+                  ItemListCommands& lists,
                   CMainFrame& frame,
                   const Clock& clock);
 
@@ -60,7 +62,8 @@ private:
     settings::CAppSettings& m_settings;
     model::UserPrompts& m_prompts;
     CommandActions& m_actions;
-    DocumentCommands& m_commands;
+    ItemCommands& m_items;
+    ItemListCommands& m_lists;
     CMainFrame& m_frame;
     const Clock& m_clock;
     JobRunner m_runJob;

@@ -16,9 +16,14 @@
 #include "core/settings/ReadOnlySettingsBackend.h"
 #include "core/spell/LazySpellChecker.h"
 #include "gui/app/AppTexts.h"
+#include "gui/app/CalendarCommands.h"
 #include "gui/app/DataFiles.h"
 #include "gui/app/DayDetailsWindow.h"
 #include "gui/app/DocumentCommands.h"
+#include "gui/app/FinderCommands.h"
+#include "gui/app/IcalCommands.h"
+#include "gui/app/ItemCommands.h"
+#include "gui/app/ItemListCommands.h"
 #include "gui/app/MailCommands.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/NetworkCommands.h"
@@ -167,20 +172,27 @@ void CToDoApp::takeScript(QLocalSocket* socket, qsizetype payloadSize)
 {
     if (m_scriptServer == nullptr) {
         m_scriptServer = new ScriptServer(
-            [this](const cli::ScriptRequest& request) {
+            [this](const cli::ScriptRequest& request, const cli::PreparedScript& prepared) {
                 std::ostringstream out;
                 std::ostringstream err;
                 std::istringstream in(request.input);
                 cli::CliIo io{out, err, in};
                 // The command line only ever reads the settings; so does what it asks for here.
                 settings::ReadOnlySettingsBackend readOnly(m_settingsBackend);
-                const std::optional<int> code = cli::runInRunningProgram(request, io, m_account, readOnly);
+                const std::optional<int> code = cli::runInRunningProgram(request, prepared, io, m_account, readOnly);
                 cli::ScriptAnswer answer;
                 answer.runHere = !code;
                 answer.exitCode = code.value_or(0);
                 answer.out = std::move(out).str();
                 answer.err = std::move(err).str();
                 return answer;
+            },
+            [this](const cli::ScriptRequest& request) {
+                // The new item's look comes from the settings, which stay on this thread.
+                // The server keeps the request until its reading has ended.
+                return [&request, freshItem = m_account.makeItem()] {
+                    return cli::prepareScript(request, freshItem);
+                };
             },
             [this] { return m_account.editOpen(); },
             this);
@@ -241,13 +253,23 @@ void CToDoApp::createFrame()
     m_frame->setHidingAllowed([this] { return trayAvailable(); });
     m_saveStatus = std::make_unique<SaveStatus>(m_account, *m_frame, m_prompts);
     m_frame->setKeepUnsaved([this] { m_unsavedKeeper.keep(m_account); });
-    m_commands = new DocumentCommands(m_account, m_settings, m_prompts, m_actions, *m_frame, m_clock);
+    // The command objects are the frame's children; each installs its handlers as it is made.
+    m_commands = new DocumentCommands(m_account, m_settings, m_prompts, m_actions, *m_frame);
     m_commands->setManageDialog([this] {
         CAccountDlg dialog(m_account, m_prompts, CAccountDlg::Mode::Manage, helpOpener(), m_frame.get());
         dialog.exec();
     });
     m_commands->setHelpOpener(helpOpener());
-    m_printCommands = new PrintCommands(m_account, m_settings, m_prompts, m_actions, *m_commands, *m_frame, m_clock);
+    m_itemCommands = new ItemCommands(m_account, m_settings, m_prompts, m_actions, *m_frame, m_clock);
+    m_itemCommands->setHelpOpener(helpOpener());
+    new CalendarCommands(m_account, m_actions, *m_frame);
+    m_listCommands = new ItemListCommands(m_account, m_actions, *m_frame, *m_itemCommands);
+    m_finderCommands =
+        new FinderCommands(m_account, m_settings, m_prompts, m_actions, *m_frame, m_clock, *m_listCommands);
+    auto* ical = new IcalCommands(m_account, m_prompts, m_actions, *m_frame, m_clock);
+    ical->setHelpOpener(helpOpener());
+    m_printCommands = new PrintCommands(
+        m_account, m_settings, m_prompts, m_actions, *m_itemCommands, *m_listCommands, *m_frame, m_clock);
     m_undoCommands = std::make_unique<UndoCommands>(m_account, m_actions, *m_frame->statusBar());
     m_actions.setHandler(cmd::Preferences, [this] { showPreferences(); });
     if (m_helpPages.available()) {
@@ -258,7 +280,7 @@ void CToDoApp::createFrame()
                                                     m_prompts,
                                                     m_actions,
                                                     *m_frame,
-                                                    *m_commands,
+                                                    *m_itemCommands,
                                                     m_quickList,
                                                     m_clock,
                                                     platform::makeDesktopWindows());
@@ -289,7 +311,7 @@ void CToDoApp::createFrame()
     m_hotKeys->grab(HotKey::MakeItemAndNote, [this] { m_noteCommands->makeItemAndNote(); });
     // The reminder dialog's Modify Item opens the sheet on its Details page.
     m_reminderShell.onModifyItem = [this](const std::string& group, std::uint32_t id) {
-        m_commands->modifyItem(group, id, SheetPage::Details);
+        m_itemCommands->modifyItem(group, id, SheetPage::Details);
     };
     if (m_config.quitWhenClosed) {
         connect(m_frame.get(), &CMainFrame::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -302,14 +324,14 @@ void CToDoApp::createFrame()
 
 void CToDoApp::createCalendars()
 {
-    m_dayDetails = std::make_unique<DayDetailsWindow>(m_account, m_prompts, m_clock, *m_commands, m_frame.get());
+    m_dayDetails = std::make_unique<DayDetailsWindow>(m_account, m_prompts, m_clock, *m_listCommands, m_frame.get());
     CalendarHost host;
     host.openDayDetails = [this](QDate date, const std::vector<finders::FoundItem>& items) {
         m_dayDetails->show(date, items);
     };
     host.newItemOn = [this](QDate date) {
         if (const std::optional<Time> midnight = fromLocalDateTime({date.year(), date.month(), date.day(), 0, 0, 0})) {
-            m_commands->addItem(*midnight);
+            m_itemCommands->addItem(*midnight);
         }
     };
     m_frame->itemView().calendar()->setHost(host);
@@ -382,7 +404,7 @@ void CToDoApp::createMail()
     m_desktopMail = std::make_unique<DesktopMailClient>();
     m_smtpMailer = std::make_unique<platform::SmtpMailer>(m_settings);
     m_mailCommands = std::make_unique<MailCommands>(
-        m_account, m_settings, m_prompts, m_actions, *m_commands, *m_desktopMail, *m_smtpMailer);
+        m_account, m_settings, m_prompts, m_actions, *m_itemCommands, *m_listCommands, *m_desktopMail, *m_smtpMailer);
     m_reminderShell.onMail = [this](const std::string& /*group*/, const model::CToDoItem& item) {
         m_mailCommands->mailReminder(item);
     };
@@ -439,7 +461,8 @@ void CToDoApp::createNetwork()
         m_config.listenForItems ? platform::makeServiceDiscovery() : std::make_unique<platform::NullServiceDiscovery>();
     m_exchange->setDiscovery(*m_discovery);
     m_exchange->notices().setOwner(m_frame.get());
-    m_networkCommands = new NetworkCommands(m_account, m_settings, m_actions, *m_commands, *m_exchange);
+    m_networkCommands =
+        new NetworkCommands(m_account, m_settings, m_actions, *m_itemCommands, *m_listCommands, *m_exchange);
     m_networkCommands->setComputerChooser([this]() -> std::optional<std::vector<std::string>> {
         CSelectComputersDlg dialog(m_prompts, *m_discovery, helpOpener(), m_frame.get());
         if (dialog.exec() != QDialog::Accepted) {
@@ -484,8 +507,9 @@ void CToDoApp::finishStartUp()
 {
     registerCalendarHotKey();
     // The account opened above has filled the right pane already; only another mode rebuilds it.
-    const views::ContentMode mode =
-        m_account.isOpen() ? views::contentModeFrom(m_settings.rightPaneContent()) : views::ContentMode::Items;
+    const views::ContentMode mode = m_account.isOpen()
+                                        ? views::contentModeFrom(m_settings.get<settings::Setting::RightPaneContent>())
+                                        : views::ContentMode::Items;
     if (!m_account.isOpen() || mode != m_frame->itemView().contentMode()) {
         m_frame->itemView().setContentMode(mode);
     }

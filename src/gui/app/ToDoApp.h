@@ -44,6 +44,9 @@ class CPreferencesSheet;
 class CalendarPopup;
 class DayDetailsWindow;
 class DocumentCommands;
+class FinderCommands;
+class ItemCommands;
+class ItemListCommands;
 class NoteCommands;
 class CSystemTray;
 class ItemExchange;
@@ -104,6 +107,9 @@ public:
 
     [[nodiscard]] CMainFrame& frame() const { return *m_frame; }
     [[nodiscard]] DocumentCommands& commands() const { return *m_commands; }
+    [[nodiscard]] ItemCommands& itemCommands() const { return *m_itemCommands; }
+    [[nodiscard]] ItemListCommands& listCommands() const { return *m_listCommands; }
+    [[nodiscard]] FinderCommands& finderCommands() const { return *m_finderCommands; }
     [[nodiscard]] NoteCommands& noteCommands() const { return *m_noteCommands; }
     [[nodiscard]] CSystemTray& tray() const { return *m_tray; }
     [[nodiscard]] ItemExchange& exchange() const { return *m_exchange; }
@@ -176,7 +182,10 @@ private:
     std::unique_ptr<Speller> m_speller;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<SaveStatus> m_saveStatus;
-    DocumentCommands* m_commands = nullptr; // owned by the frame
+    DocumentCommands* m_commands = nullptr; // owned by the frame, as the other command objects
+    ItemCommands* m_itemCommands = nullptr;
+    ItemListCommands* m_listCommands = nullptr;
+    FinderCommands* m_finderCommands = nullptr;
     std::unique_ptr<NoteCommands> m_noteCommands;
     std::unique_ptr<DayDetailsWindow> m_dayDetails;
     std::unique_ptr<CalendarPopup> m_calendarPopup;

@@ -120,7 +120,7 @@ void CNewItemReminderPage::initialise()
         initialiseFromDefaults();
     }
     m_shownMinutes = m_minutes->text();
-    m_shownAddress = toQString(m_sheet->context().settings.mailTo());
+    m_shownAddress = toQString(m_sheet->context().settings.get<settings::Setting::MailTo>());
     m_address->setText(m_shownAddress);
 }
 
@@ -200,9 +200,9 @@ void CNewItemReminderPage::apply(model::CToDoItem& item)
 
     settings::CAppSettings& settings = m_sheet->context().settings;
     if (m_address->text() != m_shownAddress) {
-        settings.setMailTo(toStdString(m_address->text()));
+        settings.set<settings::Setting::MailTo>(toStdString(m_address->text()));
     }
-    if (reminder.email && reminder.enabled && settings.mailTo().empty()) {
+    if (reminder.email && reminder.enabled && settings.get<settings::Setting::MailTo>().empty()) {
         m_sheet->context().prompts.inform(NoRecipientWarning, model::MessageIcon::Warning);
     }
 }

@@ -75,7 +75,8 @@ void CNoteLookPage::build()
                                QStringLiteral("Puts back the colors and font that new notes get, as set in the "
                                               "preferences."));
     // Hover focus as on a real note; the setting is read when the pointer rests on it.
-    m_sample = new CNoteEdit(true, [this] { return m_settings != nullptr && m_settings->hoverNote(); });
+    m_sample = new CNoteEdit(
+        true, [this] { return m_settings != nullptr && m_settings->get<settings::Setting::HoverNote>(); });
     m_sample->setObjectName(QStringLiteral("sample"));
     m_sample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sample->setWhatsThis(QStringLiteral("Shows how the note will look with the colors and font chosen here. You "
@@ -119,8 +120,8 @@ void CNoteLookPage::build()
 void CNoteLookPage::useSettings(settings::CAppSettings& settings)
 {
     m_settings = &settings;
-    m_sample->setVerticalScrollBarPolicy(settings.previewPaneScrollBar() ? Qt::ScrollBarAsNeeded
-                                                                         : Qt::ScrollBarAlwaysOff);
+    m_sample->setVerticalScrollBarPolicy(
+        settings.get<settings::Setting::PreviewPaneScrollBar>() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void CNoteLookPage::attachToSheet(CNewItemSheet& sheet)

@@ -21,41 +21,44 @@ namespace quorvalen::gui {
 namespace {
 
 // A picture's files: <grid>/<name>.svg for its small design and, where it has one, 24/<name>.svg.
+// Symbolic designs are drawn in one colour and take the palette's text colour, as the theme's
+// symbolic icons do; the others keep the colours that carry their meaning (done, priority, ours).
 struct Design
 {
     const char* name;
     int grid;
     bool large;
+    bool symbolic;
 };
 
 // In the order of Picture.
 constexpr std::array<Design, PictureCount> Designs{{
-    {"item", 16, false},
-    {"item-reminder", 16, false},
-    {"item-note", 16, false},
-    {"item-note-reminder", 16, false},
-    {"item-quicklist", 16, false},
-    {"item-quicklist-reminder", 16, false},
-    {"group", 16, false},
-    {"not-done", 16, false},
-    {"done", 16, false},
-    {"priority-low", 12, false},
-    {"priority-normal", 12, false},
-    {"priority-high", 12, false},
-    {"list", 16, false},
-    {"alarm", 16, false},
-    {"save", 16, true},
-    {"print", 16, true},
-    {"add-group", 16, true},
-    {"add-item", 16, true},
-    {"add-to-quicklist", 16, true},
-    {"send", 16, true},
-    {"find", 16, true},
-    {"today", 16, true},
-    {"item-and-note", 16, true},
-    {"command", 16, true},
-    {"new-account", 24, false},
-    {"program", 16, true},
+    {"item", 16, false, true},
+    {"item-reminder", 16, false, true},
+    {"item-note", 16, false, true},
+    {"item-note-reminder", 16, false, true},
+    {"item-quicklist", 16, false, true},
+    {"item-quicklist-reminder", 16, false, true},
+    {"group", 16, false, true},
+    {"not-done", 16, false, true},
+    {"done", 16, false, false},
+    {"priority-low", 12, false, false},
+    {"priority-normal", 12, false, false},
+    {"priority-high", 12, false, false},
+    {"list", 16, false, true},
+    {"alarm", 16, false, true},
+    {"save", 16, true, true},
+    {"print", 16, true, true},
+    {"add-group", 16, true, true},
+    {"add-item", 16, true, true},
+    {"add-to-quicklist", 16, true, true},
+    {"send", 16, true, true},
+    {"find", 16, true, true},
+    {"today", 16, true, true},
+    {"item-and-note", 16, true, true},
+    {"command", 16, true, true},
+    {"new-account", 24, false, false},
+    {"program", 16, true, false},
 }};
 
 constexpr int LargeGrid = 24;
@@ -79,6 +82,15 @@ QPixmap render(QSvgRenderer& renderer, int size, const QRectF& viewBox)
     return pixmap;
 }
 
+QPixmap inked(QPixmap pixmap, const QColor& ink)
+{
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), ink);
+    painter.end();
+    return pixmap;
+}
+
 } // namespace
 
 QIcon pictureIcon(Picture picture)
@@ -90,7 +102,18 @@ QIcon pictureIcon(Picture picture)
     if (design.large) {
         large.load(fileOf(design, LargeGrid));
     }
+    const QPalette palette = QGuiApplication::palette();
     QIcon icon;
+    auto add = [&](const QPixmap& pixmap) {
+        if (!design.symbolic) {
+            icon.addPixmap(pixmap);
+            return;
+        }
+        // Selected rows and pressed buttons draw on the highlight: the picture follows their text.
+        icon.addPixmap(inked(pixmap, palette.color(QPalette::WindowText)), QIcon::Normal);
+        icon.addPixmap(inked(pixmap, palette.color(QPalette::HighlightedText)), QIcon::Selected);
+        icon.addPixmap(inked(pixmap, palette.color(QPalette::Disabled, QPalette::WindowText)), QIcon::Disabled);
+    };
     // The program's picture also fills large tray slots on doubled screens.
     std::vector<int> sizes(Sizes.begin(), Sizes.end());
     if (picture == Picture::Program) {
@@ -98,11 +121,11 @@ QIcon pictureIcon(Picture picture)
     }
     for (const int size : sizes) {
         if (design.large && size % InnerGrid == 0) {
-            icon.addPixmap(render(large, size, QRectF(1, 1, InnerGrid, InnerGrid)));
+            add(render(large, size, QRectF(1, 1, InnerGrid, InnerGrid)));
         } else if (design.large && size % LargeGrid == 0) {
-            icon.addPixmap(render(large, size, QRectF(0, 0, LargeGrid, LargeGrid)));
+            add(render(large, size, QRectF(0, 0, LargeGrid, LargeGrid)));
         } else {
-            icon.addPixmap(render(small, size, QRectF(0, 0, design.grid, design.grid)));
+            add(render(small, size, QRectF(0, 0, design.grid, design.grid)));
         }
     }
     return icon;
@@ -116,19 +139,17 @@ constexpr std::array SymbolicSizes{16, 22, 24, 32, 48};
 // are tinted with the text colour here, which keeps them readable on dark palettes.
 QIcon tinted(const QIcon& symbolic)
 {
-    const QColor ink = QGuiApplication::palette().color(QPalette::WindowText);
+    const QPalette palette = QGuiApplication::palette();
     QIcon icon;
     for (const int size : SymbolicSizes) {
         for (const qreal scale : {1.0, 2.0}) {
-            QPixmap pixmap = symbolic.pixmap(QSize(size, size), scale);
+            const QPixmap pixmap = symbolic.pixmap(QSize(size, size), scale);
             if (pixmap.isNull()) {
                 continue;
             }
-            QPainter painter(&pixmap);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            painter.fillRect(pixmap.rect(), ink);
-            painter.end();
-            icon.addPixmap(pixmap);
+            icon.addPixmap(inked(pixmap, palette.color(QPalette::WindowText)), QIcon::Normal);
+            icon.addPixmap(inked(pixmap, palette.color(QPalette::HighlightedText)), QIcon::Selected);
+            icon.addPixmap(inked(pixmap, palette.color(QPalette::Disabled, QPalette::WindowText)), QIcon::Disabled);
         }
     }
     return icon;

@@ -92,8 +92,10 @@ CFindItemsDlg::CFindItemsDlg(model::CToDoAccount& account,
     addHelp();
     m_list->setContextMenuEnabled(true);
     m_list->setRemoveAfterAction(true);
-    m_list->sortBy(m_settings.findSortCol());
-    connect(m_list, &CItemListCtrl::sortColumnChanged, this, [this](int column) { m_settings.setFindSortCol(column); });
+    m_list->sortBy(m_settings.get<settings::Setting::FindSortCol>());
+    connect(m_list, &CItemListCtrl::sortColumnChanged, this, [this](int column) {
+        m_settings.set<settings::Setting::FindSortCol>(column);
+    });
     connect(m_list, &CItemListCtrl::contextMenuRequested, this, [this](QPoint pos) {
         m_menu.openListMenu(*m_list, pos, MenuAnchor::TopLeft);
     });

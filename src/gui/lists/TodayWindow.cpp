@@ -49,8 +49,10 @@ CItemListDlg& TodayWindow::ensureWindow()
         m_window->setInitialGeometry(stored->rect);
     }
     CItemListCtrl& list = m_window->list();
-    list.sortBy(m_settings.todaySortCol());
-    connect(&list, &CItemListCtrl::sortColumnChanged, this, [this](int column) { m_settings.setTodaySortCol(column); });
+    list.sortBy(m_settings.get<settings::Setting::TodaySortCol>());
+    connect(&list, &CItemListCtrl::sortColumnChanged, this, [this](int column) {
+        m_settings.set<settings::Setting::TodaySortCol>(column);
+    });
     return *m_window;
 }
 

@@ -20,6 +20,8 @@
 
 namespace quorvalen::gui {
 
+using settings::Setting;
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -53,7 +55,7 @@ ItemExchange::ItemExchange(model::CToDoAccount& account,
     , m_selectedGroup(std::move(selectedGroup))
     , m_identity(net::senderIdentity(platform::computerName(), platform::userName(), std::nullopt))
     , m_subscription(settings.subscribe(*this))
-    , m_listener(new CItemSocket([this] { return m_settings.noNetwork(); }, this))
+    , m_listener(new CItemSocket([this] { return m_settings.get<Setting::NoNetwork>(); }, this))
     , m_offersOut(new CSendSocket(this))
     , m_notices(new NetworkNotices(this))
     , m_retry(new QTimer(this))
@@ -100,9 +102,9 @@ void ItemExchange::startListening()
     if (tryListening()) {
         return;
     }
-    qCWarning(lcExchange) << "cannot listen for items on port" << m_settings.port()
+    qCWarning(lcExchange) << "cannot listen for items on port" << m_settings.get<Setting::Port>()
                           << "; trying again in the background";
-    if (!m_settings.noNetwork()) {
+    if (!m_settings.get<Setting::NoNetwork>()) {
         m_notices->show(toQString(net::texts::PortUnavailable) + u"\n\n"_s + QLatin1String(PortRetried));
     }
     m_retry->start(m_retryMs);
@@ -110,7 +112,7 @@ void ItemExchange::startListening()
 
 bool ItemExchange::tryListening()
 {
-    const std::uint32_t port = m_settings.port();
+    const std::uint32_t port = m_settings.get<Setting::Port>();
     const bool listening = port > 0 && port <= 0xFFFF && m_listener->listen(static_cast<quint16>(port), m_localAddress);
     announce();
     return listening;
@@ -119,7 +121,8 @@ bool ItemExchange::tryListening()
 void ItemExchange::retryListening()
 {
     if (tryListening()) {
-        qCWarning(lcExchange) << "listening for items on port" << m_settings.port() << "now that it is free";
+        qCWarning(lcExchange) << "listening for items on port" << m_settings.get<Setting::Port>()
+                              << "now that it is free";
         emit listeningStarted();
         return;
     }
@@ -129,8 +132,8 @@ void ItemExchange::retryListening()
 
 QString ItemExchange::listenerStatus() const
 {
-    const auto port = QString::number(m_settings.port());
-    if (m_settings.noNetwork()) {
+    const auto port = QString::number(m_settings.get<Setting::Port>());
+    if (m_settings.get<Setting::NoNetwork>()) {
         return tr("Items from other computers are not received: sending and receiving are turned off.");
     }
     if (!m_started) {
@@ -148,8 +151,9 @@ QString ItemExchange::listenerStatus() const
 void ItemExchange::announce()
 {
     m_announcement.reset();
-    if (m_discovery != nullptr && m_listener->isListening() && !m_settings.noNetwork()) {
-        m_announcement = m_discovery->publish(m_identity.computer, static_cast<std::uint16_t>(m_settings.port()));
+    if (m_discovery != nullptr && m_listener->isListening() && !m_settings.get<Setting::NoNetwork>()) {
+        m_announcement =
+            m_discovery->publish(m_identity.computer, static_cast<std::uint16_t>(m_settings.get<Setting::Port>()));
     }
 }
 
@@ -166,9 +170,9 @@ bool ItemExchange::listening() const
 void ItemExchange::settingChanged(settings::Setting setting)
 {
     // Not from inside whatever stored the setting.
-    if (setting == settings::Setting::Port) {
+    if (setting == Setting::Port) {
         QTimer::singleShot(0, this, &ItemExchange::restartListening);
-    } else if (setting == settings::Setting::NoNetwork) {
+    } else if (setting == Setting::NoNetwork) {
         QTimer::singleShot(0, this, &ItemExchange::announce);
     }
 }
@@ -186,7 +190,7 @@ void ItemExchange::sendItems(const std::vector<std::string>& computers, const st
     if (computers.empty() || items.empty()) {
         return;
     }
-    const auto port = static_cast<quint16>(m_settings.port());
+    const auto port = static_cast<quint16>(m_settings.get<Setting::Port>());
     for (const std::string& computer : computers) {
         for (const auto& [group, item] : items) {
             net::CItemMessage message;
@@ -215,7 +219,7 @@ void ItemExchange::arrived(const net::CItemMessage& message, const QHostAddress&
         return;
     }
     const std::size_t bytes = offerBytes(message);
-    if (m_settings.askReceive()
+    if (m_settings.get<Setting::AskReceive>()
         && (waitingOffers() >= MaxWaitingOffers || m_offerBytes + bytes > MaxWaitingOfferBytes)) {
         // The sender hears of it and keeps its item; nothing is lost without a word.
         qCWarning(lcExchange) << "too many items wait for the user; turned one down from"
@@ -236,7 +240,7 @@ void ItemExchange::takeNextOffer()
         Offer offer = std::move(m_offers.front());
         m_offers.pop_front();
         m_offerBytes -= offerBytes(offer.message);
-        if (!m_settings.askReceive()) {
+        if (!m_settings.get<Setting::AskReceive>()) {
             answerOffer(offer, true);
             continue;
         }
@@ -246,7 +250,7 @@ void ItemExchange::takeNextOffer()
         connect(this, &ItemExchange::waitingChanged, dialog, [this, dialog] { dialog->setWaiting(m_offers.size()); });
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &QDialog::finished, this, [this, dialog, offer](int result) {
-            m_settings.setAskReceive(!dialog->dontAskAgain());
+            m_settings.set<Setting::AskReceive>(!dialog->dontAskAgain());
             answerOffer(offer, result == QDialog::Accepted);
             m_asking = false;
             QTimer::singleShot(0, this, &ItemExchange::takeNextOffer);
@@ -281,7 +285,8 @@ void ItemExchange::answerOffer(const Offer& offer, bool wanted)
     answer.reply = 1;
     answer.accepted = accepted ? 1 : 0;
     // To the address the item came from, never to the one the message names.
-    sendAnswer({platform::plainAddress(offer.peer), static_cast<quint16>(m_settings.port()), std::move(answer)});
+    sendAnswer(
+        {platform::plainAddress(offer.peer), static_cast<quint16>(m_settings.get<Setting::Port>()), std::move(answer)});
     emit offerHandled(accepted);
 }
 

@@ -14,6 +14,8 @@
 
 namespace quorvalen::gui {
 
+using settings::Setting;
+
 namespace {
 
 constexpr std::uint64_t MillisecondsPerMinute = 60000;
@@ -86,13 +88,13 @@ CPrefGeneralPage::CPrefGeneralPage(settings::CAppSettings& settings, QWidget* pa
 
 void CPrefGeneralPage::initialise()
 {
-    m_editable->setChecked(settings().previewPaneEditable());
-    m_scrollBars->setChecked(settings().previewPaneScrollBar());
-    m_spelling->setChecked(settings().spellAsYouType());
-    m_sound->setChecked(settings().sound());
+    m_editable->setChecked(settings().get<Setting::PreviewPaneEditable>());
+    m_scrollBars->setChecked(settings().get<Setting::PreviewPaneScrollBar>());
+    m_spelling->setChecked(settings().get<Setting::SpellAsYouType>());
+    m_sound->setChecked(settings().get<Setting::Sound>());
     m_atLogin->setChecked(m_autostart.enabled());
     // Whole minutes only: a period below one minute shows as off.
-    const std::uint32_t minutes = settings().autoSaveInterval() / MillisecondsPerMinute;
+    const std::uint32_t minutes = settings().get<Setting::AutoSaveInterval>() / MillisecondsPerMinute;
     m_autoSave->setChecked(minutes != 0);
     m_minutes->setText(minutes != 0 ? QString::number(minutes) : QString());
     enableMinutes();
@@ -130,11 +132,11 @@ std::uint32_t CPrefGeneralPage::intervalFromMinutes(const QString& text)
 
 bool CPrefGeneralPage::write()
 {
-    settings().setAutoSaveInterval(m_autoSave->isChecked() ? intervalFromMinutes(m_minutes->text()) : 0);
-    settings().setPreviewPaneEditable(m_editable->isChecked());
-    settings().setPreviewPaneScrollBar(m_scrollBars->isChecked());
-    settings().setSound(m_sound->isChecked());
-    settings().setSpellAsYouType(m_spelling->isChecked());
+    settings().set<Setting::AutoSaveInterval>(m_autoSave->isChecked() ? intervalFromMinutes(m_minutes->text()) : 0);
+    settings().set<Setting::PreviewPaneEditable>(m_editable->isChecked());
+    settings().set<Setting::PreviewPaneScrollBar>(m_scrollBars->isChecked());
+    settings().set<Setting::Sound>(m_sound->isChecked());
+    settings().set<Setting::SpellAsYouType>(m_spelling->isChecked());
     if (m_atLogin->isChecked() != m_autostart.enabled()) {
         m_autostart.setEnabled(m_atLogin->isChecked());
     }

@@ -14,6 +14,8 @@
 
 namespace quorvalen::gui {
 
+using settings::Setting;
+
 namespace {
 
 constexpr auto BadServerMessage = "The SMTP server must be written as smtp://host:port or smtps://host:port, for "
@@ -95,11 +97,11 @@ CPrefMailPage::CPrefMailPage(settings::CAppSettings& settings,
 
 void CPrefMailPage::initialise()
 {
-    m_mailTo->setText(toQString(settings().mailTo()));
-    m_addendum->setPlainText(toQString(settings().addendum()));
-    m_server->setText(toQString(settings().smtpServer()));
-    m_user->setText(toQString(settings().smtpUser()));
-    m_sender->setText(toQString(settings().smtpSender()));
+    m_mailTo->setText(toQString(settings().get<Setting::MailTo>()));
+    m_addendum->setPlainText(toQString(settings().get<Setting::Addendum>()));
+    m_server->setText(toQString(settings().get<Setting::SmtpServer>()));
+    m_user->setText(toQString(settings().get<Setting::SmtpUser>()));
+    m_sender->setText(toQString(settings().get<Setting::SmtpSender>()));
     watch(m_addendum); // after filling it: only the user's changes count
 }
 
@@ -127,11 +129,11 @@ bool CPrefMailPage::write()
         m_prompts.inform(NoLoginMessage, model::MessageIcon::Warning);
         return false;
     }
-    settings().setMailTo(toStdString(m_mailTo->text()));
-    settings().setAddendum(toStdString(m_addendum->toPlainText()));
-    settings().setSmtpServer(toStdString(server));
-    settings().setSmtpUser(toStdString(user));
-    settings().setSmtpSender(toStdString(m_sender->text().trimmed()));
+    settings().set<Setting::MailTo>(toStdString(m_mailTo->text()));
+    settings().set<Setting::Addendum>(toStdString(m_addendum->toPlainText()));
+    settings().set<Setting::SmtpServer>(toStdString(server));
+    settings().set<Setting::SmtpUser>(toStdString(user));
+    settings().set<Setting::SmtpSender>(toStdString(m_sender->text().trimmed()));
     if (password.isEmpty() || !m_storePassword) {
         return true;
     }

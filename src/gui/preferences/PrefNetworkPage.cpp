@@ -20,6 +20,8 @@
 
 namespace quorvalen::gui {
 
+using settings::Setting;
+
 namespace {
 
 constexpr int PortDigits = 4;
@@ -122,7 +124,7 @@ void CPrefNetworkPage::initialise()
 {
     // Group names are the same whatever their letter case; only the whole name counts, so a name
     // that is gone never picks another group that merely begins like it.
-    const std::string stored = settings().defaultNetworkGroup();
+    const std::string stored = settings().get<Setting::DefaultNetworkGroup>();
     fillGroupCombo(*m_groups, m_groupNames, stored);
     const int found = stored.empty() ? -1 : m_groups->currentIndex();
     if (found < 0) {
@@ -133,10 +135,10 @@ void CPrefNetworkPage::initialise()
     } else {
         m_selectedGroup->setChecked(true);
     }
-    m_noNetwork->setChecked(settings().noNetwork());
-    m_noNote->setChecked(settings().noNote());
-    m_ask->setChecked(settings().askReceive());
-    m_port->setText(QString::number(settings().port()));
+    m_noNetwork->setChecked(settings().get<Setting::NoNetwork>());
+    m_noNote->setChecked(settings().get<Setting::NoNote>());
+    m_ask->setChecked(settings().get<Setting::AskReceive>());
+    m_port->setText(QString::number(settings().get<Setting::Port>()));
     enableControls();
     showStatus();
 }
@@ -166,12 +168,12 @@ bool CPrefNetworkPage::write()
         return false;
     }
     // The item exchange listens again when the port changes.
-    settings().setPort(static_cast<std::uint32_t>(port));
-    settings().setNoNetwork(m_noNetwork->isChecked());
-    settings().setNoNote(m_noNote->isChecked());
-    settings().setAskReceive(m_ask->isChecked());
-    settings().setDefaultNetworkGroup(m_namedGroup->isChecked() ? chosenGroup(*m_groups).value_or(std::string())
-                                                                : std::string());
+    settings().set<Setting::Port>(static_cast<std::uint32_t>(port));
+    settings().set<Setting::NoNetwork>(m_noNetwork->isChecked());
+    settings().set<Setting::NoNote>(m_noNote->isChecked());
+    settings().set<Setting::AskReceive>(m_ask->isChecked());
+    settings().set<Setting::DefaultNetworkGroup>(
+        m_namedGroup->isChecked() ? chosenGroup(*m_groups).value_or(std::string()) : std::string());
     return true;
 }
 

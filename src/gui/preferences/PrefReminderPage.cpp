@@ -78,7 +78,7 @@ CPrefReminderPage::~CPrefReminderPage() = default;
 
 void CPrefReminderPage::initialise()
 {
-    const QString path = toQString(settings().reminderSound());
+    const QString path = toQString(settings().get<settings::Setting::ReminderSound>());
     m_path->setText(path);
     m_path->setToolTip(path);
     m_playSound->setChecked(!path.isEmpty());
@@ -123,7 +123,8 @@ void CPrefReminderPage::play()
 
 bool CPrefReminderPage::write()
 {
-    settings().setReminderSound(m_playSound->isChecked() ? toStdString(m_path->text()) : std::string());
+    settings().set<settings::Setting::ReminderSound>(m_playSound->isChecked() ? toStdString(m_path->text())
+                                                                              : std::string());
     settings().set<settings::Setting::DesktopNotifications>(m_notify->isChecked());
     return true;
 }

@@ -14,6 +14,8 @@
 
 namespace quorvalen::gui {
 
+using settings::Setting;
+
 CPrefStickyPage::CPrefStickyPage(settings::CAppSettings& settings, QWidget* parent)
     : CPrefPage(settings, help::NotePreferences, parent)
     , m_fontChooser(systemFontChooser(QStringLiteral("Note Title Font")))
@@ -59,21 +61,21 @@ CPrefStickyPage::CPrefStickyPage(settings::CAppSettings& settings, QWidget* pare
 
 void CPrefStickyPage::initialise()
 {
-    m_hover->setChecked(settings().hoverNote());
-    m_border->setChecked(!settings().borderlessNote());
-    m_xHides->setChecked(settings().xHides());
-    m_caption->setChecked(settings().showNoteCaption());
-    m_snap->setChecked(settings().noteSnap());
+    m_hover->setChecked(settings().get<Setting::HoverNote>());
+    m_border->setChecked(!settings().get<Setting::BorderlessNote>());
+    m_xHides->setChecked(settings().get<Setting::XHides>());
+    m_caption->setChecked(settings().get<Setting::ShowNoteCaption>());
+    m_snap->setChecked(settings().get<Setting::NoteSnap>());
 }
 
 bool CPrefStickyPage::write()
 {
     // Open notes follow these settings as they change.
-    settings().setHoverNote(m_hover->isChecked());
-    settings().setNoteSnap(m_snap->isChecked());
-    settings().setBorderlessNote(!m_border->isChecked());
-    settings().setXHides(m_xHides->isChecked());
-    settings().setShowNoteCaption(m_caption->isChecked());
+    settings().set<Setting::HoverNote>(m_hover->isChecked());
+    settings().set<Setting::NoteSnap>(m_snap->isChecked());
+    settings().set<Setting::BorderlessNote>(!m_border->isChecked());
+    settings().set<Setting::XHides>(m_xHides->isChecked());
+    settings().set<Setting::ShowNoteCaption>(m_caption->isChecked());
     return true;
 }
 
@@ -93,7 +95,7 @@ void CPrefStickyPage::editNoteLook()
     }
     // New notes take these; the notes already open keep their own look.
     settings().setNoteColours({look.background, look.text});
-    settings().setNoteFont(look.font);
+    settings().set<Setting::NoteFont>(look.font);
 }
 
 void CPrefStickyPage::chooseTitleFont()
@@ -103,12 +105,12 @@ void CPrefStickyPage::chooseTitleFont()
     const FontChooser chooser = m_fontChooser;
     const int dpi = logicalDpiY();
     const std::optional<QFont> chosen =
-        chooser ? chooser(toQFont(settings().noteTitleFont(), dpi), this) : std::nullopt;
+        chooser ? chooser(toQFont(settings().get<Setting::NoteTitleFont>(), dpi), this) : std::nullopt;
     if (self.isNull() || !chosen) {
         return;
     }
     // Open notes take it from the setting.
-    settings().setNoteTitleFont(toLogFont(*chosen, dpi));
+    settings().set<Setting::NoteTitleFont>(toLogFont(*chosen, dpi));
 }
 
 } // namespace quorvalen::gui

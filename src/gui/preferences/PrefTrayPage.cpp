@@ -11,6 +11,8 @@
 
 namespace quorvalen::gui {
 
+using settings::Setting;
+
 namespace {
 
 constexpr int IndentOfChoices = 20;
@@ -81,11 +83,11 @@ CPrefTrayPage::choiceBox(const QString& title, const QString& name, const QStrin
 
 void CPrefTrayPage::initialise()
 {
-    check(*m_leftClick, settings().leftClickAction());
+    check(*m_leftClick, settings().get<Setting::LeftClickAction>());
     // Any action but the first makes a new item and note.
-    check(*m_doubleClick, settings().doubleClickAction() != 0 ? 1 : 0);
-    check(*m_quickListAction, settings().quickListAction());
-    m_useQuickList->setChecked(settings().useQuickList());
+    check(*m_doubleClick, settings().get<Setting::DoubleClickAction>() != 0 ? 1 : 0);
+    check(*m_quickListAction, settings().get<Setting::QuickListAction>());
+    m_useQuickList->setChecked(settings().get<Setting::UseQuickList>());
     enableQuickListChoice();
 }
 
@@ -98,10 +100,10 @@ void CPrefTrayPage::enableQuickListChoice()
 
 bool CPrefTrayPage::write()
 {
-    settings().setLeftClickAction(m_leftClick->checkedId());
-    settings().setDoubleClickAction(m_doubleClick->checkedId());
-    settings().setQuickListAction(m_quickListAction->checkedId());
-    settings().setUseQuickList(m_useQuickList->isChecked());
+    settings().set<Setting::LeftClickAction>(m_leftClick->checkedId());
+    settings().set<Setting::DoubleClickAction>(m_doubleClick->checkedId());
+    settings().set<Setting::QuickListAction>(m_quickListAction->checkedId());
+    settings().set<Setting::UseQuickList>(m_useQuickList->isChecked());
     return true;
 }
 

@@ -85,7 +85,7 @@ CReminderDlg::CReminderDlg(
         m_snoozeList->addItem(toQString(choice.text));
     }
     // The setting keeps a position, so the same position can name another choice next time.
-    const int remembered = settings.mruSnoozeTime();
+    const int remembered = settings.get<settings::Setting::MruSnoozeTime>();
     m_snoozeList->setCurrentIndex(remembered >= 0 && remembered < m_snoozeList->count() ? remembered : -1);
     m_snoozeList->setWhatsThis(QStringLiteral("How long to wait before reminding you again."));
     auto* snoozeLabel = new QLabel(QStringLiteral("&Remind me in"));
@@ -136,7 +136,7 @@ void CReminderDlg::snooze()
         return;
     }
     m_outcome.snoozeUntil = m_choices[static_cast<std::size_t>(position)].snoozeUntil(m_clock.now());
-    m_settings.setMruSnoozeTime(position);
+    m_settings.set<settings::Setting::MruSnoozeTime>(position);
     finish(reminders::DialogResult::Snoozed);
 }
 

@@ -34,7 +34,7 @@ bool Speller::available() const
 bool Speller::underlining() const
 {
     // The setting first: asking the checker loads its dictionary.
-    return m_settings.spellAsYouType() && m_checker.available();
+    return m_settings.get<settings::Setting::SpellAsYouType>() && m_checker.available();
 }
 
 bool Speller::isMisspelt(const QString& word)

@@ -43,7 +43,7 @@ CTipDlg::CTipDlg(const QString& tipsFile, settings::CAppSettings& settings, QWid
     : QDialog(parent)
     , m_settings(settings)
     , m_file(QFile::encodeName(tipsFile).toStdString(), settings)
-    , m_showAtStartUp(settings.tipStartUp() == 0)
+    , m_showAtStartUp(settings.get<settings::Setting::TipStartUp>() == 0)
 {
     setWindowTitle(u"Tip of the Day"_s);
 
@@ -129,7 +129,7 @@ void CTipDlg::showCurrentTip()
 
 void CTipDlg::accept()
 {
-    m_settings.setTipStartUp(m_startUp->isChecked() ? 0 : 1);
+    m_settings.set<settings::Setting::TipStartUp>(m_startUp->isChecked() ? 0 : 1);
     QDialog::accept();
 }
 

@@ -5,11 +5,13 @@
 #include <QApplication>
 
 #include "gui/views/GroupTreeModel.h"
+#include "gui/views/ItemRowDelegate.h"
 
 namespace quorvalen::gui {
 
-CGroupTreeDelegate::CGroupTreeDelegate(QObject* parent)
+CGroupTreeDelegate::CGroupTreeDelegate(const Clock& clock, QObject* parent)
     : QStyledItemDelegate(parent)
+    , m_clock(clock)
 {}
 
 void CGroupTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
@@ -19,6 +21,8 @@ void CGroupTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QMo
     if (CGroupTreeModel::isItem(index)) {
         // The circle and the icon make one decoration twice as wide as an icon.
         option->decorationSize = QSize(2 * iconSize.width() + CircleGap, iconSize.height());
+        const qint64 due = index.data(CGroupTreeModel::DueTimeRole).toLongLong();
+        styleItemRow(*option, index.data(CGroupTreeModel::DoneRole).toBool(), due != 0 && due < m_clock.now());
     }
 }
 

@@ -3,11 +3,13 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
+#include "core/base/Clock.h"
+
 namespace quorvalen::gui {
 
 // Draws the group tree's nodes the style's way, an item's done circle and icon side by side as one
-// decoration, and the group under a dragged item highlighted. Also tells which part of a node a
-// point hits.
+// decoration, done and overdue items as in the item list, and the group under a dragged item
+// highlighted. Also tells which part of a node a point hits.
 class CGroupTreeDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -24,7 +26,8 @@ public:
     // Between an item's circle and its icon.
     static constexpr int CircleGap = 4;
 
-    explicit CGroupTreeDelegate(QObject* parent = nullptr);
+    // The clock says which items are overdue.
+    CGroupTreeDelegate(const Clock& clock, QObject* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -37,6 +40,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    const Clock& m_clock;
     QPersistentModelIndex m_dropTarget;
 };
 

@@ -134,6 +134,8 @@ QVariant CGroupTreeModel::data(const QModelIndex& index, int role) const
         return m_itemIcons[static_cast<std::size_t>(item.icon)][item.done ? 1 : 0];
     case DoneRole:
         return item.done;
+    case DueTimeRole:
+        return QVariant::fromValue<qint64>(item.due);
     default:
         return {};
     }

@@ -20,7 +20,7 @@ class CToDoAccount;
 namespace quorvalen::gui {
 
 // The group tree's nodes over the open account: its groups at the top and their items below, each
-// level kept in the order of its texts. Nodes keep only what they show (text, icon, done), so
+// level kept in the order of its texts. Nodes keep only what they show (text, icon, done, due time), so
 // painting and expanding never search the account.
 class CGroupTreeModel final : public QAbstractItemModel
 {
@@ -31,6 +31,7 @@ public:
     enum Role
     {
         DoneRole = Qt::UserRole + 1,
+        DueTimeRole, // seconds, 0 for none
     };
 
     explicit CGroupTreeModel(model::CToDoAccount& account, QObject* parent = nullptr);
@@ -98,6 +99,7 @@ private:
         QString title;
         views::ItemIcon icon = views::ItemIcon::Plain;
         bool done = false;
+        Time due = 0;
     };
     struct GroupNode
     {

@@ -203,7 +203,7 @@ std::optional<CGroupTreeModel::ItemNode> CGroupTreeModel::nodeFor(const std::str
     if (!m_account.getItem(group, id, item)) {
         return std::nullopt;
     }
-    return ItemNode{id, toQString(item.title), views::itemIcon(&item), item.done};
+    return ItemNode{id, toQString(item.title), views::itemIcon(&item), item.done, item.reminder.dueTime};
 }
 
 void CGroupTreeModel::reloadGroupItems(const std::string& group)
@@ -247,7 +247,8 @@ QModelIndex CGroupTreeModel::addGroup(const std::string& name)
     group->text = toQString(group->name);
     group->items.reserve(stored->size());
     for (const model::CToDoItem& item : stored->items()) {
-        group->items.push_back({item.id, toQString(item.title), views::itemIcon(&item), item.done});
+        group->items.push_back(
+            {item.id, toQString(item.title), views::itemIcon(&item), item.done, item.reminder.dueTime});
     }
     sortByTitle(group->items);
     const auto at = std::lower_bound(m_groups.begin(), m_groups.end(), group, &CGroupTreeModel::groupBefore);
@@ -347,6 +348,7 @@ void CGroupTreeModel::refreshItem(const std::string& group, std::uint32_t id)
     const bool retitled = fresh && fresh->title != item.title;
     item.icon = fresh ? fresh->icon : views::itemIcon(nullptr);
     item.done = fresh && fresh->done;
+    item.due = fresh ? fresh->due : 0;
     if (retitled) {
         item.title = fresh->title;
     }

@@ -18,12 +18,13 @@ using Part = CGroupTreeDelegate::Part;
 CGroupView::CGroupView(model::CToDoAccount& account,
                        model::UserPrompts& /*prompts*/,
                        CommandActions& actions,
+                       const Clock& clock,
                        QWidget* parent)
     : QTreeView(parent)
     , m_account(account)
     , m_actions(actions)
     , m_model(new CGroupTreeModel(account, this))
-    , m_delegate(new CGroupTreeDelegate(this))
+    , m_delegate(new CGroupTreeDelegate(clock, this))
 {
     setModel(m_model);
     setItemDelegate(m_delegate);

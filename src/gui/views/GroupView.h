@@ -42,6 +42,7 @@ public:
     CGroupView(model::CToDoAccount& account,
                model::UserPrompts& prompts,
                CommandActions& actions,
+               const Clock& clock,
                QWidget* parent = nullptr);
     ~CGroupView() override;
 

@@ -10,18 +10,31 @@
 #include "core/views/ItemDisplay.h"
 #include "gui/common/ItemIcons.h"
 #include "gui/common/QtConvert.h"
+#include "gui/icons/Pictures.h"
+#include "gui/views/ItemRowDelegate.h"
 
 namespace quorvalen::gui {
 
 namespace {
 
-constexpr int TextLeft = 34; // right of the icon
-constexpr int IconSize = 32;
-constexpr QColor Background(90, 90, 90);
+constexpr int SideMargin = 12;
+constexpr int LineMargin = 8; // above the first line and below the last
+constexpr int LineGap = 2;
+constexpr int IconSize = 24;
+constexpr int IconGap = 10;
+constexpr int TextLeft = SideMargin + IconSize + IconGap;
+constexpr int FieldGap = 24; // between the label-value pairs of an item's details
 
-QIcon themeIcon(const char* name, views::ItemIcon fallback)
+QColor mixed(const QColor& base, const QColor& tint, qreal share)
 {
-    return QIcon::fromTheme(QLatin1String(name), itemIcon(fallback));
+    return QColor::fromRgbF(static_cast<float>(base.redF() + (tint.redF() - base.redF()) * share),
+                            static_cast<float>(base.greenF() + (tint.greenF() - base.greenF()) * share),
+                            static_cast<float>(base.blueF() + (tint.blueF() - base.blueF()) * share));
+}
+
+QIcon paneIcon(const char* name, Picture fallback)
+{
+    return themedIcon(QLatin1String(name), fallback);
 }
 
 } // namespace
@@ -37,24 +50,18 @@ CInfoPane::CInfoPane(QWidget* parent)
 
 void CInfoPane::updateFonts()
 {
-    // The desktop's own sans family, at the header's fixed sizes.
+    // The desktop's own font for the details, and a bold, somewhat larger one for the name.
     m_valueFont = font();
-    m_valueFont.setPointSizeF(9);
-    m_valueFont.setBold(false);
-    m_labelFont = m_valueFont;
-    m_labelFont.setBold(true);
-    m_bigFont = m_valueFont;
-    m_bigFont.setPointSizeF(18);
+    m_titleFont = m_valueFont;
+    m_titleFont.setBold(true);
+    m_titleFont.setPointSizeF(m_valueFont.pointSizeF() * 1.25);
     setFixedHeight(headerHeight());
 }
 
 int CInfoPane::headerHeight() const
 {
-    // Two lines of the small font and a little air; never less than the big text and the icon need.
-    const int twoLines = 2 * QFontMetrics(m_valueFont).height() + 5;
-    const int bigLine = QFontMetrics(m_bigFont).height() + 6;
-    const int boldLines = 2 * QFontMetrics(m_labelFont).height() + 3;
-    return std::max({twoLines, bigLine, boldLines, IconSize + 3});
+    const int lines = QFontMetrics(m_titleFont).height() + LineGap + QFontMetrics(m_valueFont).height();
+    return std::max(lines, IconSize) + 2 * LineMargin + 1; // and the line along the bottom
 }
 
 QSize CInfoPane::sizeHint() const
@@ -67,21 +74,23 @@ QSize CInfoPane::minimumSizeHint() const
     return {TextLeft, headerHeight()};
 }
 
-void CInfoPane::showGroup(const QString& name)
+void CInfoPane::showGroup(const QString& name, const QString& summary)
 {
     m_kind = GroupKind;
     m_bigText = name;
-    m_icon = themeIcon("folder", views::ItemIcon::Group);
+    m_summary = summary;
+    m_icon = paneIcon("folder", Picture::Group);
     update();
 }
 
-void CInfoPane::showItem(const model::CToDoItem& item)
+void CInfoPane::showItem(const model::CToDoItem& item, bool overdue)
 {
     m_kind = ItemKind;
     m_item.title = toQString(item.title);
     m_item.dueBy = toQString(views::dueByText(item));
     m_item.priority = toQString(model::priorityText(item.priority));
     m_item.reminder = toQString(views::reminderText(item));
+    m_overdue = overdue;
     m_icon = itemIcon(views::itemIcon(&item));
     update();
 }
@@ -90,7 +99,8 @@ void CInfoPane::showCalendar(const QString& today)
 {
     m_kind = CalendarKind;
     m_bigText = QStringLiteral("Calendar (") + today + QLatin1Char(')');
-    m_icon = themeIcon("x-office-calendar", views::ItemIcon::Reminder);
+    m_summary.clear();
+    m_icon = paneIcon("x-office-calendar", Picture::Today);
     update();
 }
 
@@ -100,66 +110,102 @@ void CInfoPane::showNoAccount()
     showGroup(QStringLiteral("No Account Open"));
 }
 
+QColor CInfoPane::backgroundColour() const
+{
+    // The window's own colour, tinted towards the highlight while the pointer is over it, so that
+    // it reads as a button without becoming a heavy block.
+    const QColor window = palette().color(QPalette::Window);
+    return m_hot ? mixed(window, palette().color(QPalette::Highlight), 0.18) : window;
+}
+
 void CInfoPane::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     const QRect area = rect();
-    painter.fillRect(area, m_hot ? palette().color(QPalette::Highlight) : Background);
-    painter.setPen(Qt::white);
+    const QColor background = backgroundColour();
+    painter.fillRect(area, background);
+    painter.setPen(mixed(background, palette().color(QPalette::WindowText), 0.18));
     painter.drawLine(area.bottomLeft(), area.bottomRight());
-    const int iconSize = std::min(IconSize, height() - 3);
-    m_icon.paint(&painter, QRect(1, (height() - 1 - iconSize) / 2, iconSize, iconSize));
-    painter.setPen(m_hot ? palette().color(QPalette::HighlightedText) : QColor(Qt::white));
-    if (m_kind == ItemKind) {
-        paintItemCells(painter);
-    } else {
-        paintBigText(painter, QRect(TextLeft, 0, width() - TextLeft - 2, height() - 1));
-    }
-}
 
-void CInfoPane::paintBigText(QPainter& painter, const QRect& area) const
-{
-    painter.setFont(m_bigFont);
-    const QString shown = QFontMetrics(m_bigFont).elidedText(m_bigText, Qt::ElideRight, area.width());
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-}
-
-void CInfoPane::paintItemCells(QPainter& painter) const
-{
-    // The left column ends at w itself, so it is the narrower one.
-    const int fullWidth = width();
-    const int fullHeight = height();
-    const int w = (fullWidth - TextLeft) / 2;
-    const int h = fullHeight / 2;
-    paintCell(painter, QRect(TextLeft, 0, w - TextLeft, h), QStringLiteral("Title: "), m_item.title);
-    paintCell(painter, QRect(w + 1, 0, fullWidth - w - 1, h), QStringLiteral("Due By: "), m_item.dueBy);
-    paintCell(painter,
-              QRect(TextLeft, h + 1, w - TextLeft, fullHeight - h - 1),
-              QStringLiteral("Priority: "),
-              m_item.priority);
-    paintCell(painter,
-              QRect(w + 1, h + 1, fullWidth - w - 1, fullHeight - h - 1),
-              QStringLiteral("Reminder: "),
-              m_item.reminder);
-}
-
-void CInfoPane::paintCell(QPainter& painter, const QRect& cell, const QString& label, const QString& value) const
-{
-    if (cell.width() <= 0 || cell.height() <= 0) {
+    const int inner = height() - 1;
+    m_icon.paint(&painter, QRect(SideMargin, (inner - IconSize) / 2, IconSize, IconSize));
+    const int textWidth = width() - TextLeft - SideMargin;
+    const int titleHeight = QFontMetrics(m_titleFont).height();
+    const bool twoLines = m_kind == ItemKind || !m_summary.isEmpty();
+    if (!twoLines) {
+        paintTitle(painter, QRect(TextLeft, (inner - titleHeight) / 2, textWidth, titleHeight));
         return;
     }
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-    painter.save();
-    painter.setClipRect(cell);
-    painter.setFont(m_labelFont);
-    painter.drawText(cell, flags, label);
-    QRect rest = cell;
-    rest.setLeft(cell.left() + QFontMetrics(m_labelFont).horizontalAdvance(label));
-    if (rest.width() > 0) {
+    const int valueHeight = QFontMetrics(m_valueFont).height();
+    const int top = (inner - titleHeight - LineGap - valueHeight) / 2;
+    paintTitle(painter, QRect(TextLeft, top, textWidth, titleHeight));
+    paintDetails(painter, QRect(TextLeft, top + titleHeight + LineGap, textWidth, valueHeight));
+}
+
+void CInfoPane::paintTitle(QPainter& painter, const QRect& line) const
+{
+    const QColor ink = palette().color(QPalette::WindowText);
+    const QColor dim = mixed(backgroundColour(), ink, 0.65);
+    int left = line.left();
+    const int baseline = line.top() + QFontMetrics(m_titleFont).ascent();
+    QString title = m_bigText;
+    if (m_kind == ItemKind) {
+        // The label in the details' font and colour, on the title's baseline.
+        const QString label = QStringLiteral("Title: ");
         painter.setFont(m_valueFont);
-        painter.drawText(rest, flags, QFontMetrics(m_valueFont).elidedText(value, Qt::ElideRight, rest.width()));
+        painter.setPen(dim);
+        painter.drawText(QPoint(left, baseline), label);
+        left += QFontMetrics(m_valueFont).horizontalAdvance(label);
+        title = m_item.title;
     }
-    painter.restore();
+    painter.setFont(m_titleFont);
+    painter.setPen(ink);
+    const int room = line.right() + 1 - left;
+    if (room > 0) {
+        painter.drawText(QPoint(left, baseline), QFontMetrics(m_titleFont).elidedText(title, Qt::ElideRight, room));
+    }
+}
+
+void CInfoPane::paintDetails(QPainter& painter, const QRect& line) const
+{
+    const QColor ink = palette().color(QPalette::WindowText);
+    const QColor dim = mixed(backgroundColour(), ink, 0.65);
+    const QFontMetrics metrics(m_valueFont);
+    const int baseline = line.top() + metrics.ascent();
+    painter.setFont(m_valueFont);
+    if (m_kind != ItemKind) {
+        painter.setPen(dim);
+        painter.drawText(QPoint(line.left(), baseline), metrics.elidedText(m_summary, Qt::ElideRight, line.width()));
+        return;
+    }
+    struct Field
+    {
+        QString label;
+        const QString& value;
+        QColor colour;
+    };
+    const Field fields[] = {
+        {QStringLiteral("Due By: "), m_item.dueBy, m_overdue ? overdueColour(palette()) : ink},
+        {QStringLiteral("Priority: "), m_item.priority, ink},
+        {QStringLiteral("Reminder: "), m_item.reminder, ink},
+    };
+    int left = line.left();
+    const int right = line.right() + 1;
+    for (const Field& field : fields) {
+        if (left >= right) {
+            break;
+        }
+        painter.setPen(dim);
+        painter.drawText(QPoint(left, baseline), metrics.elidedText(field.label, Qt::ElideRight, right - left));
+        left += metrics.horizontalAdvance(field.label);
+        if (left >= right) {
+            break;
+        }
+        const QString value = metrics.elidedText(field.value, Qt::ElideRight, right - left);
+        painter.setPen(field.colour);
+        painter.drawText(QPoint(left, baseline), value);
+        left += metrics.horizontalAdvance(value) + FieldGap;
+    }
 }
 
 void CInfoPane::enterEvent(QEnterEvent* event)

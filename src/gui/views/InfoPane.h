@@ -34,14 +34,17 @@ public:
 
     explicit CInfoPane(QWidget* parent = nullptr);
 
-    void showGroup(const QString& name);
-    void showItem(const model::CToDoItem& item);
+    // summary is the line under the name (the group's item count); empty for none.
+    void showGroup(const QString& name, const QString& summary = {});
+    // overdue shows the due time in the overdue colour.
+    void showItem(const model::CToDoItem& item, bool overdue);
     // today is the date text that follows "Calendar".
     void showCalendar(const QString& today);
     void showNoAccount();
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] const QString& bigText() const { return m_bigText; }
+    [[nodiscard]] const QString& summary() const { return m_summary; }
     [[nodiscard]] const ItemTexts& itemTexts() const { return m_item; }
 
     [[nodiscard]] QSize sizeHint() const override;
@@ -60,18 +63,19 @@ protected:
 
 private:
     void updateFonts();
-    void paintBigText(QPainter& painter, const QRect& area) const;
-    void paintItemCells(QPainter& painter) const;
-    void paintCell(QPainter& painter, const QRect& cell, const QString& label, const QString& value) const;
+    void paintTitle(QPainter& painter, const QRect& line) const;
+    void paintDetails(QPainter& painter, const QRect& line) const;
     [[nodiscard]] int headerHeight() const;
+    [[nodiscard]] QColor backgroundColour() const;
 
     Kind m_kind = GroupKind;
     QString m_bigText;
+    QString m_summary;
     ItemTexts m_item;
+    bool m_overdue = false;
     QIcon m_icon;
     QFont m_valueFont;
-    QFont m_labelFont;
-    QFont m_bigFont;
+    QFont m_titleFont;
     bool m_hot = false;
 };
 

@@ -12,8 +12,8 @@
 #include "core/views/ItemDisplay.h"
 #include "core/views/Postpone.h"
 #include "gui/common/QtConvert.h"
-#include "gui/views/DoneRowDelegate.h"
 #include "gui/views/ItemListModel.h"
+#include "gui/views/ItemRowDelegate.h"
 
 namespace quorvalen::gui {
 
@@ -60,7 +60,7 @@ CItemListCtrl::CItemListCtrl(model::CToDoAccount& account,
     , m_model(new ItemListModel(this))
 {
     setModel(m_model);
-    setItemDelegate(new DoneRowDelegate(this));
+    setItemDelegate(new ItemRowDelegate(clock, this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

@@ -152,6 +152,8 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
         return {};
     case DoneRole:
         return shown.done;
+    case DueTimeRole:
+        return QVariant::fromValue<qint64>(shown.reminder.dueTime);
     default:
         return {};
     }

@@ -24,6 +24,8 @@ public:
     static constexpr int ColumnCount = 4;
     // Whether the row's item is done (a bool), for the delegate that shows done rows.
     static constexpr int DoneRole = Qt::UserRole + 1;
+    // The row's due time (seconds, 0 for none), for the delegate that shows overdue rows.
+    static constexpr int DueTimeRole = Qt::UserRole + 2;
     // Called with a row and its new title when an in-place edit ends; the handler stores it and
     // answers false when the title was refused.
     using RenameHandler = std::function<bool(int row, const QString& title)>;

@@ -45,7 +45,7 @@ CItemView::CItemView(model::CToDoAccount& account,
     , m_stack(new QStackedWidget(this))
     , m_list(new CItemListCtrl(account, prompts, clock, m_stack))
     , m_preview(new CNoteEdit(
-          false, [&settings] { return settings.hoverNote(); }, m_stack))
+          false, [&settings] { return settings.get<settings::Setting::HoverNote>(); }, m_stack))
     , m_calendar(new CCalendarCtrl(account, clock, CCalendarCtrl::Kind::Embedded, &actions, m_stack))
     , m_noAccount(new NoAccountPane(actions, m_stack))
 {
@@ -61,7 +61,7 @@ CItemView::CItemView(model::CToDoAccount& account,
 
     m_list->setRemoveAfterAction(false);
     m_list->setLabelsEditable(true);
-    const int sortColumn = settings.mainSortCol();
+    const int sortColumn = settings.get<settings::Setting::MainSortCol>();
     m_list->sortBy(sortColumn >= 0 && sortColumn <= LastListColumn ? sortColumn : 0);
     // The text edit takes no per-side margins from outside; an even margin keeps the text off the
     // pane's edges.
@@ -79,7 +79,7 @@ CItemView::CItemView(model::CToDoAccount& account,
 
 CItemView::~CItemView()
 {
-    m_settings.setMainSortCol(m_list->sortColumn());
+    m_settings.set<settings::Setting::MainSortCol>(m_list->sortColumn());
     // The children outlive this part of the object; a focus loss while they go must not reach it.
     m_preview->disconnect(this);
     m_list->disconnect(this);
@@ -93,9 +93,9 @@ void CItemView::setGroupView(CGroupView* groupView)
 
 void CItemView::applyPreferences()
 {
-    m_preview->setReadOnly(!m_settings.previewPaneEditable());
-    m_preview->setVerticalScrollBarPolicy(m_settings.previewPaneScrollBar() ? Qt::ScrollBarAsNeeded
-                                                                            : Qt::ScrollBarAlwaysOff);
+    m_preview->setReadOnly(!m_settings.get<settings::Setting::PreviewPaneEditable>());
+    m_preview->setVerticalScrollBarPolicy(
+        m_settings.get<settings::Setting::PreviewPaneScrollBar>() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void CItemView::settingChanged(settings::Setting setting)
@@ -178,7 +178,7 @@ void CItemView::showGroup(const std::string& group)
         return; // the list stays as it was
     }
     m_list->showGroup(*found);
-    m_header->showGroup(toQString(found->name()));
+    m_header->showGroup(toQString(found->name()), toQString(views::groupSummary(found->items(), m_clock.now())));
     m_group = found->name();
 }
 
@@ -207,7 +207,7 @@ void CItemView::fillPreview(const model::CToDoItem& item)
     m_preview->setBackColour(item.backgroundColour);
     m_preview->setTextFormatted(toQString(item.message));
     m_preview->document()->setModified(false);
-    m_header->showItem(item);
+    m_header->showItem(item, views::isOverdue(item, m_clock.now()));
     m_preview->setEnabled(true);
 }
 
@@ -281,7 +281,7 @@ bool CItemView::previewShown() const
 
 void CItemView::commitPreview()
 {
-    if (m_settings.previewPaneEditable()) {
+    if (m_settings.get<settings::Setting::PreviewPaneEditable>()) {
         storePreviewText();
     }
 }
@@ -430,7 +430,7 @@ void CItemView::itemsChanged(const model::CToDoAccount& account, const std::vect
         if (textChanged && !m_committing) {
             fillPreview(item);
         } else {
-            m_header->showItem(item);
+            m_header->showItem(item, views::isOverdue(item, m_clock.now()));
         }
     }
 }

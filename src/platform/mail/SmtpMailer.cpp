@@ -36,11 +36,11 @@ SmtpMailer::~SmtpMailer() = default;
 
 mail::MailResult SmtpMailer::send(const mail::MailMessage& message, mail::MailMode /*mode*/)
 {
-    const std::string server = m_settings.smtpServer();
+    const std::string server = m_settings.get<settings::Setting::SmtpServer>();
     if (server.empty() || message.recipient.empty()) {
         return mail::MailResult::Failed;
     }
-    const std::string sender = m_settings.smtpSender();
+    const std::string sender = m_settings.get<settings::Setting::SmtpSender>();
     const std::optional<std::string> text = mail::smtpMessageText(
         message,
         {sender, QDateTime::currentSecsSinceEpoch(), QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()});
@@ -50,7 +50,7 @@ mail::MailResult SmtpMailer::send(const mail::MailMessage& message, mail::MailMo
     }
     // The envelope takes the bare addresses; the headers keep the names.
     SmtpJob job{server,
-                m_settings.smtpUser(),
+                m_settings.get<settings::Setting::SmtpUser>(),
                 {},
                 mail::parseMailAddress(sender)->address,
                 mail::parseMailAddress(message.recipient)->address,

@@ -91,7 +91,7 @@ TEST_F(ItemMailing, ReminderWithoutRecipientSendsAndShowsNothing)
 {
     EXPECT_FALSE(mailer.mailItem("Work", 1, MailMode::Automatic));
     EXPECT_TRUE(client.sent.empty());
-    settings.setMailTo("sam@work.example");
+    settings.set<settings::Setting::MailTo>("sam@work.example");
     EXPECT_TRUE(mailer.mailItem("Work", 1, MailMode::Automatic));
     EXPECT_EQ(client.sent, std::vector<std::string>{"one"});
     EXPECT_TRUE(messageTexts().empty());

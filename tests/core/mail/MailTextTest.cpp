@@ -43,9 +43,9 @@ TEST(MailCompose, BodyAndRecipientFollowTheSettings)
     for (const ComposeCase& c : cases) {
         settings::MemorySettingsBackend backend;
         settings::CAppSettings settings(backend);
-        settings.setMailTo(c.mailTo);
-        settings.setAddendum(c.addendum);
-        settings.setMailFrom("Robin");
+        settings.set<settings::Setting::MailTo>(c.mailTo);
+        settings.set<settings::Setting::Addendum>(c.addendum);
+        settings.set<settings::Setting::MailFrom>("Robin");
         const auto mail = composeMail(test::ItemBuilder().title("Title").message(c.message).build(), settings, c.mode);
         ASSERT_EQ(mail.has_value(), c.body.has_value()) << c.mailTo << "/" << c.addendum;
         if (mail) {

@@ -51,7 +51,7 @@ TEST_F(ReceivedItems, GoToTheNamedGroupOrElseTheSelectedOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
-        settings.setDefaultNetworkGroup(c.named);
+        settings.set<settings::Setting::DefaultNetworkGroup>(c.named);
         const auto [ref, stored] = receive(c.selected);
         ASSERT_TRUE(ref);
         EXPECT_EQ(ref->group, c.expected);
@@ -67,7 +67,7 @@ TEST_F(ReceivedItems, GetAnIdOfTheirOwnAndNoNoteWhenNotesAreOff)
     EXPECT_NE(ref->id, 1U);
     EXPECT_TRUE(stored.noteShown);
 
-    settings.setNoNote(true);
+    settings.set<settings::Setting::NoNote>(true);
     std::tie(ref, stored) = receive("Work");
     ASSERT_TRUE(ref);
     EXPECT_FALSE(stored.noteShown);

@@ -1,7 +1,9 @@
 #include "core/settings/AppSettings.h"
 
 #include <array>
-#include <functional>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -11,114 +13,65 @@
 namespace quorvalen::settings {
 namespace {
 
-// One number or flag value: where it lives, its default, and the typed accessors under test.
-struct NumberValue
+// Calls check.template operator()<S>() for each row of the table except the fonts, whose
+// defaults come from the desktop and whose records have tests of their own.
+template <typename Check, std::size_t... I>
+void forEachRowAt(const Check& check, std::index_sequence<I...> /*rows*/)
 {
-    std::string_view key;
-    std::string name;
-    std::int64_t fallback;
-    std::int64_t other; // a value different from the default
-    std::function<std::int64_t(CAppSettings&)> get;
-    std::function<bool(CAppSettings&, std::int64_t)> set;
-};
-
-template <typename Member>
-auto getter(Member member)
-{
-    return [member](CAppSettings& s) {
-        return static_cast<std::int64_t>((s.*member)());
+    const auto one = [&check]<Setting S>() {
+        if constexpr (settingInfo(S).type() != SettingType::Font) {
+            SCOPED_TRACE(settingInfo(S).name);
+            check.template operator()<S>();
+        }
     };
+    (one.template operator()<SettingsTable[I].id>(), ...);
 }
 
-template <typename T>
-auto setter(bool (CAppSettings::*member)(T))
+template <typename Check>
+void forEachRow(const Check& check)
 {
-    return [member](CAppSettings& s, std::int64_t v) {
-        return (s.*member)(static_cast<T>(v));
-    };
+    forEachRowAt(check, std::make_index_sequence<SettingsTable.size()>());
 }
 
-std::vector<NumberValue> numberValues()
+template <Setting S>
+ValueType<S> defaultFor()
 {
-    using namespace keys;
-    using S = CAppSettings;
-    return {
-        {Windows, "Right Pane Content", 0, 1, getter(&S::rightPaneContent), setter(&S::setRightPaneContent)},
-        {Windows, "MainSortCol", 0, 3, getter(&S::mainSortCol), setter(&S::setMainSortCol)},
-        {Windows, "TodaySortCol", 0, 4, getter(&S::todaySortCol), setter(&S::setTodaySortCol)},
-        {Windows, "FindSortCol", 0, 5, getter(&S::findSortCol), setter(&S::setFindSortCol)},
-        {General, "AutoSave Interval", 120000, 0, getter(&S::autoSaveInterval), setter(&S::setAutoSaveInterval)},
-        {General, "Sound", 1, 0, getter(&S::sound), setter(&S::setSound)},
-        {General, "Preview Pane Editable", 1, 0, getter(&S::previewPaneEditable), setter(&S::setPreviewPaneEditable)},
-        {General,
-         "Preview Pane ScrollBar",
-         0,
-         1,
-         getter(&S::previewPaneScrollBar),
-         setter(&S::setPreviewPaneScrollBar)},
-        {General, "HoverNote", 0, 1, getter(&S::hoverNote), setter(&S::setHoverNote)},
-        {General, "BorderlessNote", 1, 0, getter(&S::borderlessNote), setter(&S::setBorderlessNote)},
-        {General, "XHides", 1, 0, getter(&S::xHides), setter(&S::setXHides)},
-        {General, "Show Note Caption", 0, 1, getter(&S::showNoteCaption), setter(&S::setShowNoteCaption)},
-        {General, "Note Snap", 1, 0, getter(&S::noteSnap), setter(&S::setNoteSnap)},
-        {Reminders, "MRU Snooze Time", 0, 7, getter(&S::mruSnoozeTime), setter(&S::setMruSnoozeTime)},
-        {Tray, "LeftClickAction", 0, 2, getter(&S::leftClickAction), setter(&S::setLeftClickAction)},
-        {Tray, "DoubleClickAction", 0, 1, getter(&S::doubleClickAction), setter(&S::setDoubleClickAction)},
-        {Tray, "QuickListAction", 0, 1, getter(&S::quickListAction), setter(&S::setQuickListAction)},
-        {Tray, "UseQuickList", 1, 0, getter(&S::useQuickList), setter(&S::setUseQuickList)},
-        {Network, "NoNetwork", 0, 1, getter(&S::noNetwork), setter(&S::setNoNetwork)},
-        {Network, "NoNote", 0, 1, getter(&S::noNote), setter(&S::setNoNote)},
-        {Network, "AskReceive", 1, 0, getter(&S::askReceive), setter(&S::setAskReceive)},
-        {Network, "Port", 4000, 4711, getter(&S::port), setter(&S::setPort)},
-        {Tip, "StartUp", 0, 1, getter(&S::tipStartUp), setter(&S::setTipStartUp)},
-        {Tip, "FilePos", 0, 1234, getter(&S::tipFilePos), setter(&S::setTipFilePos)},
-    };
+    if constexpr (settingInfo(S).type() == SettingType::Text) {
+        return {};
+    } else {
+        return defaultOf<S>();
+    }
 }
 
-template <typename Member>
-auto textGetter(Member member)
+// A value different from the row's default.
+template <Setting S>
+ValueType<S> otherThanDefault()
 {
-    return [member](CAppSettings& s) {
-        return (s.*member)();
-    };
+    if constexpr (settingInfo(S).type() == SettingType::Text) {
+        return "first value";
+    } else if constexpr (settingInfo(S).type() == SettingType::Flag) {
+        return !defaultOf<S>();
+    } else {
+        return defaultOf<S>() + 7;
+    }
 }
 
-auto textSetter(bool (CAppSettings::*member)(const std::string&))
+// What the backend holds after the value was set: flags and numbers are dwords.
+template <Setting S>
+void expectStored(const MemorySettingsBackend& backend, const ValueType<S>& value)
 {
-    return [member](CAppSettings& s, const std::string& v) {
-        return (s.*member)(v);
-    };
+    const std::string key(settingInfo(S).key);
+    const std::string name(settingInfo(S).name);
+    if constexpr (settingInfo(S).type() == SettingType::Text) {
+        EXPECT_EQ(backend.readString(key, name), value);
+    } else {
+        EXPECT_EQ(backend.readDword(key, name), static_cast<std::uint32_t>(value));
+    }
 }
 
-struct TextValue
-{
-    std::string_view key;
-    std::string name;
-    std::function<std::string(CAppSettings&)> get;
-    std::function<bool(CAppSettings&, const std::string&)> set;
-};
-
-std::vector<TextValue> textValues()
-{
-    using namespace keys;
-    using S = CAppSettings;
-    return {
-        {Product, "DefaultAccount", textGetter(&S::defaultAccount), textSetter(&S::setDefaultAccount)},
-        {Mail, "Mail To", textGetter(&S::mailTo), textSetter(&S::setMailTo)},
-        {Mail, "Addendum", textGetter(&S::addendum), textSetter(&S::setAddendum)},
-        {Mail, "Mail From", textGetter(&S::mailFrom), textSetter(&S::setMailFrom)},
-        {Mail, "SMTP Server", textGetter(&S::smtpServer), textSetter(&S::setSmtpServer)},
-        {Mail, "SMTP User", textGetter(&S::smtpUser), textSetter(&S::setSmtpUser)},
-        {Mail, "SMTP Sender", textGetter(&S::smtpSender), textSetter(&S::setSmtpSender)},
-        {Reminders, "Reminder Sound", textGetter(&S::reminderSound), textSetter(&S::setReminderSound)},
-        {Network, "DefaultNetworkGroup", textGetter(&S::defaultNetworkGroup), textSetter(&S::setDefaultNetworkGroup)},
-        {Network, "DefaultGroup", textGetter(&S::defaultGroup), textSetter(&S::setDefaultGroup)},
-        {Tip, "TimeStamp", textGetter(&S::tipTimeStamp), textSetter(&S::setTipTimeStamp)},
-    };
-}
-
-constexpr std::array<std::string_view, 11> AllKeys = {"",
+constexpr std::array<std::string_view, 12> AllKeys = {"",
                                                       "Settings/Windows",
+                                                      "Settings/Windows/Quorvalen",
                                                       "Preferences/General",
                                                       "Preferences/Mail",
                                                       "Preferences/Reminders",
@@ -133,14 +86,9 @@ TEST(AppSettings, EmptyStoreGivesEveryDefaultAndWritesNothing)
 {
     MemorySettingsBackend backend;
     CAppSettings settings(backend);
-    for (const NumberValue& value : numberValues()) {
-        EXPECT_EQ(value.get(settings), value.fallback) << value.name;
-    }
-    for (const TextValue& value : textValues()) {
-        EXPECT_EQ(value.get(settings), "") << value.name;
-    }
+    forEachRow([&]<Setting S>() { EXPECT_EQ(settings.get<S>(), defaultFor<S>()); });
     EXPECT_EQ(settings.noteColours(), (NoteColours{0x0000FFFF, 0}));
-    EXPECT_EQ(settings.noteTitleFont(), defaultTitleFont());
+    EXPECT_EQ(settings.get<Setting::NoteTitleFont>(), defaultTitleFont());
     EXPECT_EQ(settings.itemDefaults(), (ItemDefaults{true, true, true, 2}));
     EXPECT_EQ(settings.reminderDefaults(), (ReminderDefaults{true, true, false, false, 0, true}));
     EXPECT_EQ(settings.itemViewLayout({false, 321}), (ItemViewLayout{false, 321}));
@@ -155,45 +103,39 @@ TEST(AppSettings, EmptyStoreGivesEveryDefaultAndWritesNothing)
 
 TEST(AppSettings, SettersStoreUnderTheirNameAndGettersReadItBack)
 {
-    for (const NumberValue& value : numberValues()) {
-        SCOPED_TRACE(value.name);
+    forEachRow([]<Setting S>() {
         MemorySettingsBackend backend;
         CAppSettings writer(backend);
-        EXPECT_TRUE(value.set(writer, value.other));
-        EXPECT_EQ(backend.readDword(std::string(value.key), value.name), static_cast<std::uint32_t>(value.other));
+        EXPECT_TRUE(writer.set<S>(otherThanDefault<S>()));
+        expectStored<S>(backend, otherThanDefault<S>());
         CAppSettings reader(backend);
-        EXPECT_EQ(value.get(reader), value.other);
-    }
-    for (const TextValue& value : textValues()) {
-        SCOPED_TRACE(value.name);
-        MemorySettingsBackend backend;
-        CAppSettings writer(backend);
-        EXPECT_TRUE(value.set(writer, "first value"));
-        EXPECT_EQ(backend.readString(std::string(value.key), value.name), "first value");
-        CAppSettings reader(backend);
-        EXPECT_EQ(value.get(reader), "first value");
-    }
+        EXPECT_EQ(reader.get<S>(), otherThanDefault<S>());
+    });
 }
 
 TEST(AppSettings, KeyThatCannotBeOpenedGivesDefaultsAndRefusesWrites)
 {
     MemorySettingsBackend backend;
-    for (const NumberValue& value : numberValues()) {
-        ASSERT_TRUE(backend.writeDword(std::string(value.key), value.name, static_cast<std::uint32_t>(value.other)));
-    }
+    forEachRow([&]<Setting S>() {
+        if constexpr (settingInfo(S).type() != SettingType::Text) {
+            ASSERT_TRUE(backend.writeDword(std::string(settingInfo(S).key),
+                                           std::string(settingInfo(S).name),
+                                           static_cast<std::uint32_t>(otherThanDefault<S>())));
+        }
+    });
     for (const std::string_view key : AllKeys) {
         backend.setKeyAvailable(std::string(key), false);
     }
     CAppSettings settings(backend);
-    for (const NumberValue& value : numberValues()) {
-        EXPECT_EQ(value.get(settings), value.fallback) << value.name;
-        EXPECT_FALSE(value.set(settings, value.other)) << value.name;
-    }
-    for (const TextValue& value : textValues()) {
-        EXPECT_FALSE(value.set(settings, "x")) << value.name;
-    }
+    forEachRow([&]<Setting S>() {
+        // A text row may keep the last value set in memory; only its refusal is checked.
+        if constexpr (settingInfo(S).type() != SettingType::Text) {
+            EXPECT_EQ(settings.get<S>(), defaultFor<S>());
+        }
+        EXPECT_FALSE(settings.set<S>(otherThanDefault<S>()));
+    });
     EXPECT_FALSE(settings.setNoteColours({1, 2}));
-    EXPECT_FALSE(settings.setNoteFont(defaultTitleFont()));
+    EXPECT_FALSE(settings.set<Setting::NoteFont>(defaultTitleFont()));
     EXPECT_FALSE(settings.setItemDefaults({}));
     EXPECT_FALSE(settings.setPrintFields({}));
     EXPECT_FALSE(settings.addRecentComputers({"A"}));
@@ -206,9 +148,9 @@ TEST(AppSettings, AnyNonZeroNumberReadsAsSetFlagAndFlagsAreStoredAsOne)
     ASSERT_TRUE(backend.writeDword("Preferences/General", "Show Note Caption", 7));
     ASSERT_TRUE(backend.writeDword("Preferences/Network", "NoNetwork", 0xFFFFFFFF));
     CAppSettings settings(backend);
-    EXPECT_TRUE(settings.showNoteCaption());
-    EXPECT_TRUE(settings.noNetwork());
-    ASSERT_TRUE(settings.setShowNoteCaption(true));
+    EXPECT_TRUE(settings.get<Setting::ShowNoteCaption>());
+    EXPECT_TRUE(settings.get<Setting::NoNetwork>());
+    ASSERT_TRUE(settings.set<Setting::ShowNoteCaption>(true));
     EXPECT_EQ(backend.readDword("Preferences/General", "Show Note Caption"), 1U);
 }
 
@@ -218,8 +160,8 @@ TEST(AppSettings, ValueOfAnotherTypeReadsAsMissing)
     ASSERT_TRUE(backend.writeString("Preferences/Network", "Port", "5000"));
     ASSERT_TRUE(backend.writeDword("Preferences/Mail", "Mail To", 5));
     CAppSettings settings(backend);
-    EXPECT_EQ(settings.port(), 4000U);
-    EXPECT_EQ(settings.mailTo(), "");
+    EXPECT_EQ(settings.get<Setting::Port>(), 4000U);
+    EXPECT_EQ(settings.get<Setting::MailTo>(), "");
 }
 
 TEST(AppSettings, FailedWriteIsReported)
@@ -227,34 +169,34 @@ TEST(AppSettings, FailedWriteIsReported)
     MemorySettingsBackend backend;
     CAppSettings settings(backend);
     backend.setFailWrites(true);
-    EXPECT_FALSE(settings.setPort(4711));
-    EXPECT_FALSE(settings.setHoverNote(true));
+    EXPECT_FALSE(settings.set<Setting::Port>(4711));
+    EXPECT_FALSE(settings.set<Setting::HoverNote>(true));
     EXPECT_FALSE(settings.setNoteColours({1, 2}));
     backend.setFailWrites(false);
-    EXPECT_EQ(settings.port(), 4000U);
-    EXPECT_FALSE(settings.hoverNote()) << "a value that was not stored must not be served from the cache";
+    EXPECT_EQ(settings.get<Setting::Port>(), 4000U);
+    EXPECT_FALSE(settings.get<Setting::HoverNote>()) << "a value that was not stored must not be served from the cache";
 }
 
 TEST(AppSettings, CachedValuesAreReadOnceAndKeptCurrentBySetters)
 {
     MemorySettingsBackend backend;
     CAppSettings settings(backend);
-    EXPECT_TRUE(settings.borderlessNote());
-    EXPECT_FALSE(settings.hoverNote());
-    EXPECT_EQ(settings.leftClickAction(), 0);
+    EXPECT_TRUE(settings.get<Setting::BorderlessNote>());
+    EXPECT_FALSE(settings.get<Setting::HoverNote>());
+    EXPECT_EQ(settings.get<Setting::LeftClickAction>(), 0);
     // Another program changes the store: not seen until the next start.
     ASSERT_TRUE(backend.writeDword("Preferences/General", "BorderlessNote", 0));
     ASSERT_TRUE(backend.writeDword("Preferences/General", "HoverNote", 1));
     ASSERT_TRUE(backend.writeDword("Preferences/Tray", "LeftClickAction", 2));
-    EXPECT_TRUE(settings.borderlessNote());
-    EXPECT_FALSE(settings.hoverNote());
-    EXPECT_EQ(settings.leftClickAction(), 0);
+    EXPECT_TRUE(settings.get<Setting::BorderlessNote>());
+    EXPECT_FALSE(settings.get<Setting::HoverNote>());
+    EXPECT_EQ(settings.get<Setting::LeftClickAction>(), 0);
     // A value not read yet is still read.
     ASSERT_TRUE(backend.writeDword("Preferences/Tray", "QuickListAction", 1));
-    EXPECT_EQ(settings.quickListAction(), 1);
+    EXPECT_EQ(settings.get<Setting::QuickListAction>(), 1);
     // Setters update the cache as well as the store.
-    ASSERT_TRUE(settings.setLeftClickAction(1));
-    EXPECT_EQ(settings.leftClickAction(), 1);
+    ASSERT_TRUE(settings.set<Setting::LeftClickAction>(1));
+    EXPECT_EQ(settings.get<Setting::LeftClickAction>(), 1);
     EXPECT_EQ(backend.readDword("Preferences/Tray", "LeftClickAction"), 1U);
 }
 
@@ -264,9 +206,9 @@ TEST(AppSettings, CacheStaysEmptyWhileTheKeyCannotBeOpened)
     ASSERT_TRUE(backend.writeDword("Preferences/Tray", "DoubleClickAction", 1));
     backend.setKeyAvailable("Preferences/Tray", false);
     CAppSettings settings(backend);
-    EXPECT_EQ(settings.doubleClickAction(), 0);
+    EXPECT_EQ(settings.get<Setting::DoubleClickAction>(), 0);
     backend.setKeyAvailable("Preferences/Tray", true);
-    EXPECT_EQ(settings.doubleClickAction(), 1);
+    EXPECT_EQ(settings.get<Setting::DoubleClickAction>(), 1);
 }
 
 TEST(AppSettings, DefaultAccountKeepsTheLastValueSetOrRead)
@@ -274,16 +216,16 @@ TEST(AppSettings, DefaultAccountKeepsTheLastValueSetOrRead)
     MemorySettingsBackend backend;
     CAppSettings settings(backend);
     backend.setKeyAvailable("", false);
-    EXPECT_FALSE(settings.setDefaultAccount("/data/Work"));
-    EXPECT_EQ(settings.defaultAccount(), "/data/Work");
+    EXPECT_FALSE(settings.set<Setting::DefaultAccount>("/data/Work"));
+    EXPECT_EQ(settings.get<Setting::DefaultAccount>(), "/data/Work");
 
     backend.setKeyAvailable("", true);
     ASSERT_TRUE(backend.writeString("", "DefaultAccount", "/data/Home"));
-    EXPECT_EQ(settings.defaultAccount(), "/data/Home");
+    EXPECT_EQ(settings.get<Setting::DefaultAccount>(), "/data/Home");
     backend.remove("", "DefaultAccount");
-    EXPECT_EQ(settings.defaultAccount(), "/data/Home");
-    ASSERT_TRUE(settings.setDefaultAccount(""));
-    EXPECT_EQ(settings.defaultAccount(), "");
+    EXPECT_EQ(settings.get<Setting::DefaultAccount>(), "/data/Home");
+    ASSERT_TRUE(settings.set<Setting::DefaultAccount>(""));
+    EXPECT_EQ(settings.get<Setting::DefaultAccount>(), "");
 }
 
 TEST(AppSettings, LongStringsReadBackWhole)
@@ -291,10 +233,10 @@ TEST(AppSettings, LongStringsReadBackWhole)
     MemorySettingsBackend backend;
     CAppSettings settings(backend);
     const std::string addendum(100000, 'a');
-    ASSERT_TRUE(settings.setAddendum(addendum));
-    ASSERT_TRUE(settings.setMailTo(std::string(200, 'm')));
-    EXPECT_EQ(settings.addendum(), addendum);
-    EXPECT_EQ(settings.mailTo(), std::string(200, 'm'));
+    ASSERT_TRUE(settings.set<Setting::Addendum>(addendum));
+    ASSERT_TRUE(settings.set<Setting::MailTo>(std::string(200, 'm')));
+    EXPECT_EQ(settings.get<Setting::Addendum>(), addendum);
+    EXPECT_EQ(settings.get<Setting::MailTo>(), std::string(200, 'm'));
 }
 
 TEST(AppSettings, NoteColoursNeedBothValues)
@@ -323,21 +265,21 @@ TEST(AppSettings, FontsFallBackWhenMissingOrDamaged)
 
     MemorySettingsBackend backend;
     CAppSettings settings(backend, desktop);
-    EXPECT_EQ(settings.noteFont(), desktop);
-    EXPECT_EQ(settings.noteTitleFont(), defaultTitleFont());
-    EXPECT_EQ(settings.noteTitleFont().weight, 700);
+    EXPECT_EQ(settings.get<Setting::NoteFont>(), desktop);
+    EXPECT_EQ(settings.get<Setting::NoteTitleFont>(), defaultTitleFont());
+    EXPECT_EQ(settings.get<Setting::NoteTitleFont>().weight, 700);
 
     const std::vector<std::uint8_t> short59(59, 1);
     ASSERT_TRUE(backend.writeBinary("Preferences/General", "Note Font", short59));
     ASSERT_TRUE(backend.writeString("Preferences/General", "Note Title Font", "Arial"));
-    EXPECT_EQ(settings.noteFont(), desktop);
-    EXPECT_EQ(settings.noteTitleFont(), defaultTitleFont());
+    EXPECT_EQ(settings.get<Setting::NoteFont>(), desktop);
+    EXPECT_EQ(settings.get<Setting::NoteTitleFont>(), defaultTitleFont());
 
-    ASSERT_TRUE(settings.setNoteFont(chosen));
-    ASSERT_TRUE(settings.setNoteTitleFont(chosen));
+    ASSERT_TRUE(settings.set<Setting::NoteFont>(chosen));
+    ASSERT_TRUE(settings.set<Setting::NoteTitleFont>(chosen));
     EXPECT_EQ(backend.readBinary("Preferences/General", "Note Font")->size(), LogFont::RecordSize);
-    EXPECT_EQ(settings.noteFont(), chosen);
-    EXPECT_EQ(settings.noteTitleFont(), chosen);
+    EXPECT_EQ(settings.get<Setting::NoteFont>(), chosen);
+    EXPECT_EQ(settings.get<Setting::NoteTitleFont>(), chosen);
 }
 
 TEST(AppSettings, ItemAndReminderDefaultsRoundTrip)

@@ -47,11 +47,11 @@ TEST(ReadOnlySettingsBackend, ReadsThroughAndDropsWrites)
     ASSERT_TRUE(inner.writeString("", "DefaultAccount", "/data/Work"));
     ReadOnlySettingsBackend readOnly(inner);
     CAppSettings settings(readOnly);
-    EXPECT_EQ(settings.port(), 4711U);
-    EXPECT_EQ(settings.defaultAccount(), "/data/Work");
+    EXPECT_EQ(settings.get<Setting::Port>(), 4711U);
+    EXPECT_EQ(settings.get<Setting::DefaultAccount>(), "/data/Work");
 
-    EXPECT_TRUE(settings.setPort(5000));
-    EXPECT_TRUE(settings.setNoteFont(defaultTitleFont()));
+    EXPECT_TRUE(settings.set<Setting::Port>(5000));
+    EXPECT_TRUE(settings.set<Setting::NoteFont>(defaultTitleFont()));
     EXPECT_TRUE(settings.addRecentComputers({"pc"}));
     EXPECT_EQ(inner.readDword("Preferences/Network", "Port"), 4711U);
     EXPECT_FALSE(inner.hasKey("Preferences/General"));

@@ -57,15 +57,15 @@ TEST_F(SettingsChanges, AChangeIsAnnouncedOnceAndTheSameValueNotAgain)
     const Case cases[] = {
         {"flag",
          Setting::Sound,
-         [](CAppSettings& s) { return s.setSound(false); },
+         [](CAppSettings& s) { return s.set<Setting::Sound>(false); },
          [](CAppSettings& s) {
-             return s.setSound(true);
+             return s.set<Setting::Sound>(true);
          }},
         {"cached flag",
          Setting::HoverNote,
-         [](CAppSettings& s) { return s.setHoverNote(true); },
+         [](CAppSettings& s) { return s.set<Setting::HoverNote>(true); },
          [](CAppSettings& s) {
-             return s.setHoverNote(false);
+             return s.set<Setting::HoverNote>(false);
          }},
         {"number",
          Setting::MainSortCol,
@@ -75,27 +75,27 @@ TEST_F(SettingsChanges, AChangeIsAnnouncedOnceAndTheSameValueNotAgain)
          }},
         {"dword",
          Setting::Port,
-         [](CAppSettings& s) { return s.setPort(4711); },
+         [](CAppSettings& s) { return s.set<Setting::Port>(4711); },
          [](CAppSettings& s) {
-             return s.setPort(4000);
+             return s.set<Setting::Port>(4000);
          }},
         {"text",
          Setting::MailTo,
-         [](CAppSettings& s) { return s.setMailTo("a@b.example"); },
+         [](CAppSettings& s) { return s.set<Setting::MailTo>("a@b.example"); },
          [](CAppSettings& s) {
-             return s.setMailTo("");
+             return s.set<Setting::MailTo>("");
          }},
         {"remembered text",
          Setting::DefaultAccount,
-         [](CAppSettings& s) { return s.setDefaultAccount("/data/Work"); },
+         [](CAppSettings& s) { return s.set<Setting::DefaultAccount>("/data/Work"); },
          [](CAppSettings& s) {
-             return s.setDefaultAccount("");
+             return s.set<Setting::DefaultAccount>("");
          }},
         {"font",
          Setting::NoteTitleFont,
-         [&](CAppSettings& s) { return s.setNoteTitleFont(serif); },
+         [&](CAppSettings& s) { return s.set<Setting::NoteTitleFont>(serif); },
          [](CAppSettings& s) {
-             return s.setNoteTitleFont(defaultTitleFont());
+             return s.set<Setting::NoteTitleFont>(defaultTitleFont());
          }},
     };
     for (const Case& c : cases) {
@@ -159,11 +159,11 @@ TEST_F(SettingsChanges, BatchFlushesOnceAndAnnouncesWhenItCommits)
 {
     const auto [heard, flushes] = run([&](CAppSettings& s) {
         SettingsBatch batch(s);
-        EXPECT_TRUE(s.setPort(4711));
+        EXPECT_TRUE(s.set<Setting::Port>(4711));
         EXPECT_TRUE(s.setNoteColours({1, 2}));
-        EXPECT_TRUE(s.setSound(false));
-        EXPECT_TRUE(s.setPort(4712)); // changed twice: still one announcement
-        EXPECT_EQ(s.port(), 4712U) << "values set in a batch read back before it commits";
+        EXPECT_TRUE(s.set<Setting::Sound>(false));
+        EXPECT_TRUE(s.set<Setting::Port>(4712)); // changed twice: still one announcement
+        EXPECT_EQ(s.get<Setting::Port>(), 4712U) << "values set in a batch read back before it commits";
         EXPECT_TRUE(m_recorder.heard.empty());
         EXPECT_EQ(m_backend.flushCount(), 0);
         EXPECT_TRUE(batch.commit());
@@ -174,7 +174,7 @@ TEST_F(SettingsChanges, BatchFlushesOnceAndAnnouncesWhenItCommits)
 
     EXPECT_EQ(run([](CAppSettings& s) {
                   SettingsBatch batch(s);
-                  s.setMailTo("x@y.example");
+                  s.set<Setting::MailTo>("x@y.example");
               }),
               std::make_pair(Changes{Setting::MailTo}, 1))
         << "a batch left without commit commits when it ends";
@@ -182,18 +182,19 @@ TEST_F(SettingsChanges, BatchFlushesOnceAndAnnouncesWhenItCommits)
 
 TEST_F(SettingsChanges, FailedFlushAnnouncesNothingAndForgetsWhatItCached)
 {
-    ASSERT_TRUE(m_settings.borderlessNote());
+    ASSERT_TRUE(m_settings.get<Setting::BorderlessNote>());
     m_backend.setFailFlush(true);
-    EXPECT_EQ(run([](CAppSettings& s) { EXPECT_FALSE(s.setBorderlessNote(false)); }), std::make_pair(Changes{}, 1));
+    EXPECT_EQ(run([](CAppSettings& s) { EXPECT_FALSE(s.set<Setting::BorderlessNote>(false)); }),
+              std::make_pair(Changes{}, 1));
     // The memory backend kept the write; a real one would have lost it. Either way the cache
     // must answer from the store again, not from what could not be flushed.
     m_backend.remove("Preferences/General", "BorderlessNote");
     m_backend.setFailFlush(false);
-    EXPECT_TRUE(m_settings.borderlessNote());
+    EXPECT_TRUE(m_settings.get<Setting::BorderlessNote>());
 
     m_backend.setFailFlush(true);
     SettingsBatch batch(m_settings);
-    EXPECT_TRUE(m_settings.setPort(4711)) << "accepted for storing";
+    EXPECT_TRUE(m_settings.set<Setting::Port>(4711)) << "accepted for storing";
     EXPECT_FALSE(batch.commit());
     EXPECT_TRUE(m_recorder.heard.empty());
 }
@@ -211,15 +212,15 @@ TEST_F(SettingsChanges, OnlySubscribedListenersHear)
         otherSubscription.reset();
     };
     ASSERT_TRUE(m_settings.setItemDefaults({false, true, true, 2}));
-    ASSERT_TRUE(m_settings.setPort(1));
+    ASSERT_TRUE(m_settings.set<Setting::Port>(1));
     EXPECT_EQ(m_recorder.heard, (Changes{Setting::ItemDefaults, Setting::Port}));
     EXPECT_TRUE(other.heard.empty());
     EXPECT_TRUE(gone.heard.empty());
 
     SettingsSubscription moved = std::move(m_subscription);
-    ASSERT_TRUE(m_settings.setPort(2));
+    ASSERT_TRUE(m_settings.set<Setting::Port>(2));
     moved = {};
-    ASSERT_TRUE(m_settings.setPort(3));
+    ASSERT_TRUE(m_settings.set<Setting::Port>(3));
     EXPECT_EQ(m_recorder.heard, (Changes{Setting::ItemDefaults, Setting::Port, Setting::Port}));
 }
 
@@ -227,12 +228,12 @@ TEST_F(SettingsChanges, ListenerMaySetValuesWhileHearing)
 {
     m_recorder.onChange = [this](Setting setting) {
         if (setting == Setting::Sound) {
-            EXPECT_TRUE(m_settings.setXHides(false));
+            EXPECT_TRUE(m_settings.set<Setting::XHides>(false));
         }
     };
-    EXPECT_EQ(run([](CAppSettings& s) { s.setSound(false); }),
+    EXPECT_EQ(run([](CAppSettings& s) { s.set<Setting::Sound>(false); }),
               std::make_pair((Changes{Setting::Sound, Setting::XHides}), 2));
-    EXPECT_FALSE(m_settings.xHides());
+    EXPECT_FALSE(m_settings.get<Setting::XHides>());
 }
 
 TEST(SettingsSubscriptionLifetime, MayOutliveTheSettings)

@@ -63,7 +63,7 @@ TEST_F(TipFileTest, ShowsTipLinesOnlyAndGoesRoundAfterTheLast)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeTips(c.text);
-        settings.setTipFilePos(0);
+        settings.set<settings::Setting::TipFilePos>(0);
         EXPECT_EQ(showing(static_cast<int>(c.shown.size()) - 1), c.shown);
     }
 }
@@ -86,7 +86,7 @@ TEST_F(TipFileTest, EachOpeningContinuesAfterTheLastTipShown)
     writeTips("; tips\nA\nB\nC\nD\n");
     EXPECT_EQ(showing(0), Tips{"A"});
     EXPECT_EQ(showing(1), (Tips{"B", "C"}));
-    EXPECT_EQ(settings.tipFilePos(), 13); // after "C\n"
+    EXPECT_EQ(settings.get<settings::Setting::TipFilePos>(), 13); // after "C\n"
     EXPECT_EQ(showing(1), (Tips{"D", "A"}));
     EXPECT_EQ(showing(0), Tips{"B"});
 }
@@ -95,34 +95,34 @@ TEST_F(TipFileTest, AChangedFileStartsFromItsFirstTip)
 {
     writeTips("A\nB\nC\n");
     EXPECT_EQ(showing(1), (Tips{"A", "B"}));
-    const std::string stamp = settings.tipTimeStamp();
+    const std::string stamp = settings.get<settings::Setting::TipTimeStamp>();
     EXPECT_FALSE(stamp.empty());
 
-    settings.setTipTimeStamp("Mon Jan  1 00:00:00 2001");
+    settings.set<settings::Setting::TipTimeStamp>("Mon Jan  1 00:00:00 2001");
     EXPECT_EQ(showing(0), Tips{"A"});
-    EXPECT_EQ(settings.tipTimeStamp(), stamp);
+    EXPECT_EQ(settings.get<settings::Setting::TipTimeStamp>(), stamp);
 }
 
 TEST_F(TipFileTest, AStoredPlaceOutsideTheFileIsHandled)
 {
     writeTips("A\nB\n");
     (void)showing(0); // stores the file's time stamp
-    settings.setTipFilePos(100000);
+    settings.set<settings::Setting::TipFilePos>(100000);
     EXPECT_EQ(showing(0), Tips{"A"});
 
-    settings.setTipFilePos(-5);
+    settings.set<settings::Setting::TipFilePos>(-5);
     {
         TipFile file(path, settings);
         EXPECT_EQ(file.state(), TipState::ReadError);
     }
     // The damaged place is not kept: the next opening starts at the top.
-    EXPECT_EQ(settings.tipFilePos(), 0);
+    EXPECT_EQ(settings.get<settings::Setting::TipFilePos>(), 0);
     EXPECT_EQ(showing(0), Tips{"A"});
 }
 
 TEST_F(TipFileTest, AMissingFileShowsNothingAndKeepsThePlace)
 {
-    settings.setTipFilePos(7);
+    settings.set<settings::Setting::TipFilePos>(7);
     {
         TipFile file(dir.file("absent.txt"), settings);
         EXPECT_FALSE(file.isOpen());
@@ -130,8 +130,8 @@ TEST_F(TipFileTest, AMissingFileShowsNothingAndKeepsThePlace)
         file.next();
         EXPECT_EQ(file.tip(), "");
     }
-    EXPECT_EQ(settings.tipFilePos(), 7);
-    EXPECT_EQ(settings.tipTimeStamp(), "");
+    EXPECT_EQ(settings.get<settings::Setting::TipFilePos>(), 7);
+    EXPECT_EQ(settings.get<settings::Setting::TipTimeStamp>(), "");
 }
 
 TEST(CtimeTextTest, WritesTheCLibrarysFormWithoutTheLineFeed)

@@ -72,6 +72,29 @@ TEST(ItemDisplay, DueTextsAndReminderText)
     EXPECT_EQ(listDateText(item), "Sunday, March 07, 1999");
 }
 
+TEST(ItemDisplay, OverdueAndGroupSummary)
+{
+    const Time now = SundayAfternoon;
+    auto item = [](Time due, bool done) {
+        CToDoItem made;
+        made.reminder.dueTime = due;
+        made.done = done;
+        return made;
+    };
+    const CToDoItem late = item(now - 60, false);
+    const CToDoItem lateButDone = item(now - 60, true);
+    const CToDoItem dueNow = item(now, false); // due this second: not yet past
+    const CToDoItem undated = item(0, false);
+    EXPECT_TRUE(isOverdue(late, now));
+    EXPECT_FALSE(isOverdue(lateButDone, now));
+    EXPECT_FALSE(isOverdue(dueNow, now));
+    EXPECT_FALSE(isOverdue(undated, now));
+
+    EXPECT_EQ(groupSummary({}, now), "No items");
+    EXPECT_EQ(groupSummary({undated}, now), "1 item");
+    EXPECT_EQ(groupSummary({late, lateButDone, dueNow, undated}, now), "4 items, 1 done, 1 overdue");
+}
+
 TEST(ItemDisplay, ListOrderPerColumn)
 {
     CToDoItem upper, lower, undated, dated, high, low;

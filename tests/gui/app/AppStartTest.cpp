@@ -11,7 +11,6 @@
 #include "AppFixture.h"
 #include "core/model/ToDoGroup.h"
 #include "gui/app/AppTexts.h"
-#include "gui/app/DocumentCommands.h"
 #include "gui/app/NoteCommands.h"
 #include "gui/common/CommandIds.h"
 #include "gui/notes/NoteList.h"
@@ -95,13 +94,13 @@ TEST_F(AppStartTest, ClosingStoresAccountAndLayoutAndTheNextRunRestoresThem)
     app->account().setTitle("Work", 1, "Pay the rent");
     closeApp();
 
-    EXPECT_EQ(stored().defaultAccount(), accountPathOf("Home"));
+    EXPECT_EQ(stored().get<settings::Setting::DefaultAccount>(), accountPathOf("Home"));
     const std::optional<settings::WindowPlacement> placement = stored().loadMainWindowPlacement();
     ASSERT_TRUE(placement);
     EXPECT_EQ(placement->rect, (Rect{30, 40, 550, 400}));
     EXPECT_EQ(placement->show, settings::show::Normal);
-    EXPECT_FALSE(stored().itemViewShowing());
-    EXPECT_EQ(stored().splitPos(), 150);
+    EXPECT_FALSE(stored().get<settings::Setting::ItemViewShowing>());
+    EXPECT_EQ(stored().get<settings::Setting::SplitPos>(), 150);
     EXPECT_EQ(titlesOnDisk("Home", "Work"), std::vector<std::string>{"Pay the rent"});
 
     startApp();
@@ -171,12 +170,12 @@ TEST_F(AppStartTest, CloseCommandForgetsTheAccountForTheNextStart)
 TEST_F(AppStartTest, AutoSaveTickSavesAndZeroTurnsItOff)
 {
     makeAccount("Home", {{"Work", {ItemBuilder().title("Draft").build()}}});
-    stored().setAutoSaveInterval(0);
+    stored().set<settings::Setting::AutoSaveInterval>(0);
     startWith("Home");
     EXPECT_FALSE(app->autoSave().isRunning());
     closeApp();
 
-    stored().setAutoSaveInterval(40);
+    stored().set<settings::Setting::AutoSaveInterval>(40);
     startWith("Home");
     ASSERT_TRUE(app->autoSave().isRunning());
     app->account().setTitle("Work", 1, "Saved by the timer");

@@ -9,7 +9,7 @@
 
 #include "AppFixture.h"
 #include "gui/app/DayDetailsWindow.h"
-#include "gui/app/DocumentCommands.h"
+#include "gui/app/ItemCommands.h"
 #include "gui/calendar/CalendarCtrl.h"
 #include "gui/calendar/CalendarPopup.h"
 #include "gui/common/CommandActions.h"
@@ -51,7 +51,7 @@ protected:
     // Every sheet is cancelled; its due time is kept, and whether the pop-up was still open.
     void recordSheets()
     {
-        app->commands().setSheetRunner([this](CNewItemSheet& sheet) {
+        app->itemCommands().setSheetRunner([this](CNewItemSheet& sheet) {
             sheetDue.push_back(sheet.item().reminder.dueTime);
             popupOpenAtSheet = app->calendarPopup().isOpen() && app->calendarPopup().calendar()->isVisible();
             return false;

@@ -19,7 +19,7 @@
 #include <QUrl>
 
 #include "AppFixture.h"
-#include "gui/app/DocumentCommands.h"
+#include "gui/app/ItemListCommands.h"
 #include "gui/app/NetworkCommands.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/CommandIds.h"
@@ -239,7 +239,7 @@ TEST_F(CommandsTest, ContextMenuActsOnItsListAndForgetsItAfterwards)
     EXPECT_FALSE(enabled[u"Re&move From Quick List"_s]);
     EXPECT_FALSE(enabled[u"P&roperties"_s]); // two rows selected
     EXPECT_EQ(titlesOf("Work"), std::vector<std::string>{"Three"});
-    EXPECT_EQ(app->commands().contextList(), nullptr);
+    EXPECT_EQ(app->listCommands().contextList(), nullptr);
     EXPECT_FALSE(command(cmd::ListRemoveItems).isEnabled());
 }
 
@@ -289,7 +289,7 @@ TEST_F(CommandsTest, ComputersChosenOnceAreSentToComputerByComputerAndOfferedInT
 {
     const RefusingPort nobody;
     ASSERT_NE(nobody.port(), 0);
-    ASSERT_TRUE(stored().setPort(nobody.port()));
+    ASSERT_TRUE(stored().set<settings::Setting::Port>(nobody.port()));
     startHome();
     tree().selectGroup("Work");
     clickRows({"One", "Two"});
@@ -332,7 +332,7 @@ TEST_F(CommandsTest, ComputersChosenOnceAreSentToComputerByComputerAndOfferedInT
     EXPECT_TRUE(command(cmd::RecentComputerFirst + 1).isEnabled());
 
     // With the network off the main menu cannot send.
-    app->settings().setNoNetwork(true);
+    app->settings().set<settings::Setting::NoNetwork>(true);
     EXPECT_FALSE(command(cmd::SendToComputers).isEnabled());
     EXPECT_FALSE(command(cmd::RecentComputerFirst).isEnabled());
 }

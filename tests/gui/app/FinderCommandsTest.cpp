@@ -1,6 +1,8 @@
 // Things To Do Today and Find Items as the user reaches them: commands of the main window whose
 // lists act on items through the list menu.
 
+#include "gui/app/FinderCommands.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +16,7 @@
 #include <QTimer>
 
 #include "AppFixture.h"
-#include "gui/app/DocumentCommands.h"
+#include "gui/app/ItemListCommands.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/CommandIds.h"
 #include "gui/lists/FindItemsDlg.h"
@@ -77,7 +79,7 @@ TEST_F(FinderCommandsTest, TodaysRowsMarkedCompleteThroughActionsLeaveTheWindow)
     startHome();
     ASSERT_TRUE(command(cmd::ThingsToDoToday).isEnabled());
     app->actions().trigger(cmd::ThingsToDoToday);
-    CItemListDlg* today = app->commands().todayWindow().window();
+    CItemListDlg* today = app->finderCommands().todayWindow().window();
     ASSERT_NE(today, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(today));
     EXPECT_EQ(titles(today->list()), (std::vector<std::string>{"overdue", "tonight"}));
@@ -90,12 +92,12 @@ TEST_F(FinderCommandsTest, TodaysRowsMarkedCompleteThroughActionsLeaveTheWindow)
     QTest::mouseClick(&today->actionsButton(), Qt::LeftButton);
     EXPECT_TRUE(storedDone(1));
     EXPECT_EQ(titles(today->list()), std::vector<std::string>{"tonight"});
-    EXPECT_EQ(app->commands().contextList(), nullptr);
+    EXPECT_EQ(app->listCommands().contextList(), nullptr);
 
     // Open when the program ended: back at the next start.
     closeApp();
     startWith("Home");
-    today = app->commands().todayWindow().window();
+    today = app->finderCommands().todayWindow().window();
     ASSERT_NE(today, nullptr);
     EXPECT_TRUE(today->isVisible());
     EXPECT_EQ(titles(today->list()), std::vector<std::string>{"tonight"});

@@ -1,6 +1,8 @@
 // The item and group commands: when each is enabled, and what Add Item, Properties and Delete All
 // Items In Group do through the property sheet.
 
+#include "gui/app/ItemCommands.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,6 +21,7 @@
 
 #include "AppFixture.h"
 #include "gui/app/DocumentCommands.h"
+#include "gui/app/ItemListCommands.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/CommandIds.h"
 #include "gui/dialogs/NewItemSheet.h"
@@ -63,15 +66,15 @@ protected:
             for (const int id : ids) {
                 enabled[id] = app->actions().action(id)->isEnabled();
             }
-            app->commands().contextMenu().close();
+            app->listCommands().contextMenu().close();
         });
-        app->commands().showContextMenu(list(), list().viewport()->mapToGlobal(QPoint(5, 5)));
+        app->listCommands().showContextMenu(list(), list().viewport()->mapToGlobal(QPoint(5, 5)));
         return enabled;
     }
     // Runs every sheet the commands open through `fill`, which answers OK or Cancel.
     void answerSheets(std::function<bool(CNewItemSheet&)> fill)
     {
-        app->commands().setSheetRunner([this, fill = std::move(fill)](CNewItemSheet& sheet) {
+        app->itemCommands().setSheetRunner([this, fill = std::move(fill)](CNewItemSheet& sheet) {
             ++sheetsShown;
             sheet.show();
             return fill(sheet);
@@ -293,7 +296,7 @@ TEST_F(ItemCommandsTest, ContextPropertiesAndReminderModifyOpenTheSheetOnTheirPa
         return false;
     });
     QTimer::singleShot(0, [&] {
-        QMenu& menu = app->commands().contextMenu();
+        QMenu& menu = app->listCommands().contextMenu();
         for (QAction* action : menu.actions()) {
             if (action == app->actions().action(cmd::ListProperties) || action->text() == u"P&roperties") {
                 menu.close();
@@ -303,7 +306,7 @@ TEST_F(ItemCommandsTest, ContextPropertiesAndReminderModifyOpenTheSheetOnTheirPa
         }
         menu.close();
     });
-    app->commands().showContextMenu(list(), list().viewport()->mapToGlobal(QPoint(5, 5)));
+    app->listCommands().showContextMenu(list(), list().viewport()->mapToGlobal(QPoint(5, 5)));
     EXPECT_EQ(sheetsShown, 1);
     EXPECT_EQ(page, 0);
 
@@ -335,7 +338,7 @@ TEST_F(ItemCommandsTest, CloseReportsAFailedSaveAndCanStayOpen)
 {
     startHome();
     const std::string home = accountPathOf("Home");
-    app->settings().setDefaultAccount(home);
+    app->settings().set<settings::Setting::DefaultAccount>(home);
     // A folder where the save writes the group file first: the group cannot be saved.
     app->account().addItem("Work", ItemBuilder().title("Three"));
     const std::filesystem::path blocker = groupFile("Home", "Work").string() + ".tmp";
@@ -347,7 +350,7 @@ TEST_F(ItemCommandsTest, CloseReportsAFailedSaveAndCanStayOpen)
               std::vector<std::string>{"The account could not be saved.  Continue to close this account?\n\n"
                                        "Is a directory; not saved: \"Work\"."});
     EXPECT_TRUE(app->account().isOpen());
-    EXPECT_EQ(app->settings().defaultAccount(), home);
+    EXPECT_EQ(app->settings().get<settings::Setting::DefaultAccount>(), home);
 
     // Once the group can be written again, Close saves it without a question.
     std::filesystem::remove(blocker);
@@ -356,7 +359,7 @@ TEST_F(ItemCommandsTest, CloseReportsAFailedSaveAndCanStayOpen)
     EXPECT_FALSE(app->account().isOpen());
     app->account().openByPath(home);
     EXPECT_EQ(app->account().group("Work")->size(), 3U);
-    EXPECT_EQ(app->settings().defaultAccount(), "");
+    EXPECT_EQ(app->settings().get<settings::Setting::DefaultAccount>(), "");
 }
 
 TEST_F(ItemCommandsTest, AnotherAccountReplacesAnUnsavedOneOnlyWhenTheUserSaysSo)

@@ -69,8 +69,8 @@ protected:
 
 TEST_F(MailCommandsTest, SelectedItemsOpenTheMailClientOneMessageEach)
 {
-    stored().setMailTo("sam@work.example");
-    stored().setAddendum("From Robin:");
+    stored().set<settings::Setting::MailTo>("sam@work.example");
+    stored().set<settings::Setting::Addendum>("From Robin:");
     startWith("Home");
     activateMainFrame();
     tree().selectGroup("Work");
@@ -166,9 +166,9 @@ TEST_F(MailCommandsTest, EmailReminderArrivesAtTheMailServer)
     item.reminder.displayMessage = false;
     item.reminder.playSound = false;
     makeAccount("Reminded", {{"Work", {item}}});
-    stored().setMailTo("sam@work.example");
-    stored().setSmtpServer("smtp://127.0.0.1:" + std::to_string(port));
-    stored().setSmtpSender("robin@home.example");
+    stored().set<settings::Setting::MailTo>("sam@work.example");
+    stored().set<settings::Setting::SmtpServer>("smtp://127.0.0.1:" + std::to_string(port));
+    stored().set<settings::Setting::SmtpSender>("robin@home.example");
     startWith("Reminded");
     app->reminderShell().checkSoon(); // the check the next tick would make
 

@@ -2,6 +2,7 @@
 
 #include "gui/icons/Pictures.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,45 @@ TEST(PicturesTest, EveryPictureDrawsAtSixteenPixelsAndDoubled)
         EXPECT_EQ(doubled.size(), QSize(32, 32));
         EXPECT_TRUE(hasInk(doubled));
     }
+}
+
+TEST(PicturesTest, OurLinePicturesTakeThePalettesTextColour)
+{
+    // On a dark palette the pictures must come out light, and on selected rows in the highlight's
+    // text colour: every pixel they draw is in that colour.
+    const QPalette before = QGuiApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::HighlightedText, QColor(0x20, 0x80, 0xff));
+    QGuiApplication::setPalette(dark);
+    auto onlyInk = [](const QImage& image, const QColor& ink) {
+        bool drawn = false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                // Faint edge pixels lose precision to premultiplied alpha; the rest is the ink.
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() < 64) {
+                    continue;
+                }
+                if (std::abs(c.red() - ink.red()) > 6 || std::abs(c.green() - ink.green()) > 6
+                    || std::abs(c.blue() - ink.blue()) > 6) {
+                    return false;
+                }
+                drawn = true;
+            }
+        }
+        return drawn;
+    };
+    for (const Picture picture : {Picture::Save, Picture::Item, Picture::Group, Picture::NotDone}) {
+        SCOPED_TRACE(static_cast<int>(picture));
+        const QIcon icon = pictureIcon(picture);
+        for (const int size : {16, 22, 24}) {
+            EXPECT_TRUE(onlyInk(icon.pixmap(size).toImage(), dark.color(QPalette::WindowText))) << size;
+            EXPECT_TRUE(onlyInk(icon.pixmap(size, QIcon::Selected).toImage(), dark.color(QPalette::HighlightedText)))
+                << size;
+        }
+    }
+    QGuiApplication::setPalette(before);
 }
 
 TEST(PicturesTest, TheThemesIconIsUsedAlsoWhenItHasOnlyTheSymbolicForm)

@@ -130,7 +130,7 @@ TEST_F(PreferencesCommandTest, ClearingAutomaticSaveStopsTheRunningTimerAtOnce)
         QTest::mouseClick(sheet.buttons().button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     EXPECT_FALSE(app->autoSave().isRunning());
-    EXPECT_EQ(stored().autoSaveInterval(), 0U) << "in the settings file for the next run";
+    EXPECT_EQ(stored().get<settings::Setting::AutoSaveInterval>(), 0U) << "in the settings file for the next run";
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "AppFixture.h"
-#include "gui/app/DocumentCommands.h"
+#include "gui/app/FinderCommands.h"
 #include "gui/app/NoteCommands.h"
 #include "gui/common/CommandActions.h"
 #include "gui/common/CommandIds.h"
@@ -56,7 +56,7 @@ TEST_F(PrintCommandsTest, TodaysPrintAllIsHeadedWithTheDate)
 {
     startHome();
     app->actions().trigger(cmd::ThingsToDoToday);
-    CItemListDlg* today = app->commands().todayWindow().window();
+    CItemListDlg* today = app->finderCommands().todayWindow().window();
     ASSERT_NE(today, nullptr);
     QTimer::singleShot(0, [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -80,9 +80,10 @@ protected:
         m_environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         m_environment.insert(u"XDG_CONFIG_HOME"_s, path("config"));
         m_environment.insert(u"XDG_DATA_HOME"_s, path("data"));
-        programSettings().setAutoSaveInterval(100); // the first program's work reaches the disk quickly
+        programSettings().set<settings::Setting::AutoSaveInterval>(
+            100); // the first program's work reaches the disk quickly
         // Other tests may hold the item port: no message box about it here.
-        programSettings().setNoNetwork(true);
+        programSettings().set<settings::Setting::NoNetwork>(true);
     }
     ~TwoProcessesTest() override
     {
@@ -185,7 +186,7 @@ TEST_F(TwoProcessesTest, SecondStartFindsTheFirstWhateverItsRuntimeFolder)
     }
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(10000));
-    EXPECT_EQ(programSettings().defaultAccount(), home);
+    EXPECT_EQ(programSettings().get<settings::Setting::DefaultAccount>(), home);
 }
 
 TEST_F(TwoProcessesTest, ANormalStartLeavesTheEnvironmentNoticesOutOfTheTerminal)
@@ -207,10 +208,10 @@ TEST_F(TwoProcessesTest, EndingBySignalSavesAndRemembersTheAccount)
 {
     makeAccount("Home", {{"Work", {quorvalen::test::ItemBuilder().title("Existing").build()}}});
     const std::string home = accountFolder("Home").string();
-    programSettings().setAutoSaveInterval(0); // only the ending saves
+    programSettings().set<settings::Setting::AutoSaveInterval>(0); // only the ending saves
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        programSettings().setDefaultAccount({});
+        programSettings().set<settings::Setting::DefaultAccount>({});
         run(first, {QString::fromStdString(home)});
         ASSERT_TRUE(QTest::qWaitFor([&] { return answering(); }, 15000)) << first.readAllStandardError().toStdString();
         const std::size_t before = titlesOnDisk().size();
@@ -225,7 +226,7 @@ TEST_F(TwoProcessesTest, EndingBySignalSavesAndRemembersTheAccount)
         EXPECT_EQ(first.exitCode(), 0);
         EXPECT_EQ(titlesOnDisk().size(), before + 1);
         EXPECT_EQ(titlesOnDisk().back(), "To Do");
-        EXPECT_EQ(programSettings().defaultAccount(), home);
+        EXPECT_EQ(programSettings().get<settings::Setting::DefaultAccount>(), home);
     }
 }
 
@@ -235,7 +236,7 @@ TEST_F(TwoProcessesTest, ASignalEndsTheProgramWhileAStartUpMessageWaits)
     makeAccount("Home", {{"Work", {}}, {"Zed", {}}});
     std::filesystem::resize_file(groupFile("Home", "Zed"), 10);
     const QString home = QString::fromStdString(accountFolder("Home").string());
-    programSettings().setAutoSaveInterval(0); // only the ending saves
+    programSettings().set<settings::Setting::AutoSaveInterval>(0); // only the ending saves
     struct Case
     {
         const char* what;
@@ -249,7 +250,7 @@ TEST_F(TwoProcessesTest, ASignalEndsTheProgramWhileAStartUpMessageWaits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        programSettings().setDefaultAccount({});
+        programSettings().set<settings::Setting::DefaultAccount>({});
         run(first, c.arguments);
         // Answering requests means start-up is over, with its message still up.
         ASSERT_TRUE(QTest::qWaitFor([&] { return answering(); }, 15000)) << first.readAllStandardError().toStdString();
@@ -275,7 +276,7 @@ TEST_F(TwoProcessesTest, ASignalEndsTheProgramWhileAStartUpMessageWaits)
 
 TEST_F(TwoProcessesTest, ASignalEndsTheProgramWhileAMessageWaitsForItsOk)
 {
-    programSettings().setDefaultAccount({});
+    programSettings().set<settings::Setting::DefaultAccount>({});
     run(first, {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return answering(); }, 15000)) << first.readAllStandardError().toStdString();
     // With no account open a note cannot be made: the message about it waits for its OK.

@@ -85,7 +85,7 @@ TEST_F(SpellCommandsTest, CheckSpellingWorksOnTheEditablePreview)
 TEST_F(SpellCommandsTest, CheckSpellingAlsoCorrectsAReadOnlyPreview)
 {
     startHome();
-    app->settings().setPreviewPaneEditable(false);
+    app->settings().set<settings::Setting::PreviewPaneEditable>(false);
     tree().selectItem("Work", 1);
     CNoteEdit& preview = *mainFrame().itemView().preview();
     ASSERT_TRUE(preview.isReadOnly());

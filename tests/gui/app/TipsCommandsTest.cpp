@@ -62,15 +62,15 @@ TEST_F(TipsCommandsTest, AtStartUpTheTipShowsBeforeRemindersAndMovesOnEvenWhenHi
     EXPECT_TRUE(QTest::qWaitFor([this] { return !app->reminderQueue().isHeld(); }));
     EXPECT_FALSE(app->reminderQueue().isHeld());
     closeApp();
-    EXPECT_EQ(stored().tipStartUp(), 1);
-    const std::int32_t afterFirst = stored().tipFilePos();
+    EXPECT_EQ(stored().get<settings::Setting::TipStartUp>(), 1);
+    const std::int32_t afterFirst = stored().get<settings::Setting::TipFilePos>();
     EXPECT_GT(afterFirst, 0);
 
     startWith("Home");
     EXPECT_EQ(shownTip(), nullptr);
     EXPECT_FALSE(app->reminderQueue().isHeld());
     closeApp();
-    EXPECT_GT(stored().tipFilePos(), afterFirst);
+    EXPECT_GT(stored().get<settings::Setting::TipFilePos>(), afterFirst);
 }
 
 TEST_F(TipsCommandsTest, HelpMenuOpensTheTipAndTheAboutBox)

@@ -433,13 +433,13 @@ TEST_F(NewItemSheetTest, EmailReminderWithoutRecipientWarnsAndIsStillTaken)
     click(child<QCheckBox>(*second, "email"));
     typeInto(child<QLineEdit>(*second, "emailAddress"), QStringLiteral("me@example.org"));
     pressOk(*second);
-    EXPECT_EQ(settings.mailTo(), "me@example.org");
+    EXPECT_EQ(settings.get<settings::Setting::MailTo>(), "me@example.org");
     EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(NewItemSheetTest, AnEditConfirmedOnEveryPageChangesNothing)
 {
-    settings.setMailTo("boss@example.org");
+    settings.set<settings::Setting::MailTo>("boss@example.org");
     model::CToDoItem item = ItemBuilder()
                                 .id(7)
                                 .created(1'500'000'000)
@@ -467,7 +467,7 @@ TEST_F(NewItemSheetTest, AnEditConfirmedOnEveryPageChangesNothing)
         pressOk(*sheet);
         EXPECT_EQ(sheet->item(), item);
         EXPECT_EQ(sheet->groupName(), "Work");
-        EXPECT_EQ(settings.mailTo(), "boss@example.org");
+        EXPECT_EQ(settings.get<settings::Setting::MailTo>(), "boss@example.org");
         EXPECT_TRUE(prompts.messages.empty());
     }
 }

@@ -84,7 +84,7 @@ protected:
     NoteLookPageTest()
     {
         settings.setNoteColours({StoredBack, StoredText});
-        settings.setNoteFont(storedFont);
+        settings.set<settings::Setting::NoteFont>(storedFont);
     }
 
     std::unique_ptr<gui::CNewItemSheet> openSheet()

@@ -47,7 +47,7 @@ protected:
                        ItemBuilder().id(3).title("later").due(Sep12End + 1),
                        ItemBuilder().id(4).title("undated").message("the report")}}});
         ASSERT_EQ(open("Home"), model::OpenResult::Opened);
-        settings.setFindSortCol(1); // by message
+        settings.set<settings::Setting::FindSortCol>(1); // by message
         dialog = std::make_unique<CFindItemsDlg>(*account, settings, prompts, clock, menu);
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
@@ -147,7 +147,7 @@ TEST_F(FindItemsDlgTest, FindReplacesTheRowsWithWhatTheControlsAskFor)
     EXPECT_EQ(menu.requests[0].anchor, MenuAnchor::TopLeft);
     QHeaderView& header = *dialog->list().header();
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(header.sectionViewportPosition(2) + 5, 5));
-    EXPECT_EQ(settings.findSortCol(), 2);
+    EXPECT_EQ(settings.get<settings::Setting::FindSortCol>(), 2);
 
     QTest::mouseClick(c().done, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());

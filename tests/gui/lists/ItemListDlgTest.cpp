@@ -55,7 +55,7 @@ protected:
 
 TEST_F(ItemListDlgTest, TodayListsWhatIsDueByTonightAndReplacesItsRowsOnEveryRun)
 {
-    settings.setTodaySortCol(2); // by date
+    settings.set<settings::Setting::TodaySortCol>(2); // by date
     today->run();
     ASSERT_NE(today->window(), nullptr);
     EXPECT_TRUE(window().isVisible());
@@ -66,7 +66,7 @@ TEST_F(ItemListDlgTest, TodayListsWhatIsDueByTonightAndReplacesItsRowsOnEveryRun
     QHeaderView& header = *window().list().header();
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(header.sectionViewportPosition(0) + 5, 5));
     EXPECT_EQ(rows(), (Titles{"Alpha tonight", "beta overdue"}));
-    EXPECT_EQ(settings.todaySortCol(), 0);
+    EXPECT_EQ(settings.get<settings::Setting::TodaySortCol>(), 0);
 
     account->setDone("Work", 2, true);
     account->setDueTime("Work", 3, Sep13LastSecond);

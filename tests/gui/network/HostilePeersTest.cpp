@@ -37,7 +37,7 @@ TEST(HostilePeers, LeaveTheReceiverBoundedAndAGoodItemStillArrives)
 {
     const quint16 port = freePort();
     Computer receiver{QStringLiteral("127.0.0.3"), port, {"Inbox"}};
-    receiver.settings.setAskReceive(false);
+    receiver.settings.set<settings::Setting::AskReceive>(false);
     receiver.exchange->startListening();
     const QHostAddress peer(QStringLiteral("127.0.0.6"));
     QSignalSpy handled(receiver.exchange.get(), &gui::ItemExchange::offerHandled);

@@ -59,7 +59,7 @@ protected:
     {
         sender.exchange->startListening();
         receiver.exchange->startListening();
-        receiver.settings.setAskReceive(false);
+        receiver.settings.set<settings::Setting::AskReceive>(false);
         sender.account->addItem("Work", ItemBuilder().title("Call Bo").message("About Friday").build());
     }
 
@@ -108,8 +108,8 @@ TEST_F(ItemExchange, AnAcceptedItemIsAddedAndTheSenderMayDeleteItsCopy)
 
 TEST_F(ItemExchange, ReceivedItemsGoToTheirNamedGroupWithoutNotesWhenSoSet)
 {
-    receiver.settings.setDefaultNetworkGroup("Shared");
-    receiver.settings.setNoNote(true);
+    receiver.settings.set<settings::Setting::DefaultNetworkGroup>("Shared");
+    receiver.settings.set<settings::Setting::NoNote>(true);
     sender.account->storeItem("Work",
                               sender.account->itemsOfGroup("Work").front().id,
                               ItemBuilder().title("With note").noteShown(true).build());
@@ -121,7 +121,7 @@ TEST_F(ItemExchange, ReceivedItemsGoToTheirNamedGroupWithoutNotesWhenSoSet)
 
 TEST_F(ItemExchange, ARejectionWithDontAskAgainStopsTheQuestions)
 {
-    receiver.settings.setAskReceive(true);
+    receiver.settings.set<settings::Setting::AskReceive>(true);
     sendToReceiver();
     ASSERT_TRUE(waitFor([] { return openDialog<CItemReceivedDlg>() != nullptr; }));
     CItemReceivedDlg* question = openDialog<CItemReceivedDlg>();
@@ -137,7 +137,7 @@ TEST_F(ItemExchange, ARejectionWithDontAskAgainStopsTheQuestions)
     EXPECT_TRUE(showsText(answer, QStringLiteral("was REJECTED by")));
     EXPECT_EQ(button(answer, QStringLiteral("&Delete Item")), nullptr);
     EXPECT_TRUE(receiver.account->itemsOfGroup("Inbox").empty());
-    EXPECT_FALSE(receiver.settings.askReceive());
+    EXPECT_FALSE(receiver.settings.get<settings::Setting::AskReceive>());
 }
 
 TEST(ExchangeDialogs, StayNarrowWhateverThePeerSendsAndShowTheReminderThatCameWithIt)
@@ -168,7 +168,7 @@ TEST_F(ItemExchange, AnswersAboutItemsNotSentThereAreIgnored)
 {
     // Sent to the receiver, then an "answer" about it from a third address.
     QSignalSpy handled(receiver.exchange.get(), &gui::ItemExchange::offerHandled);
-    receiver.settings.setNoNetwork(true); // the real answer never comes
+    receiver.settings.set<settings::Setting::NoNetwork>(true); // the real answer never comes
     sendToReceiver();
     ASSERT_TRUE(waitFor([this] { return !sender.exchange->sending(); }));
 
@@ -216,7 +216,7 @@ TEST_F(ItemExchange, TwoItemsToThreeComputersGoComputerByComputer)
 {
     Computer third{QStringLiteral("127.0.0.4"), port, {"Inbox"}};
     third.exchange->startListening();
-    third.settings.setAskReceive(false);
+    third.settings.set<settings::Setting::AskReceive>(false);
     sender.account->addItem("Work", ItemBuilder().title("Second").build());
     // The second computer listens nowhere: its two failures come between the others' items.
     sender.exchange->sendItems({"127.0.0.3", "127.0.0.8", "127.0.0.4"}, workItems());
@@ -253,8 +253,8 @@ TEST_F(ItemExchange, APortInUseIsToldOnceWithoutWaitingAndTakenWhenItFrees)
 
     QTcpServer again;
     ASSERT_TRUE(again.listen(QHostAddress(QStringLiteral("127.0.0.5")), freePort()));
-    late.settings.setNoNetwork(true);
-    late.settings.setPort(again.serverPort());
+    late.settings.set<settings::Setting::NoNetwork>(true);
+    late.settings.set<settings::Setting::Port>(again.serverPort());
     ASSERT_TRUE(waitFor([&] { return !late.exchange->listening(); }));
     EXPECT_EQ(told.count(), 1); // with the network off nobody is told
 }
@@ -262,7 +262,7 @@ TEST_F(ItemExchange, APortInUseIsToldOnceWithoutWaitingAndTakenWhenItFrees)
 TEST_F(ItemExchange, AChangedPortIsListenedOn)
 {
     const quint16 other = freePort();
-    receiver.settings.setPort(other);
+    receiver.settings.set<settings::Setting::Port>(other);
     EXPECT_TRUE(waitFor([&] {
         QTcpSocket probe;
         probe.connectToHost(receiver.address, other);

@@ -20,7 +20,7 @@ Computer::Computer(const QString& text, quint16 port, const std::vector<std::str
     for (const std::string& group : groups) {
         writeBytes(folder / (group + ".grp"), model::CToDoGroup{group}.toBytes(model::CurrentFormatTag));
     }
-    settings.setPort(port);
+    settings.set<settings::Setting::Port>(port);
     account = std::make_unique<model::CToDoAccount>(dataDir.path().string(),
                                                     model::AccountServices{settings, clock, lock, prompts});
     account->openAccount(folder.string());

@@ -216,7 +216,7 @@ TEST_F(PreferencesSheetTest, AutomaticSaveShowsWholeMinutesAndStoresMinutesOrOff
     for (const Read& c :
          {Read{120000, true, "2"}, Read{90000, true, "1"}, Read{30000, false, ""}, Read{0, false, ""}}) {
         SCOPED_TRACE(c.stored);
-        settings.setAutoSaveInterval(c.stored);
+        settings.set<Setting::AutoSaveInterval>(c.stored);
         auto sheet = open();
         auto& box = child<QCheckBox>(*sheet, "autoSave");
         auto& minutes = child<QLineEdit>(*sheet, "minutes");
@@ -244,7 +244,7 @@ TEST_F(PreferencesSheetTest, AutomaticSaveShowsWholeMinutesAndStoresMinutesOrOff
     };
     for (const Write& c : writes) {
         SCOPED_TRACE(c.name);
-        settings.setAutoSaveInterval(c.stored);
+        settings.set<Setting::AutoSaveInterval>(c.stored);
         auto sheet = open();
         auto& minutes = child<QLineEdit>(*sheet, "minutes");
         if (c.clickBox) {
@@ -254,7 +254,7 @@ TEST_F(PreferencesSheetTest, AutomaticSaveShowsWholeMinutesAndStoresMinutesOrOff
             retype(minutes, *c.typed);
         }
         pressOk(*sheet);
-        EXPECT_EQ(settings.autoSaveInterval(), c.expected);
+        EXPECT_EQ(settings.get<Setting::AutoSaveInterval>(), c.expected);
     }
 }
 
@@ -282,9 +282,9 @@ TEST_F(PreferencesSheetTest, AnOutOfRangePortKeepsTheNetworkPageButNotTheOthers)
                           Case{"1025", true},
                           Case{"5000", true}}) {
         SCOPED_TRACE(c.port);
-        settings.setPort(4000);
-        settings.setNoNote(false);
-        settings.setSound(true);
+        settings.set<Setting::Port>(4000);
+        settings.set<Setting::NoNote>(false);
+        settings.set<Setting::Sound>(true);
         prompts.messages.clear();
         auto sheet = open();
         click(child<QCheckBox>(showPage(*sheet, PrefPage::General), "sound"));
@@ -292,14 +292,14 @@ TEST_F(PreferencesSheetTest, AnOutOfRangePortKeepsTheNetworkPageButNotTheOthers)
         click(child<QCheckBox>(network, "noNote"));
         retype(child<QLineEdit>(network, "port"), QString::fromLatin1(c.port));
         pressOk(*sheet);
-        EXPECT_FALSE(settings.sound()) << "the other pages are written";
+        EXPECT_FALSE(settings.get<Setting::Sound>()) << "the other pages are written";
         if (c.accepted) {
-            EXPECT_EQ(settings.port(), QString::fromLatin1(c.port).toUInt());
-            EXPECT_TRUE(settings.noNote());
+            EXPECT_EQ(settings.get<Setting::Port>(), QString::fromLatin1(c.port).toUInt());
+            EXPECT_TRUE(settings.get<Setting::NoNote>());
             EXPECT_TRUE(prompts.messages.empty());
         } else {
-            EXPECT_EQ(settings.port(), 4000U);
-            EXPECT_FALSE(settings.noNote()) << "nothing of the network page";
+            EXPECT_EQ(settings.get<Setting::Port>(), 4000U);
+            EXPECT_FALSE(settings.get<Setting::NoNote>()) << "nothing of the network page";
             EXPECT_EQ(messages(), std::vector<std::string>{InvalidPort});
         }
     }
@@ -345,7 +345,7 @@ TEST_F(PreferencesSheetTest, TheGroupListHoldsTheAccountsGroupsAndChoosesTheStor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        settings.setDefaultNetworkGroup(c.stored);
+        settings.set<Setting::DefaultNetworkGroup>(c.stored);
         auto sheet = open(c.groups);
         QWidget& page = showPage(*sheet, PrefPage::Network);
         auto& list = child<QComboBox>(page, "groups");
@@ -371,7 +371,7 @@ TEST_F(PreferencesSheetTest, TheSecondRadioButtonStoresTheChosenGroupAndTheFirst
         QTest::keyClick(&list, Qt::Key_Down);
         EXPECT_TRUE(button(*sheet, QDialogButtonBox::Apply).isEnabled());
         pressOk(*sheet);
-        EXPECT_EQ(settings.defaultNetworkGroup(), "Workshop");
+        EXPECT_EQ(settings.get<Setting::DefaultNetworkGroup>(), "Workshop");
     }
     {
         auto sheet = open(groups);
@@ -379,13 +379,13 @@ TEST_F(PreferencesSheetTest, TheSecondRadioButtonStoresTheChosenGroupAndTheFirst
         click(child<QRadioButton>(page, "selectedGroup"));
         EXPECT_FALSE(child<QComboBox>(page, "groups").isEnabled());
         pressOk(*sheet);
-        EXPECT_EQ(settings.defaultNetworkGroup(), "");
+        EXPECT_EQ(settings.get<Setting::DefaultNetworkGroup>(), "");
     }
 }
 
 TEST_F(PreferencesSheetTest, NoNetworkDisablesTheRestOfThePage)
 {
-    settings.setDefaultNetworkGroup("Work");
+    settings.set<Setting::DefaultNetworkGroup>("Work");
     auto sheet = open({"Home", "Work"});
     QWidget& page = showPage(*sheet, PrefPage::Network);
     const std::vector<QWidget*> others = {&child<QCheckBox>(page, "noNote"),
@@ -409,27 +409,27 @@ TEST_F(PreferencesSheetTest, NoNetworkDisablesTheRestOfThePage)
 
 TEST_F(PreferencesSheetTest, PagesNeverShownStoreNothing)
 {
-    settings.setDefaultNetworkGroup("Work");
+    settings.set<Setting::DefaultNetworkGroup>("Work");
     auto sheet = open({"Home", "Work"});
     showPage(*sheet, PrefPage::Tray);
     // Changed elsewhere while the sheet is open: only a page that showed the old values writes them.
-    settings.setNoNote(true);
-    settings.setPort(4711);
-    settings.setMailTo("someone@example.com");
-    settings.setReminderSound("/sounds/ring.wav");
-    settings.setHoverNote(true);
-    settings.setUseQuickList(false);
+    settings.set<Setting::NoNote>(true);
+    settings.set<Setting::Port>(4711);
+    settings.set<Setting::MailTo>("someone@example.com");
+    settings.set<Setting::ReminderSound>("/sounds/ring.wav");
+    settings.set<Setting::HoverNote>(true);
+    settings.set<Setting::UseQuickList>(false);
     RecordingSettingsListener heard;
     const settings::SettingsSubscription subscription = settings.subscribe(heard);
     pressOk(*sheet);
-    EXPECT_TRUE(settings.noNote());
-    EXPECT_EQ(settings.port(), 4711U);
-    EXPECT_EQ(settings.mailTo(), "someone@example.com");
-    EXPECT_EQ(settings.reminderSound(), "/sounds/ring.wav");
-    EXPECT_TRUE(settings.hoverNote());
+    EXPECT_TRUE(settings.get<Setting::NoNote>());
+    EXPECT_EQ(settings.get<Setting::Port>(), 4711U);
+    EXPECT_EQ(settings.get<Setting::MailTo>(), "someone@example.com");
+    EXPECT_EQ(settings.get<Setting::ReminderSound>(), "/sounds/ring.wav");
+    EXPECT_TRUE(settings.get<Setting::HoverNote>());
     EXPECT_EQ(heard.changes, std::vector<Setting>{Setting::UseQuickList})
         << "the shown Tray page writes what it showed";
-    EXPECT_TRUE(settings.useQuickList());
+    EXPECT_TRUE(settings.get<Setting::UseQuickList>());
 }
 
 TEST_F(PreferencesSheetTest, ApplyStoresAndKeepsTheSheetOpen)
@@ -442,7 +442,7 @@ TEST_F(PreferencesSheetTest, ApplyStoresAndKeepsTheSheetOpen)
     RecordingSettingsListener heard;
     const settings::SettingsSubscription subscription = settings.subscribe(heard);
     click(apply);
-    EXPECT_FALSE(settings.sound());
+    EXPECT_FALSE(settings.get<Setting::Sound>());
     EXPECT_EQ(heard.changes, std::vector<Setting>{Setting::Sound}) << "followers hear it at once";
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_FALSE(apply.isEnabled());
@@ -451,15 +451,15 @@ TEST_F(PreferencesSheetTest, ApplyStoresAndKeepsTheSheetOpen)
     click(child<QCheckBox>(*sheet, "sound"));
     click(button(*sheet, QDialogButtonBox::Cancel));
     EXPECT_FALSE(sheet->isVisible());
-    EXPECT_FALSE(settings.sound());
+    EXPECT_FALSE(settings.get<Setting::Sound>());
 }
 
 TEST_F(PreferencesSheetTest, TrayChoicesReadAndWriteTheirActions)
 {
-    settings.setLeftClickAction(2);
-    settings.setDoubleClickAction(7); // any other than 0 makes a note
-    settings.setQuickListAction(1);
-    settings.setUseQuickList(false);
+    settings.set<Setting::LeftClickAction>(2);
+    settings.set<Setting::DoubleClickAction>(7); // any other than 0 makes a note
+    settings.set<Setting::QuickListAction>(1);
+    settings.set<Setting::UseQuickList>(false);
     auto sheet = open();
     QWidget& page = showPage(*sheet, PrefPage::Tray);
     EXPECT_TRUE(child<QRadioButton>(page, "left2").isChecked());
@@ -473,15 +473,15 @@ TEST_F(PreferencesSheetTest, TrayChoicesReadAndWriteTheirActions)
     click(child<QRadioButton>(page, "double0"));
     click(child<QRadioButton>(page, "quickList0"));
     pressOk(*sheet);
-    EXPECT_EQ(settings.leftClickAction(), 1);
-    EXPECT_EQ(settings.doubleClickAction(), 0);
-    EXPECT_EQ(settings.quickListAction(), 0);
-    EXPECT_TRUE(settings.useQuickList());
+    EXPECT_EQ(settings.get<Setting::LeftClickAction>(), 1);
+    EXPECT_EQ(settings.get<Setting::DoubleClickAction>(), 0);
+    EXPECT_EQ(settings.get<Setting::QuickListAction>(), 0);
+    EXPECT_TRUE(settings.get<Setting::UseQuickList>());
 }
 
 TEST_F(PreferencesSheetTest, TheReminderSoundIsChosenWithTheFileDialogAndClearedWithTheBox)
 {
-    settings.setReminderSound("/sounds/ring.wav");
+    settings.set<Setting::ReminderSound>("/sounds/ring.wav");
     {
         auto sheet = open();
         QWidget& page = showPage(*sheet, PrefPage::Reminders);
@@ -499,7 +499,7 @@ TEST_F(PreferencesSheetTest, TheReminderSoundIsChosenWithTheFileDialogAndCleared
         EXPECT_EQ(child<QLineEdit>(page, "path").text(), QStringLiteral("/sounds/bell.wav"));
         EXPECT_TRUE(button(*sheet, QDialogButtonBox::Apply).isEnabled());
         pressOk(*sheet);
-        EXPECT_EQ(settings.reminderSound(), "/sounds/bell.wav");
+        EXPECT_EQ(settings.get<Setting::ReminderSound>(), "/sounds/bell.wav");
     }
     {
         auto sheet = open();
@@ -508,7 +508,7 @@ TEST_F(PreferencesSheetTest, TheReminderSoundIsChosenWithTheFileDialogAndCleared
         EXPECT_FALSE(child<QPushButton>(page, "browse").isEnabled());
         EXPECT_FALSE(child<QPushButton>(page, "play").isEnabled());
         pressOk(*sheet);
-        EXPECT_EQ(settings.reminderSound(), "");
+        EXPECT_EQ(settings.get<Setting::ReminderSound>(), "");
     }
 }
 
@@ -548,7 +548,7 @@ TEST_F(PreferencesSheetTest, StartingAtLoginWritesAndRemovesTheAutostartEntry)
 
 TEST_F(PreferencesSheetTest, MailTextsAndServerAreStoredThePasswordOnlyInTheKeyring)
 {
-    settings.setAddendum("Old");
+    settings.set<Setting::Addendum>("Old");
     auto sheet = open();
     QWidget& page = showPage(*sheet, PrefPage::Mail);
     EXPECT_EQ(child<QPlainTextEdit>(page, "addendum").toPlainText(), QStringLiteral("Old"));
@@ -563,11 +563,11 @@ TEST_F(PreferencesSheetTest, MailTextsAndServerAreStoredThePasswordOnlyInTheKeyr
     EXPECT_EQ(child<QLineEdit>(page, "password").echoMode(), QLineEdit::Password);
     click(button(*sheet, QDialogButtonBox::Apply));
 
-    EXPECT_EQ(settings.mailTo(), "me@example.com");
-    EXPECT_EQ(settings.addendum(), "Note: Old");
-    EXPECT_EQ(settings.smtpServer(), "smtps://mail.example.com:465");
-    EXPECT_EQ(settings.smtpUser(), "me");
-    EXPECT_EQ(settings.smtpSender(), "me@example.com");
+    EXPECT_EQ(settings.get<Setting::MailTo>(), "me@example.com");
+    EXPECT_EQ(settings.get<Setting::Addendum>(), "Note: Old");
+    EXPECT_EQ(settings.get<Setting::SmtpServer>(), "smtps://mail.example.com:465");
+    EXPECT_EQ(settings.get<Setting::SmtpUser>(), "me");
+    EXPECT_EQ(settings.get<Setting::SmtpSender>(), "me@example.com");
     ASSERT_EQ(storedPasswords.size(), 1U);
     EXPECT_EQ(
         storedPasswords[0],
@@ -585,7 +585,7 @@ TEST_F(PreferencesSheetTest, MailTextsAndServerAreStoredThePasswordOnlyInTheKeyr
 
 TEST_F(PreferencesSheetTest, AMailServerThatIsNoSmtpAddressKeepsTheMailPage)
 {
-    settings.setMailTo("old@example.com");
+    settings.set<Setting::MailTo>("old@example.com");
     for (const char* server :
          {"http://mail.example.com", "mail.example.com:25", "smtp://", "smtp://me@mail.example.com", "file:///etc"}) {
         SCOPED_TRACE(server);
@@ -595,8 +595,8 @@ TEST_F(PreferencesSheetTest, AMailServerThatIsNoSmtpAddressKeepsTheMailPage)
         retype(child<QLineEdit>(page, "mailTo"), QStringLiteral("new@example.com"));
         retype(child<QLineEdit>(page, "server"), QString::fromLatin1(server));
         pressOk(*sheet);
-        EXPECT_EQ(settings.mailTo(), "old@example.com");
-        EXPECT_EQ(settings.smtpServer(), "");
+        EXPECT_EQ(settings.get<Setting::MailTo>(), "old@example.com");
+        EXPECT_EQ(settings.get<Setting::SmtpServer>(), "");
         ASSERT_EQ(prompts.messages.size(), 1U);
         EXPECT_NE(prompts.messages[0].first.find("smtp://host:port or smtps://host:port"), std::string::npos);
     }
@@ -626,8 +626,8 @@ TEST_F(PreferencesSheetTest, ARefusedPageKeepsApplyEnabled)
         click(apply);
         EXPECT_FALSE(apply.isEnabled());
     }
-    EXPECT_EQ(settings.smtpServer(), "smtps://mail.example.com:465");
-    EXPECT_EQ(settings.port(), 1025U);
+    EXPECT_EQ(settings.get<Setting::SmtpServer>(), "smtps://mail.example.com:465");
+    EXPECT_EQ(settings.get<Setting::Port>(), 1025U);
 }
 
 TEST_F(PreferencesSheetTest, TheMailPageSaysWhatAnEmailReminderNeeds)
@@ -649,7 +649,7 @@ TEST_F(PreferencesSheetTest, AKeyringFailureIsReportedWithoutThePassword)
     retype(child<QLineEdit>(page, "user"), QStringLiteral("me"));
     retype(child<QLineEdit>(page, "password"), QStringLiteral("s3cret"));
     pressOk(*sheet);
-    EXPECT_EQ(settings.smtpServer(), "smtp://localhost:2525");
+    EXPECT_EQ(settings.get<Setting::SmtpServer>(), "smtp://localhost:2525");
     EXPECT_EQ(messages(),
               std::vector<std::string>{"The password could not be stored in the keyring: No keyring daemon"});
 }
@@ -692,14 +692,14 @@ TEST_F(PreferencesSheetTest, TheTitleFontIsStoredWhenItsDialogIsConfirmed)
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].family(), QStringLiteral("Arial"));
     EXPECT_TRUE(asked[0].bold());
-    EXPECT_EQ(settings.noteTitleFont(), defaultTitleFont()) << "cancelled: nothing stored";
+    EXPECT_EQ(settings.get<Setting::NoteTitleFont>(), defaultTitleFont()) << "cancelled: nothing stored";
 
     answer = QFont(QStringLiteral("DejaVu Serif"), 14, QFont::Normal, true);
     RecordingSettingsListener heard;
     const settings::SettingsSubscription subscription = settings.subscribe(heard);
     click(titleFont);
-    EXPECT_EQ(settings.noteTitleFont().face(), "DejaVu Serif");
-    EXPECT_NE(settings.noteTitleFont().italic, 0);
+    EXPECT_EQ(settings.get<Setting::NoteTitleFont>().face(), "DejaVu Serif");
+    EXPECT_NE(settings.get<Setting::NoteTitleFont>().italic, 0);
     EXPECT_EQ(heard.changes, std::vector<Setting>{Setting::NoteTitleFont}) << "open notes follow the setting";
 }
 
@@ -728,7 +728,7 @@ TEST_F(PreferencesSheetTest, TheTitleFontDialogOpensOnTheStoredFontAndOkUnchange
     EXPECT_EQ(shown.pointSize(), 12);
     EXPECT_EQ(shown.family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
     EXPECT_FALSE(strikeoutOffered);
-    EXPECT_EQ(settings.noteTitleFont(), defaultTitleFont());
+    EXPECT_EQ(settings.get<Setting::NoteTitleFont>(), defaultTitleFont());
     EXPECT_TRUE(heard.changes.empty());
 }
 

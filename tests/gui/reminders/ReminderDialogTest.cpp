@@ -76,18 +76,18 @@ TEST_F(ReminderDialog, TimeCaptionsHaveTheHelpOfTheirTimes)
 
 TEST_F(ReminderDialog, SnoozeCountsFromThePressAndRemembersThePosition)
 {
-    settings.setMruSnoozeTime(3); // "1 Hour"
+    settings.set<settings::Setting::MruSnoozeTime>(3); // "1 Hour"
     CReminderDlg dialog(itemDueIn(3 * 3600), settings, clock);
     clock.advance(120);
     QTest::mouseClick(button(dialog, QStringLiteral("&Snooze")), Qt::LeftButton);
     EXPECT_EQ(dialog.outcome().result, DialogResult::Snoozed);
     EXPECT_EQ(dialog.outcome().snoozeUntil, clock.now() + 3600);
-    EXPECT_EQ(settings.mruSnoozeTime(), 3);
+    EXPECT_EQ(settings.get<settings::Setting::MruSnoozeTime>(), 3);
 }
 
 TEST_F(ReminderDialog, RememberedPositionMissingFromTheListSnoozesAsDismiss)
 {
-    settings.setMruSnoozeTime(7);
+    settings.set<settings::Setting::MruSnoozeTime>(7);
     CReminderDlg dialog(itemDueIn(10 * 60), settings, clock); // only one "Before Start" entry
     EXPECT_EQ(dialog.snoozeList()->currentIndex(), -1);
     QTest::mouseClick(button(dialog, QStringLiteral("&Snooze")), Qt::LeftButton);
@@ -119,7 +119,7 @@ TEST_F(ReminderDialog, EnterDismissesFromTheMessage)
         dialog.reject(); // never leaves the test waiting, whatever happened
     });
     EXPECT_EQ(dialog.run().result, DialogResult::Dismissed);
-    EXPECT_EQ(settings.mruSnoozeTime(), 0); // nothing snoozed, nothing stored
+    EXPECT_EQ(settings.get<settings::Setting::MruSnoozeTime>(), 0); // nothing snoozed, nothing stored
 }
 
 } // namespace

@@ -163,9 +163,9 @@ TEST(SpellingAsYouType, UnderlinesMisspeltWordsWhileTheSettingIsOn)
     QTest::keyClicks(&edit, QStringLiteral(" dgo"));
     EXPECT_EQ(spellUnderlined(edit), (Ranges{{4, 4}, {32, 3}}));
 
-    settings.setSpellAsYouType(false);
+    settings.set<settings::Setting::SpellAsYouType>(false);
     EXPECT_EQ(spellUnderlined(edit), Ranges{});
-    settings.setSpellAsYouType(true);
+    settings.set<settings::Setting::SpellAsYouType>(true);
     EXPECT_EQ(spellUnderlined(edit), (Ranges{{4, 4}, {32, 3}}));
 }
 
@@ -210,11 +210,11 @@ TEST(SpellingAsYouType, TheDictionaryLoadsOnlyWhenAWordIsToBeChecked)
     CNoteEdit edit(false, {});
     edit.setSpeller(&speller);
     edit.show();
-    settings.setSpellAsYouType(false);
+    settings.set<settings::Setting::SpellAsYouType>(false);
     edit.setPlainText(QStringLiteral("teh"));
     EXPECT_EQ(spellUnderlined(edit), (std::vector<std::pair<int, int>>{}));
     edit.clear();
-    settings.setSpellAsYouType(true);
+    settings.set<settings::Setting::SpellAsYouType>(true);
     EXPECT_EQ(loads, 0) << "an empty text, or words while the setting is off";
 
     edit.setPlainText(QStringLiteral("teh cat"));

@@ -98,7 +98,7 @@ TEST_F(TipDlgTest, OnlyCloseStoresTheStartUpChoice)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        settings.setTipStartUp(c.stored);
+        settings.set<settings::Setting::TipStartUp>(c.stored);
         CTipDlg dialog(tipsFile, settings);
         EXPECT_EQ(dialog.showAtStartUp(), c.stored == 0);
         dialog.show();
@@ -119,19 +119,19 @@ TEST_F(TipDlgTest, OnlyCloseStoresTheStartUpChoice)
             break;
         }
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(settings.tipStartUp(), c.expected);
+        EXPECT_EQ(settings.get<settings::Setting::TipStartUp>(), c.expected);
     }
 }
 
 TEST_F(TipDlgTest, WithoutTipsFileItSaysSoAndOffersNoNextTip)
 {
-    settings.setTipFilePos(9);
+    settings.set<settings::Setting::TipFilePos>(9);
     {
         const CTipDlg dialog(QString::fromStdString(dir.file("absent.txt")), settings);
         EXPECT_EQ(dialog.tipText(), u"Tips file does not exist in the prescribed directory"_s);
         EXPECT_FALSE(button(dialog, u"&Next Tip"_s)->isEnabled());
     }
-    EXPECT_EQ(settings.tipFilePos(), 9);
+    EXPECT_EQ(settings.get<settings::Setting::TipFilePos>(), 9);
 
     test::writeBytes(path, {});
     const CTipDlg empty(tipsFile, settings);

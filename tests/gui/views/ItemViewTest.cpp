@@ -95,7 +95,7 @@ TEST_F(ItemViewTest, ChangesMadeElsewhereReachThePreviewAndItsHeader)
 
 TEST_F(ItemViewTest, WithPreviewPaneEditableOffThePreviewIsReadOnlyAndNothingIsStored)
 {
-    settings.setPreviewPaneEditable(false);
+    settings.set<settings::Setting::PreviewPaneEditable>(false);
     pane->applyPreferences();
     openAccount({{"Work", {ItemBuilder().title("task").message("keep")}}});
     clickLabel(itemNode("Work", QStringLiteral("task")));
@@ -148,6 +148,7 @@ TEST_F(ItemViewTest, HeaderNamesWhatIsShown)
     tree->selectGroup("Work");
     EXPECT_EQ(pane->header()->kind(), CInfoPane::GroupKind);
     EXPECT_EQ(pane->header()->bigText(), QStringLiteral("Work"));
+    EXPECT_EQ(pane->header()->summary(), QStringLiteral("2 items"));
     pane->setContentMode(views::ContentMode::Calendar);
     EXPECT_EQ(pane->whatIsShown(), gui::CItemView::CalendarShown);
     EXPECT_EQ(pane->header()->bigText(), QStringLiteral("Calendar (Sunday, September 13, 2020)"));
@@ -155,6 +156,70 @@ TEST_F(ItemViewTest, HeaderNamesWhatIsShown)
     EXPECT_EQ(pane->header()->bigText(), QStringLiteral("Work"));
     account->closeAccount();
     EXPECT_EQ(pane->header()->bigText(), QStringLiteral("No Account Open"));
+}
+
+TEST_F(ItemViewTest, HeaderIsDrawnInThePalettesColours)
+{
+    CInfoPane header;
+    header.resize(400, header.height());
+    header.showGroup(QStringLiteral("Work"), QStringLiteral("2 items"));
+    const QPoint blank(header.width() - 3, 3); // right of the text
+    for (const QColor& window : {QColor(246, 245, 244), QColor(36, 36, 40)}) {
+        QPalette palette = header.palette();
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::Highlight, QColor(53, 132, 228));
+        header.setPalette(palette);
+        EXPECT_EQ(header.grab().toImage().pixelColor(blank), window) << window.name().toStdString();
+
+        // The pointer over it tints it towards the highlight, without becoming the highlight.
+        QEnterEvent enter(blank, blank, header.mapToGlobal(blank));
+        QCoreApplication::sendEvent(&header, &enter);
+        const QColor hot = header.grab().toImage().pixelColor(blank);
+        EXPECT_NE(hot, window);
+        EXPECT_NE(hot, palette.color(QPalette::Highlight));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&header, &leave);
+    }
+}
+
+TEST_F(ItemViewTest, OverdueItemsStandOutInTheTreeAndTheList)
+{
+    const Time now = clock.now();
+    openAccount({{"Work",
+                  {ItemBuilder().title("late").due(now - 3600),
+                   ItemBuilder().title("late but done").due(now - 3600).done(),
+                   ItemBuilder().title("later").due(now + 3600),
+                   ItemBuilder().title("undated")}}});
+    // Red where the text is: many more red than green or blue in a pixel.
+    auto redPixels = [](const QImage& image, const QRect& row) {
+        int count = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            for (int x = row.left(); x <= row.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > c.green() + 60 && c.red() > c.blue() + 60 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    tree->selectGroup("Work");
+    gui::CItemListCtrl& list = *pane->list();
+    list.clearSelection();
+    const QImage treeImage = tree->viewport()->grab().toImage();
+    const QImage listImage = list.viewport()->grab().toImage();
+    const qreal scale = treeImage.devicePixelRatio();
+    for (const char* title : {"late", "late but done", "later", "undated"}) {
+        SCOPED_TRACE(title);
+        const bool overdue = std::string_view(title) == "late";
+        const QRect node = tree->visualRect(itemNode("Work", QString::fromLatin1(title)));
+        EXPECT_EQ(redPixels(treeImage, QRect(node.topLeft() * scale, node.size() * scale)) > 0, overdue);
+        int row = 0;
+        while (list.model()->index(row, 0).data().toString() != QString::fromLatin1(title)) {
+            ASSERT_LT(++row, list.model()->rowCount());
+        }
+        const QRect line = list.visualRect(list.model()->index(row, 0));
+        EXPECT_EQ(redPixels(listImage, QRect(line.topLeft() * scale, line.size() * scale)) > 0, overdue);
+    }
+    EXPECT_EQ(pane->header()->summary(), QStringLiteral("4 items, 1 done, 1 overdue"));
 }
 
 TEST_F(ItemViewTest, HeaderClickAddsAnItemToAGroupOrOpensTheItemsProperties)
@@ -206,13 +271,13 @@ TEST_F(ItemViewTest, EmptyStateAndInsertDateTime)
 
 TEST_F(ItemViewTest, SortColumnComesFromAndReturnsToTheSettings)
 {
-    settings.setMainSortCol(2);
+    settings.set<settings::Setting::MainSortCol>(2);
     {
         gui::CItemView view(*account, settings, prompts, actions, clock);
         EXPECT_EQ(view.list()->sortColumn(), 2);
         view.list()->sortBy(3);
     }
-    EXPECT_EQ(settings.mainSortCol(), 3);
+    EXPECT_EQ(settings.get<settings::Setting::MainSortCol>(), 3);
 }
 
 } // namespace

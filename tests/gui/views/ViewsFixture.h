@@ -21,8 +21,8 @@ class ViewsFixture : public AccountFixture
 protected:
     ViewsFixture()
     {
-        settings.setPreviewPaneEditable(true);
-        tree = new gui::CGroupView(*account, prompts, actions, &window);
+        settings.set<settings::Setting::PreviewPaneEditable>(true);
+        tree = new gui::CGroupView(*account, prompts, actions, clock, &window);
         pane = new gui::CItemView(*account, settings, prompts, actions, clock, &window);
         auto* layout = new QHBoxLayout(&window);
         layout->addWidget(tree);

@@ -59,11 +59,11 @@ protected:
                      QStringLiteral("aiosmtpd.handlers.Mailbox"),
                      folder.filePath(QStringLiteral("box"))},
                     port);
-        settings.setMailTo("sam@work.example");
-        settings.setMailFrom("Robin");
-        settings.setAddendum("Sent by Quorvalen");
-        settings.setSmtpServer("smtp://127.0.0.1:" + std::to_string(port));
-        settings.setSmtpSender("robin@home.example");
+        settings.set<settings::Setting::MailTo>("sam@work.example");
+        settings.set<settings::Setting::MailFrom>("Robin");
+        settings.set<settings::Setting::Addendum>("Sent by Quorvalen");
+        settings.set<settings::Setting::SmtpServer>("smtp://127.0.0.1:" + std::to_string(port));
+        settings.set<settings::Setting::SmtpSender>("robin@home.example");
         logLines.clear();
         qInstallMessageHandler(keepLog);
     }
@@ -158,8 +158,8 @@ protected:
             qputenv("SSL_CERT_FILE", cert.toLocal8Bit());
         }
         startServer(loginServer, arguments, loginPort);
-        settings.setSmtpServer("smtp://127.0.0.1:" + std::to_string(loginPort));
-        settings.setSmtpUser("robin");
+        settings.set<settings::Setting::SmtpServer>("smtp://127.0.0.1:" + std::to_string(loginPort));
+        settings.set<settings::Setting::SmtpUser>("robin");
         return loginPort;
     }
 
@@ -198,7 +198,7 @@ TEST_F(SmtpMailing, ItemArrivesWithSubjectAddendumRecipientAndSender)
 
 TEST_F(SmtpMailing, RefusedConnectionFailsAndIsLoggedOnce)
 {
-    settings.setSmtpServer("smtp://127.0.0.1:" + std::to_string(freePort()));
+    settings.set<settings::Setting::SmtpServer>("smtp://127.0.0.1:" + std::to_string(freePort()));
     EXPECT_FALSE(mailAndWait("one", ""));
     EXPECT_FALSE(mailAndWait("two", ""));
     ASSERT_EQ(logLines.size(), 1) << logLines.join(u'\n').toStdString();
@@ -207,10 +207,11 @@ TEST_F(SmtpMailing, RefusedConnectionFailsAndIsLoggedOnce)
 
 TEST_F(SmtpMailing, WithoutRecipientOrServerNothingIsSentOrShown)
 {
-    for (const auto& [to, url] : {std::pair<std::string, std::string>{"", settings.smtpServer()},
-                                  std::pair<std::string, std::string>{"sam@work.example", ""}}) {
-        settings.setMailTo(to);
-        settings.setSmtpServer(url);
+    for (const auto& [to, url] :
+         {std::pair<std::string, std::string>{"", settings.get<settings::Setting::SmtpServer>()},
+          std::pair<std::string, std::string>{"sam@work.example", ""}}) {
+        settings.set<settings::Setting::MailTo>(to);
+        settings.set<settings::Setting::SmtpServer>(url);
         EXPECT_FALSE(mailAndWait("nothing", ""));
     }
     QCoreApplication::processEvents();
@@ -226,11 +227,11 @@ TEST_F(SmtpMailing, PasswordComesFromTheKeyringAndGoesNowhereElse)
     }
     EXPECT_FALSE(mailAndWait("Before the password", "body")) << "a login without its password is not tried";
 
-    if (const auto error = storeSmtpPassword("robin", settings.smtpServer(), password)) {
+    if (const auto error = storeSmtpPassword("robin", settings.get<settings::Setting::SmtpServer>(), password)) {
         GTEST_SKIP() << "no keyring: " << error->toStdString();
     }
     EXPECT_TRUE(mailAndWait("With login", "body"));
-    settings.setSmtpServer("smtp://127.0.0.1:" + std::to_string(freePort()));
+    settings.set<settings::Setting::SmtpServer>("smtp://127.0.0.1:" + std::to_string(freePort()));
     EXPECT_FALSE(mailAndWait("Refused", "body"));
 
     backend.flush();
@@ -251,7 +252,7 @@ TEST_F(SmtpMailing, NoLoginGoesToAServerWithoutEncryption)
 {
     const QString password = QStringLiteral("pl41n-Text");
     startLoginServer(password, false);
-    if (const auto error = storeSmtpPassword("robin", settings.smtpServer(), password)) {
+    if (const auto error = storeSmtpPassword("robin", settings.get<settings::Setting::SmtpServer>(), password)) {
         GTEST_SKIP() << "no keyring: " << error->toStdString();
     }
     EXPECT_FALSE(mailAndWait("Over plain text", "body"));
