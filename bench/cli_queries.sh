@@ -132,7 +132,8 @@ if command -v task >/dev/null 2>&1; then
 fi
 
 have_calcurse=no
-if command -v calcurse >/dev/null 2>&1; then
+# calcurse takes quadratic time on long to-do lists (16 s for 100,000): compared at 20,000 items or fewer.
+if command -v calcurse >/dev/null 2>&1 && [ "$items" -le 20000 ]; then
     have_calcurse=yes
     # The same titles as calcurse to-dos, a third of them done, as in the account.
     mkdir -p "$work/calcurse"
@@ -143,7 +144,7 @@ if command -v calcurse >/dev/null 2>&1; then
         } }' >"$work/calcurse/todo"
 fi
 
-echo "== Medians: $runs runs each for quorvalen-cli, $task_runs for Taskwarrior; peak memory of 5 runs"
+echo "== Medians: $runs runs each for quorvalen-cli, $task_runs for Taskwarrior and calcurse; peak memory of 5 runs"
 printf '%-48s %12s %14s\n' "command" "time (ms)" "peak RSS (MB)"
 measure() { # name arguments...
     name=$1
@@ -156,7 +157,7 @@ items_ms=$last_ms
 measure today today Bench
 today_ms=$last_ms
 if [ "$have_calcurse" = yes ]; then
-    calcurse_ms=$(time_ms "$runs" calcurse -D "$work/calcurse" -t)
+    calcurse_ms=$(time_ms "$task_runs" calcurse -D "$work/calcurse" -t)
     printf '%-48s %12s %14s\n' "calcurse -t (its to-do list)" "$calcurse_ms" "$(peak_mb calcurse -D "$work/calcurse" -t)"
     awk -v ours="$items_ms" -v theirs="$calcurse_ms" \
         'BEGIN { printf "items: %.2f times calcurse'"'"'s time (goal: at most 0.7)\n", ours / theirs }'
