@@ -52,12 +52,33 @@ ExitCode runInHelper(Invocation& call)
 
 } // namespace
 
-ExitCode sendItem(Invocation& call) { return runInHelper(call); }
-ExitCode storeMailPassword(Invocation& call) { return runInHelper(call); }
-ExitCode mailItem(Invocation& call) { return runInHelper(call); }
-ExitCode printItems(Invocation& call) { return runInHelper(call); }
-ExitCode exportIcal(Invocation& call) { return runInHelper(call); }
-ExitCode importIcal(Invocation& call) { return runInHelper(call); }
-ExitCode syncAccount(Invocation& call) { return runInHelper(call); }
+ExitCode sendItem(Invocation& call)
+{
+    return runInHelper(call);
+}
+ExitCode storeMailPassword(Invocation& call)
+{
+    return runInHelper(call);
+}
+ExitCode mailItem(Invocation& call)
+{
+    return runInHelper(call);
+}
+ExitCode printItems(Invocation& call)
+{
+    return runInHelper(call);
+}
+ExitCode exportIcal(Invocation& call)
+{
+    return runInHelper(call);
+}
+ExitCode importIcal(Invocation& call)
+{
+    return runInHelper(call);
+}
+ExitCode syncAccount(Invocation& call)
+{
+    return runInHelper(call);
+}
 
 } // namespace quorvalen::cli
