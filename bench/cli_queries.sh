@@ -1,6 +1,6 @@
 #!/bin/sh
 # Times quorvalen-cli's reading commands as whole processes on an account of 100,000 items in 20
-# groups, and Taskwarrior answering the "today" question on the same tasks, in one run. Prints the
+# groups, Taskwarrior answering the "today" question and calcurse listing its to-dos on the same tasks, in one run. Prints the
 # medians of the time and of the peak memory, and how much faster "today" is.
 # Usage: bench/cli_queries.sh [BUILD_DIR]  (default: build; nothing is built here)
 # RUNS (default 20) and TASK_RUNS (default 5) set the repetitions, ITEMS and GROUP_COUNT the account.
@@ -28,6 +28,7 @@ install_missing() { # command package
 }
 install_missing hyperfine hyperfine
 install_missing task taskwarrior
+install_missing calcurse calcurse
 [ -x /usr/bin/time ] || install_missing /usr/bin/time time
 if [ ! -x /usr/bin/time ]; then
     echo "/usr/bin/time is missing (Debian package time)" >&2
@@ -130,7 +131,20 @@ if command -v task >/dev/null 2>&1; then
     echo "today: quorvalen lists $ours_rows items, Taskwarrior $task_rows tasks"
 fi
 
-echo "== Medians: $runs runs each for quorvalen-cli, $task_runs for Taskwarrior; peak memory of 5 runs"
+have_calcurse=no
+# calcurse takes quadratic time on long to-do lists (16 s for 100,000): compared at 20,000 items or fewer.
+if command -v calcurse >/dev/null 2>&1 && [ "$items" -le 20000 ]; then
+    have_calcurse=yes
+    # The same titles as calcurse to-dos, a third of them done, as in the account.
+    mkdir -p "$work/calcurse"
+    awk -v ITEMS="$items" -v GROUPS="$groups" 'BEGIN {
+        per = int(ITEMS / GROUPS); n = 0
+        for (g = 1; g <= GROUPS; ++g) for (i = 1; i <= per; ++i) {
+            printf "[%s5] Task %d of group %d\n", (n % 3 == 0 && n % 4 == 0 ? "-" : ""), i, g; ++n
+        } }' >"$work/calcurse/todo"
+fi
+
+echo "== Medians: $runs runs each for quorvalen-cli, $task_runs for Taskwarrior and calcurse; peak memory of 5 runs"
 printf '%-48s %12s %14s\n' "command" "time (ms)" "peak RSS (MB)"
 measure() { # name arguments...
     name=$1
@@ -139,8 +153,16 @@ measure() { # name arguments...
     printf '%-48s %12s %14s\n' "quorvalen-cli $name" "$last_ms" "$(peak_mb "$cli" "$@")"
 }
 measure items items Bench
+items_ms=$last_ms
 measure today today Bench
 today_ms=$last_ms
+if [ "$have_calcurse" = yes ]; then
+    calcurse_ms=$(time_ms "$task_runs" calcurse -D "$work/calcurse" -t)
+    printf '%-48s %12s %14s\n' "calcurse -t (its to-do list)" "$calcurse_ms" "$(peak_mb calcurse -D "$work/calcurse" -t)"
+    awk -v ours="$items_ms" -v theirs="$calcurse_ms" \
+        'BEGIN { printf "items: %.2f times calcurse'"'"'s time (goal: at most 0.7)\n", ours / theirs }'
+fi
+measure search search Bench "Item 04999"
 if "$cli" --help | grep -q '^  find '; then
     # Ten items whose message holds the text, found among all.
     measure "find --text" find Bench --text "Item 04999"

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 
 #include "cli/CommandTable.h"
 #include "cli/JsonImport.h"
@@ -109,16 +116,92 @@ ScriptRequest requestFrom(const QCommandLineParser& parser, const ScriptedComman
     return request;
 }
 
-bool sendAll(QLocalSocket& socket, const QByteArray& bytes)
+// A plain Unix socket rather than Qt's local socket: the network module alone would double the
+// libraries every command loads, and the desktop program's local server is a stream socket at a
+// path like any other.
+class ProgramConnection
 {
-    socket.write(bytes);
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(SilenceTimeoutMs)) {
-            return false;
+public:
+    ProgramConnection() = default;
+    ProgramConnection(const ProgramConnection&) = delete;
+    ProgramConnection& operator=(const ProgramConnection&) = delete;
+    ~ProgramConnection()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
         }
     }
-    return true;
-}
+
+    // Where Qt's local server listens for a plain name: the temporary folder.
+    bool connectTo(const QString& serverName)
+    {
+        const QByteArray path = QFile::encodeName(QDir::tempPath() + u'/' + serverName);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        if (std::cmp_greater_equal(path.size(), sizeof(address.sun_path))) {
+            return false;
+        }
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_fd < 0) {
+            return false;
+        }
+        // A server whose queue is full makes connect wait; this bounds the wait.
+        setSendTimeout(ConnectTimeoutMs);
+        if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            return false;
+        }
+        setSendTimeout(SilenceTimeoutMs);
+        return true;
+    }
+
+    [[nodiscard]] int descriptor() const { return m_fd; }
+
+    bool sendAll(const QByteArray& bytes) const
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t written =
+                ::send(m_fd, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                return false;
+            }
+            sent += written;
+        }
+        return true;
+    }
+
+    // What arrived next; empty when the program closed the connection or stayed silent too long.
+    [[nodiscard]] QByteArray receive() const
+    {
+        pollfd waiting{m_fd, POLLIN, 0};
+        int ready = 0;
+        do {
+            ready = ::poll(&waiting, 1, SilenceTimeoutMs);
+        } while (ready < 0 && errno == EINTR);
+        if (ready <= 0) {
+            return {};
+        }
+        std::array<char, 1 << 16> chunk{};
+        ssize_t got = 0;
+        do {
+            got = ::read(m_fd, chunk.data(), chunk.size());
+        } while (got < 0 && errno == EINTR);
+        return got > 0 ? QByteArray(chunk.data(), got) : QByteArray();
+    }
+
+private:
+    void setSendTimeout(int milliseconds) const
+    {
+        const timeval timeout{milliseconds / 1000, (milliseconds % 1000) * 1000};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
+    }
+
+    int m_fd = -1;
+};
 
 ExitCode programEnded(CliIo& io)
 {
@@ -144,21 +227,22 @@ std::optional<ExitCode> handToRunningProgram(const std::string& dataFolder,
                                              const ScriptedCommand& command,
                                              CliIo& io)
 {
-    QLocalSocket socket;
-    socket.connectToServer(platform::instanceServerName(QFile::decodeName(dataFolder.c_str())));
-    if (!socket.waitForConnected(ConnectTimeoutMs) || !platform::peerIsThisUser(socket.socketDescriptor())) {
+    ProgramConnection connection;
+    if (!connection.connectTo(platform::instanceServerName(QFile::decodeName(dataFolder.c_str())))
+        || !platform::peerIsThisUser(connection.descriptor())) {
         return std::nullopt;
     }
-    if (!sendAll(socket, encodeScriptRequest(requestFrom(parser, command, io)))) {
+    if (!connection.sendAll(encodeScriptRequest(requestFrom(parser, command, io)))) {
         return programEnded(io);
     }
     ScriptAnswerReader reader;
     ScriptAnswerReader::State state = ScriptAnswerReader::State::Incomplete;
     while (state == ScriptAnswerReader::State::Incomplete) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(SilenceTimeoutMs)) {
+        const QByteArray received = connection.receive();
+        if (received.isEmpty()) {
             return programEnded(io);
         }
-        state = reader.add(socket.readAll());
+        state = reader.add(received);
     }
     if (state == ScriptAnswerReader::State::Damaged) {
         return programEnded(io);

@@ -16,7 +16,7 @@ debs=("$scratch"/out/quorvalen_*.deb)
 deb="${debs[0]}"
 
 dpkg-deb -x "$deb" "$scratch/root"
-for file in usr/bin/quorvalen usr/bin/quorvalen-cli usr/share/applications/quorvalen.desktop \
+for file in usr/bin/quorvalen usr/bin/quorvalen-cli usr/libexec/quorvalen/quorvalen-cli-extras usr/share/applications/quorvalen.desktop \
             usr/share/icons/hicolor/scalable/apps/quorvalen.svg usr/share/metainfo/io.github.quorvalen.Quorvalen.metainfo.xml \
             usr/share/man/man1/quorvalen.1.gz usr/share/man/man1/quorvalen-cli.1.gz usr/share/quorvalen/help/index.html \
             usr/share/quorvalen/tips.txt usr/share/doc/quorvalen/copyright; do
@@ -34,6 +34,23 @@ for program in quorvalen-cli quorvalen; do
     out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$scratch/root/usr/bin/$program" --version)"
     [ "$out" = "$program $version" ] || { echo "$program --version said: $out (expected $program $version)"; exit 1; }
 done
+
+# Most commands start with only the core and Qt Core loaded; the rest run in the helper beside it.
+needed_libs="$(readelf -d "$scratch/root/usr/bin/quorvalen-cli" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p')"
+for heavy in libQt6Gui libQt6Network libcurl libical libqt6keychain; do
+    if grep -q "^$heavy" <<<"$needed_libs"; then
+        echo "quorvalen-cli loads $heavy at every start:"
+        echo "$needed_libs"
+        exit 1
+    fi
+done
+cli="$scratch/root/usr/bin/quorvalen-cli"
+data="$scratch/data"
+"$cli" --data-dir "$data" account new Home >/dev/null
+"$cli" --data-dir "$data" group add Home Errands >/dev/null
+"$cli" --data-dir "$data" add Home Errands --title "Buy stamps" >/dev/null
+calendar="$("$cli" --data-dir "$data" ical export Home Errands)"
+[[ "$calendar" == *"SUMMARY:Buy stamps"* ]] || { echo "the installed helper did not export: $calendar"; exit 1; }
 
 if command -v lintian >/dev/null; then
     status=0
