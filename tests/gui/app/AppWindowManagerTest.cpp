@@ -3,7 +3,6 @@
 // of the main window, and the spelling dialog of a note at the bottom of the screen stays on it.
 
 #include <algorithm>
-#include <clocale>
 #include <memory>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -178,19 +176,3 @@ TEST_F(AppWindowManagerTest, TheSpellingDialogOfANoteAtTheBottomStaysOnTheScreen
 
 } // namespace
 } // namespace quorvalen::gui::test
-
-int main(int argc, char** argv)
-{
-    // Only inside the private X session; anything else runs offscreen and skips.
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("QUORVALEN_TEST_XSESSION") ? "xcb" : "offscreen");
-    qputenv("TZ", "UTC");
-    qputenv("LC_ALL", "C");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/runtime")).toUtf8());
-    QApplication app(argc, argv);
-    std::setlocale(LC_ALL, "C");
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -192,12 +192,3 @@ TEST_F(NoteWindowManagerTest, AnAltDragByTheWindowManagerMovesTheNoteExactly)
 
 } // namespace
 } // namespace quorvalen::gui
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    // Only inside the private X session; anything else runs offscreen and skips.
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("QUORVALEN_TEST_XSESSION") ? "xcb" : "offscreen");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,5 +1,6 @@
 // main() of every widget test: a headless QApplication with the C locale, UTC, and config and data
-// folders of its own, so tests never touch the user's files and run side by side.
+// folders of its own, so tests never touch the user's files and run side by side. Inside the private
+// X session of tools/with_xsession.sh the same tests get a real display and window manager.
 
 #include <clocale>
 #include <cstdlib>
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("QUORVALEN_TEST_XSESSION") ? "xcb" : "offscreen");
     qputenv("TZ", "UTC");
     qputenv("LC_ALL", "C");
     QTemporaryDir home;

@@ -24,14 +24,8 @@ trap cleanup EXIT
 export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" QT_QPA_PLATFORM=offscreen
 account="$dir/data/Kestrin/Quorvalen/Me"
 
-"$python" "$here/../../platform/sync/drip_server.py" "$dir/port" >"$dir/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 200); do
-    [ -s "$dir/port" ] && break
-    sleep 0.05
-done
-[ -s "$dir/port" ] || { echo "the dripping server did not start"; exit 1; }
-url="http://127.0.0.1:$(cat "$dir/port")/"
+. "$here/../../platform/sync/drip_server.sh"
+start_drip_server "$dir" || exit 1
 "$cli" account new Me >/dev/null && "$cli" group add Me Work >/dev/null || exit 1
 # Typed on a terminal, the password goes to the keyring, where the desktop program finds it.
 "$python" "$here/type_on_terminal.py" "Password for" pw "$cli" sync Me --server "$url" --user anna --wait 1 \

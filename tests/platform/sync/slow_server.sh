@@ -5,7 +5,6 @@
 set -u
 cli="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-python=/usr/bin/python3
 dir="$(mktemp -d)"
 server_pid=""
 cleanup() {
@@ -16,14 +15,8 @@ trap cleanup EXIT
 . "$here/../../support/check.sh"
 export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
 
-"$python" "$here/drip_server.py" "$dir/port" >"$dir/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 200); do
-    [ -s "$dir/port" ] && break
-    sleep 0.05
-done
-[ -s "$dir/port" ] || { echo "the dripping server did not start"; exit 1; }
-url="http://127.0.0.1:$(cat "$dir/port")/"
+. "$here/drip_server.sh"
+start_drip_server "$dir" || exit 1
 "$cli" account new Me >/dev/null || exit 1
 "$cli" group add Me Work >/dev/null && "$cli" add Me Work --title kept >/dev/null || exit 1
 printf 'pw\n' >"$dir/pw"
