@@ -56,28 +56,7 @@ generate() { # account items
     }'
 }
 
-median() { # numbers on standard input, one a line
-    sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
-}
-
-# Median wall time in milliseconds of RUNS runs of a command (after a warm-up run).
-time_ms() { # command...
-    if command -v hyperfine >/dev/null 2>&1; then
-        hyperfine -N --style none --warmup 1 --runs "$runs" --export-csv "$work/hf.csv" \
-            "$(printf "'%s' " "$@")" >/dev/null 2>&1
-        awk -F, 'NR == 2 { printf "%.1f\n", $4 * 1000 }' "$work/hf.csv"
-        return
-    fi
-    "$@" >/dev/null 2>&1
-    i=0
-    while [ "$i" -lt "$runs" ]; do
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        end=$(date +%s%N)
-        echo $(((end - start) / 1000))
-        i=$((i + 1))
-    done | median | awk '{ printf "%.1f\n", $1 / 1000 }'
-}
+. "$(dirname "$0")/timing.sh"
 
 once_ms() { # command...
     start=$(date +%s%N)
@@ -117,12 +96,12 @@ generate Imported "$items" | sed 's/"Group /"Imported /g' >"$work/import.json"
 start_program
 echo "== Medians of $runs whole-process runs (ms)"
 printf '%-44s %14s %10s\n' "command" "beside program" "alone"
-add_running=$(time_ms "$cli" --data-dir "$data" add Bench "Group 01" --title "Benchmark item")
-items_running=$(time_ms "$cli" --data-dir "$data" items Bench)
+add_running=$(time_ms "$runs" "$cli" --data-dir "$data" add Bench "Group 01" --title "Benchmark item")
+items_running=$(time_ms "$runs" "$cli" --data-dir "$data" items Bench)
 import_ms=$(once_ms "$cli" --data-dir "$data" import Bench "$work/import.json")
 stop_program
-add_alone=$(time_ms "$cli" --data-dir "$data" add Bench "Group 01" --title "Benchmark item")
-items_alone=$(time_ms "$cli" --data-dir "$data" items Bench)
+add_alone=$(time_ms "$runs" "$cli" --data-dir "$data" add Bench "Group 01" --title "Benchmark item")
+items_alone=$(time_ms "$runs" "$cli" --data-dir "$data" items Bench)
 printf '%-44s %14s %10s\n' "quorvalen-cli add ACCOUNT GROUP --title ..." "$add_running" "$add_alone"
 printf '%-44s %14s %10s\n' "quorvalen-cli items ACCOUNT" "$items_running" "$items_alone"
 echo "import of $items more items into the running program, one run: $import_ms ms"
